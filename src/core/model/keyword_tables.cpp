@@ -1,0 +1,71 @@
+#include "model/keyword_tables.h"
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+namespace qingwu::data {
+extern const std::string_view keyword_html_tags;
+extern const std::string_view keyword_html_attributes;
+extern const std::string_view keyword_attribute_values;
+extern const std::string_view keyword_css_tags;
+extern const std::string_view keyword_css_properties;
+extern const std::string_view keyword_css_values;
+}  // namespace qingwu::data
+
+namespace qingwu {
+namespace {
+
+using Index = std::unordered_map<std::string_view, std::string_view>;
+
+struct TableSource {
+    const std::string_view* rows;  // one row a line: key, separator, value
+    std::string_view separator;
+};
+
+// Indexed once; the first row of a repeated key wins because emplace keeps
+// what is already there. A row with two separators takes the value after
+// the last one.
+Index buildIndex(const TableSource& source) {
+    Index index;
+    std::string_view rows = *source.rows;
+    while (!rows.empty()) {
+        size_t end = rows.find('\n');
+        std::string_view row = rows.substr(0, end);
+        rows = end == std::string_view::npos ? std::string_view{} : rows.substr(end + 1);
+        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+        size_t first = row.find(source.separator);
+        if (first == std::string_view::npos) continue;  // a heading row
+        size_t last = row.rfind(source.separator);
+        index.emplace(row.substr(0, first), row.substr(last + source.separator.size()));
+    }
+    return index;
+}
+
+const Index& indexOf(KeywordTable table) {
+    static const std::array<Index, 6> indexes = [] {
+        const TableSource sources[] = {
+            {&data::keyword_html_tags, "|kvotrep|"},
+            {&data::keyword_html_attributes, "|kvotrep|"},
+            {&data::keyword_attribute_values, "|kvotrep|"},
+            {&data::keyword_css_tags, "|qdwn|"},
+            {&data::keyword_css_properties, "|kvotrep|"},
+            {&data::keyword_css_values, "|kvotrep|"},
+        };
+        std::array<Index, 6> built;
+        for (size_t i = 0; i < built.size(); ++i) built[i] = buildIndex(sources[i]);
+        return built;
+    }();
+    return indexes[static_cast<size_t>(table)];
+}
+
+}  // namespace
+
+std::optional<std::string_view> lookupKeyword(KeywordTable table, std::string_view key) {
+    const Index& index = indexOf(table);
+    auto it = index.find(key);
+    if (it == index.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace qingwu

@@ -1,0 +1,32 @@
+#pragma once
+// The keyword translator: rewrites Chinese-keyword pages and style sheets
+// into HTML and CSS, line by line and token by token, driven by the keyword
+// tables. Whatever it does not recognise passes unchanged; it never fails.
+// Input and output are UTF-8 text with CR LF line ends.
+
+#include <string>
+#include <string_view>
+
+namespace qingwu {
+
+// A whole page, as the HTML editor holds it.
+std::string translatePage(std::string_view page);
+
+// Style-sheet text.
+std::string translateCss(std::string_view css);
+
+// The inner operations, each on one token or line; exposed for tests.
+namespace translator {
+std::string translateTag(std::string_view part);
+std::string translateAttribute(std::string_view token);
+std::string translateAttributeValue(std::string_view value);
+std::string translateDeclarations(std::string_view line);
+std::string translateCallDeclarations(std::string_view line);
+std::string translateCssValue(std::string_view colonValue);
+std::string translateSelectorLine(std::string_view line);
+std::string translateRuleLine(std::string_view line);
+std::string translateAttributeSelector(std::string_view bracketed);
+std::string translateDeclarationBlock(std::string_view block);
+}  // namespace translator
+
+}  // namespace qingwu

@@ -1,0 +1,18 @@
+#pragma once
+// The project cipher: the enciphered container of project files and source
+// files. DES in electronic code book mode over a buffer framed with the
+// plain length; see cipher.cpp for the exact layout.
+
+#include <string>
+#include <string_view>
+
+namespace qingwu {
+
+// 0 bytes give 0 bytes; n bytes give the smallest multiple of 8 >= n + 4.
+std::string encipherData(std::string_view plain, std::string_view password);
+
+// Empty when the input is rejected: its length is not a positive multiple of
+// 8, or the stored length does not fit it.
+std::string decipherData(std::string_view cipher, std::string_view password);
+
+}  // namespace qingwu

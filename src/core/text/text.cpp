@@ -1,0 +1,137 @@
+#include "text/text.h"
+
+#include <array>
+#include <climits>
+#include <unordered_map>
+
+#include "text/codec.h"
+
+namespace qingwu {
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(kCrLf, start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + kCrLf.size();
+    }
+    return lines;
+}
+
+std::string toCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r') {
+            out += kCrLf;
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            out += kCrLf;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string colourText(std::uint32_t bgr) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const unsigned channels[3] = {bgr & 0xFFu, (bgr >> 8) & 0xFFu, (bgr >> 16) & 0xFFu};
+    std::string out = "#";
+    for (unsigned c : channels) {
+        out.push_back(hex[c >> 4]);
+        out.push_back(hex[c & 0xF]);
+    }
+    return out;
+}
+
+std::int32_t parseNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string_view trimSpaces(std::string_view text) {
+    size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    size_t e = text.find_last_not_of(' ');
+    return text.substr(b, e - b + 1);
+}
+
+namespace {
+
+// The two-byte codes of the old code page that become ASCII, decoded once
+// through the file codec so the table is the codec's own, not typed by hand.
+std::unordered_map<char32_t, char> buildHalfWidthTable() {
+    std::unordered_map<char32_t, char> table;
+    auto add = [&](unsigned char lead, unsigned char trail, char ascii) {
+        const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        Decoded d = decodeFileText(std::string_view(bytes, 2));
+        if (d.damaged) return;
+        // The decoded character is a single UTF-8 sequence.
+        const auto* s = reinterpret_cast<const unsigned char*>(d.text.data());
+        char32_t cp = 0;
+        if (d.text.size() == 2) cp = ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
+        else if (d.text.size() == 3) cp = ((s[0] & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
+        else return;
+        table.emplace(cp, ascii);
+    };
+    for (unsigned trail = 0xA1; trail <= 0xFE; ++trail)
+        add(0xA3, static_cast<unsigned char>(trail), static_cast<char>(0x21 + (trail - 0xA1)));
+    add(0xA1, 0xA1, ' ');
+    add(0xA1, 0xAB, '~');
+    add(0xA1, 0xEE, '*');
+    add(0xA1, 0xEF, '*');
+    return table;
+}
+
+}  // namespace
+
+std::string toHalfWidth(std::string_view text) {
+    static const std::unordered_map<char32_t, char> table = buildHalfWidthTable();
+    std::string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        unsigned char c = s[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        // Every character in the table takes three bytes in UTF-8.
+        if ((c & 0xF0u) == 0xE0u && i + 2 < n && (s[i + 1] & 0xC0u) == 0x80u && (s[i + 2] & 0xC0u) == 0x80u) {
+            char32_t cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
+            auto it = table.find(cp);
+            if (it != table.end()) out.push_back(it->second);
+            else out.append(text.substr(i, 3));
+            i += 3;
+            continue;
+        }
+        out.push_back(static_cast<char>(c));
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace qingwu

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "text/codec.h"
+#include "text/text.h"
+
+using namespace qingwu;
+
+TEST(Codec, RoundTripsChineseThroughGb18030) {
+    const std::string utf8 = "定义元素 身份=标签1 億|{}";
+    Encoded e = encodeFileText(utf8);
+    EXPECT_FALSE(e.damaged);
+    // GBK bytes of 定 are B6 A8; the codec writes the old code page's bytes.
+    EXPECT_EQ(e.bytes.substr(0, 2), "\xB6\xA8");
+    Decoded d = decodeFileText(e.bytes);
+    EXPECT_FALSE(d.damaged);
+    EXPECT_EQ(d.text, utf8);
+}
+
+TEST(Codec, KeepsCharactersOutsideGbk) {
+    const std::string utf8 = "€ 😀 ñ";
+    Decoded d = decodeFileText(encodeFileText(utf8).bytes);
+    EXPECT_FALSE(d.damaged);
+    EXPECT_EQ(d.text, utf8);
+}
+
+TEST(Codec, DamagedBytesBecomeReplacementCharacters) {
+    struct Case { std::string bytes; std::string text; };
+    const Case cases[] = {
+        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},          // a byte that starts nothing
+        {"ab\xB6", "ab\xEF\xBF\xBD"},                 // a character cut short at the end
+        {"\x81\x20" "c", "\xEF\xBF\xBD c"},           // a lead byte with an invalid trail
+    };
+    for (const Case& c : cases) {
+        Decoded d = decodeFileText(c.bytes);
+        EXPECT_TRUE(d.damaged);
+        EXPECT_EQ(d.text, c.text);
+    }
+}
+
+TEST(Codec, InvalidUtf8IsReportedWhenEncoding) {
+    Encoded e = encodeFileText("a\xC3");
+    EXPECT_TRUE(e.damaged);
+    EXPECT_EQ(e.bytes, "a?");
+}
+
+TEST(Lines, FinalEmptyLineIsNotProduced) {
+    using V = std::vector<std::string_view>;
+    EXPECT_EQ(splitLines(""), V{});
+    EXPECT_EQ(splitLines("a"), V{"a"});
+    EXPECT_EQ(splitLines("a\r\nb\r\n"), (V{"a", "b"}));
+    EXPECT_EQ(splitLines("a\r\n\r\n"), (V{"a", ""}));
+    EXPECT_EQ(splitLines("\r\n"), V{""});
+    EXPECT_EQ(splitLines("a\nb"), V{"a\nb"});  // a lone LF is not a line end
+}
+
+TEST(Lines, ToCrLfNormalisesEveryLineEnd) {
+    EXPECT_EQ(toCrLf("a\nb\rc\r\nd"), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(toCrLf("\n\n"), "\r\n\r\n");
+}
+
+TEST(Colour, TextIsRedGreenBlue) {
+    EXPECT_EQ(colourText(255), "#FF0000");
+    EXPECT_EQ(colourText(15 + 10 * 256 + 5 * 65536), "#0F0A05");
+    EXPECT_EQ(colourText(0xFFFFFF), "#FFFFFF");
+    EXPECT_EQ(colourText(0), "#000000");
+}
+
+TEST(Number, TextThatIsNotANumberReadsAsZero) {
+    struct Case { const char* text; int value; };
+    const Case cases[] = {
+        {"120", 120}, {"  -7", -7}, {"+3", 3}, {"", 0}, {"abc", 0},
+        {"12px", 12}, {"-", 0}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseNumber(c.text), c.value) << c.text;
+}
+
+TEST(HalfWidth, FullWidthFormsBecomeAscii) {
+    EXPECT_EQ(toHalfWidth("ＡＢＣ１２３！＝＜＞"), "ABC123!=<>");
+    EXPECT_EQ(toHalfWidth("￥　～☆★"), "$ ~**");
+    EXPECT_EQ(toHalfWidth("｛ｚ｝"), "{z}");
+    EXPECT_EQ(toHalfWidth("￣"), "~");
+    // Everything else stays, including ideographs and broken UTF-8.
+    EXPECT_EQ(toHalfWidth("定义元素 a\xE5"), "定义元素 a\xE5");
+    EXPECT_EQ(toHalfWidth("。，、"), "。,、");  // only full-width forms change
+}
