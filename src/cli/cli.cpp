@@ -1,0 +1,85 @@
+#include "cli.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <unistd.h>
+
+#include "text/codec.h"
+#include "text/file_io.h"
+#include "text/text.h"
+
+namespace qingwu::cli {
+
+extern const char* const kUsageText;
+
+int fail(std::string_view file, std::string_view reason) {
+    std::cerr << "qingwu-cli: " << (file == "-" ? std::string_view("(stdin/stdout)") : file) << ": "
+              << reason << '\n';
+    return kFailed;
+}
+
+int usageError(std::string_view message) {
+    if (!message.empty()) std::cerr << "qingwu-cli: " << message << "\n\n";
+    std::cerr << kUsageText;
+    return kUsage;
+}
+
+std::optional<std::string> readInput(const std::string& path) {
+    if (path == "-") {
+        std::string bytes;
+        char buffer[65536];
+        for (;;) {
+            ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got == 0) break;
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                fail(path, std::strerror(errno));
+                return std::nullopt;
+            }
+            bytes.append(buffer, static_cast<size_t>(got));
+        }
+        return bytes;
+    }
+    std::string error;
+    auto bytes = readWholeFile(path, &error);
+    if (!bytes) fail(path, error);
+    return bytes;
+}
+
+bool writeOutput(const std::string& path, std::string_view bytes) {
+    if (path == "-") {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t put = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                fail(path, std::strerror(errno));
+                return false;
+            }
+            done += static_cast<size_t>(put);
+        }
+        return true;
+    }
+    FileResult result = writeFileAtomically(path, bytes);
+    if (!result.ok) fail(path, result.error);
+    return result.ok;
+}
+
+std::optional<std::string> readTextInput(const std::string& path) {
+    auto bytes = readInput(path);
+    if (!bytes) return std::nullopt;
+    Decoded decoded = decodeFileText(*bytes);
+    if (decoded.damaged) {
+        fail(path, "文件含有无法识别的字节，不是 GB18030/GBK 文本");
+        return std::nullopt;
+    }
+    return toCrLf(decoded.text);
+}
+
+bool writeTextOutput(const std::string& path, std::string_view text) {
+    return writeOutput(path, encodeFileText(text).bytes);
+}
+
+}  // namespace qingwu::cli

@@ -1,0 +1,13 @@
+#pragma once
+// The commands of qingwu-cli, one function each; the table is in main.cpp.
+
+#include "cli.h"
+
+namespace qingwu::cli {
+
+int runEncipher(const Args& args);
+int runDecipher(const Args& args);
+int runTranslatePage(const Args& args);
+int runTranslateCss(const Args& args);
+
+}  // namespace qingwu::cli

@@ -1,0 +1,52 @@
+// qingwu-cli: the program's core without a window.
+
+#include <iostream>
+#include <string_view>
+
+#include "commands.h"
+
+namespace qingwu::cli {
+
+extern const char* const kUsageText =
+    "usage: qingwu-cli COMMAND ARGS...\n"
+    "\n"
+    "  encipher IN OUT         encipher bytes with the project cipher\n"
+    "  decipher IN OUT         decipher a project or source file\n"
+    "  translate-page IN OUT   translate a Chinese-keyword page into HTML\n"
+    "  translate-css IN OUT    translate a Chinese-keyword style sheet into CSS\n"
+    "\n"
+    "Text files are GB18030/GBK. \"-\" stands for standard input or output.\n"
+    "Exit status: 0 success, 1 failure (one line on standard error), 2 usage.\n";
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    int (*run)(const Args&);
+};
+
+constexpr Command kCommands[] = {
+    {"encipher", runEncipher},
+    {"decipher", runDecipher},
+    {"translate-page", runTranslatePage},
+    {"translate-css", runTranslateCss},
+};
+
+}  // namespace
+}  // namespace qingwu::cli
+
+int main(int argc, char** argv) {
+    using namespace qingwu::cli;
+    if (argc < 2) return usageError();
+    std::string_view name = argv[1];
+    Args args(argv + 2, argv + argc);
+    bool help = name == "--help" || name == "-h" || name == "help";
+    for (const std::string& a : args) help = help || a == "--help" || a == "-h";
+    if (help) {
+        std::cout << kUsageText;
+        return kUsage;
+    }
+    for (const Command& command : kCommands)
+        if (command.name == name) return command.run(args);
+    return usageError("unknown command: " + std::string(name));
+}
