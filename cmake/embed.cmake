@@ -1,10 +1,11 @@
 # Writes a C++ source that holds data files as byte arrays.
-# Usage: cmake -DOUT=file.cpp -DNAMESPACE=ns -DFILES="name=path;name=path" -P embed.cmake
+# Usage: cmake -DOUT=file.cpp -DNAMESPACE=ns -DDIR=folder -DPREFIX=p -DNAMES=a,b,c -P embed.cmake
+# Embeds DIR/a.txt as the string_view PREFIXa, and so on.
 set(body "// Generated from data files at build time; edit the data files instead.\n#include <string_view>\n\nnamespace ${NAMESPACE} {\n")
-foreach(entry IN LISTS FILES)
-  string(REPLACE "=" ";" pair "${entry}")
-  list(GET pair 0 name)
-  list(GET pair 1 path)
+string(REPLACE "," ";" names "${NAMES}")
+foreach(base IN LISTS names)
+  set(name "${PREFIX}${base}")
+  set(path "${DIR}/${base}.txt")
   file(READ "${path}" hex HEX)
   string(LENGTH "${hex}" hexLength)
   math(EXPR size "${hexLength} / 2")

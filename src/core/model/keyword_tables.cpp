@@ -16,31 +16,32 @@ extern const std::string_view keyword_css_values;
 namespace qingwu {
 namespace {
 
-using Index = std::unordered_map<std::string_view, std::string_view>;
+using Index = KeywordIndex;
 
 struct TableSource {
     const std::string_view* rows;  // one row a line: key, separator, value
     std::string_view separator;
 };
 
-// Indexed once; the first row of a repeated key wins because emplace keeps
-// what is already there. A row with two separators takes the value after
-// the last one.
-Index buildIndex(const TableSource& source) {
-    Index index;
-    std::string_view rows = *source.rows;
+}  // namespace
+
+// The first row of a repeated key wins because emplace keeps what is there.
+KeywordIndex buildKeywordIndex(std::string_view rows, std::string_view separator) {
+    KeywordIndex index;
     while (!rows.empty()) {
         size_t end = rows.find('\n');
         std::string_view row = rows.substr(0, end);
         rows = end == std::string_view::npos ? std::string_view{} : rows.substr(end + 1);
         if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-        size_t first = row.find(source.separator);
+        size_t first = row.find(separator);
         if (first == std::string_view::npos) continue;  // a heading row
-        size_t last = row.rfind(source.separator);
-        index.emplace(row.substr(0, first), row.substr(last + source.separator.size()));
+        size_t last = row.rfind(separator);
+        index.emplace(row.substr(0, first), row.substr(last + separator.size()));
     }
     return index;
 }
+
+namespace {
 
 const Index& indexOf(KeywordTable table) {
     static const std::array<Index, 6> indexes = [] {
@@ -53,7 +54,7 @@ const Index& indexOf(KeywordTable table) {
             {&data::keyword_css_values, "|kvotrep|"},
         };
         std::array<Index, 6> built;
-        for (size_t i = 0; i < built.size(); ++i) built[i] = buildIndex(sources[i]);
+        for (size_t i = 0; i < built.size(); ++i) built[i] = buildKeywordIndex(*sources[i].rows, sources[i].separator);
         return built;
     }();
     return indexes[static_cast<size_t>(table)];

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 namespace qingwu {
 
@@ -21,5 +22,12 @@ enum class KeywordTable {
 // case-sensitive), trailing spaces included; nothing when no row matches.
 // Heading rows (rows without a separator) never match. Constant time.
 std::optional<std::string_view> lookupKeyword(KeywordTable table, std::string_view key);
+
+// A table's rows indexed by key: rows are separated by line ends; a row is
+// key, separator, value; rows without a separator are headings and are
+// skipped; the first row of a repeated key wins; with two separators the
+// value is the text after the last one. The views point into `rows`.
+using KeywordIndex = std::unordered_map<std::string_view, std::string_view>;
+KeywordIndex buildKeywordIndex(std::string_view rows, std::string_view separator);
 
 }  // namespace qingwu

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "model/keyword_tables.h"
+
+using namespace qingwu;
+using T = KeywordTable;
+
+TEST(KeywordTables, LooksUpWholeKeysInEveryTable) {
+    struct Case { T table; const char* key; const char* value; };
+    const Case cases[] = {
+        {T::HtmlTag, "<定义元素>", "<DIV>"},
+        {T::HtmlTag, "</定义元素>", "</DIV>"},
+        {T::HtmlTag, "<表格>", "<TABLE>"},
+        {T::HtmlTag, "<表格标题>", "<CAPTION>"},   // a key that begins with another key
+        {T::HtmlTag, "<音频>", "<AUDIO>"},         // the last pair
+        {T::HtmlAttribute, "身份", "id"},
+        {T::HtmlAttribute, "超链接", "href"},
+        {T::HtmlAttribute, "路径以后", nullptr},
+        {T::AttributeValue, "单行输入", "Text"},
+        {T::AttributeValue, "固定", "fixed"},
+        {T::CssTag, "定义元素", "DIV"},
+        {T::CssTag, "表格标题", "CAPTION"},
+        {T::CssProperty, "左边", "left"},
+        {T::CssProperty, "边框颜色", "border-color"},
+        {T::CssProperty, "颜色", "color"},
+        {T::CssValue, "绝对定位", "absolute"},
+        {T::CssValue, "小型大写字母", "small-caps："},  // stored with its full-width colon
+    };
+    for (const Case& c : cases) {
+        auto found = lookupKeyword(c.table, c.key);
+        if (c.value == nullptr) {
+            EXPECT_FALSE(found) << c.key;
+        } else {
+            ASSERT_TRUE(found) << c.key;
+            EXPECT_EQ(*found, c.value) << c.key;
+        }
+    }
+}
+
+TEST(KeywordTables, StoredTrailingSpacesAreKept) {
+    EXPECT_EQ(lookupKeyword(T::HtmlTag, "<嵌入对象>"), "<OBJECT> ");
+    EXPECT_EQ(lookupKeyword(T::HtmlTag, "</嵌入对象>"), "</OBJECT> ");
+    EXPECT_EQ(lookupKeyword(T::HtmlAttribute, "检查"), "checked ");
+    EXPECT_EQ(lookupKeyword(T::CssTag, "嵌入对象"), "OBJECT ");
+    EXPECT_EQ(lookupKeyword(T::CssProperty, "边框阴影"), "box-shadow ");
+    EXPECT_EQ(lookupKeyword(T::CssValue, "地址"), "url ");
+    // and a neighbour without them stays without
+    EXPECT_EQ(lookupKeyword(T::CssProperty, "边框图片"), "border-image");
+}
+
+TEST(KeywordTables, ComparisonIsExactAndCaseSensitive) {
+    EXPECT_FALSE(lookupKeyword(T::HtmlTag, "<定义元素"));     // part of a key
+    EXPECT_FALSE(lookupKeyword(T::HtmlTag, "<定义元素> "));   // key plus a space
+    EXPECT_FALSE(lookupKeyword(T::HtmlTag, "定义元素"));      // without brackets
+    EXPECT_FALSE(lookupKeyword(T::CssTag, ""));
+    EXPECT_FALSE(lookupKeyword(T::AttributeValue, "text"));   // values are not keys
+    EXPECT_FALSE(lookupKeyword(T::HtmlAttribute, "|kvotrep|"));
+}
+
+TEST(KeywordTables, IndexTakesFirstRowSkipsHeadingsAndReadsAfterLastSeparator) {
+    const std::string_view rows =
+        "   背景属性\n"             // a heading row: never a key
+        "检查|kvotrep|checked \n"
+        "检查|kvotrep|其他\n"       // a repeated key: the first row wins
+        "地址|kvotrep|x|kvotrep|action\r\n"  // two separators: after the last
+        "|kvotrep|empty-key\n"
+        "无值|kvotrep|";
+    KeywordIndex index = buildKeywordIndex(rows, "|kvotrep|");
+    EXPECT_EQ(index.at("检查"), "checked ");
+    EXPECT_EQ(index.at("地址"), "action");
+    EXPECT_EQ(index.at(""), "empty-key");
+    EXPECT_EQ(index.at("无值"), "");
+    EXPECT_EQ(index.count("   背景属性"), 0u);
+    EXPECT_EQ(index.size(), 4u);
+    EXPECT_TRUE(buildKeywordIndex("", "|qdwn|").empty());
+}
+
+TEST(KeywordTables, RepeatedWordsTakeTheirFirstMeaning) {
+    EXPECT_EQ(lookupKeyword(T::HtmlAttribute, "地址"), "action");
+    EXPECT_EQ(lookupKeyword(T::HtmlAttribute, "字体"), "face");
+    EXPECT_EQ(lookupKeyword(T::HtmlAttribute, "播放"), "autostart");
+    EXPECT_EQ(lookupKeyword(T::HtmlAttribute, "暂停"), "pause");
+}
