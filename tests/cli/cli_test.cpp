@@ -1,0 +1,167 @@
+// Runs the built qingwu-cli on files in a temporary folder and checks the
+// bytes it writes, what it prints and its exit codes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeBytes(const fs::path& p, std::string_view bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string fromHex(std::string_view hex) {
+    std::string out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return out;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qingwu-cli-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs qingwu-cli with `args` (each quoted), standard input from `input`.
+    CliRun run(const std::vector<std::string>& args, std::string_view input = {}) {
+        writeBytes(dir / ".stdin", input);
+        std::string command = "'" QINGWU_CLI "'";
+        for (const std::string& a : args) command += " '" + a + "'";
+        command += " <'" + (dir / ".stdin").string() + "' >'" + (dir / ".stdout").string() + "' 2>'" +
+                   (dir / ".stderr").string() + "'";
+        int status = std::system(command.c_str());
+        CliRun r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readBytes(dir / ".stdout");
+        r.err = readBytes(dir / ".stderr");
+        return r;
+    }
+    std::string path(const char* name) const { return (dir / name).string(); }
+
+    fs::path dir;
+};
+
+// GBK bytes of a small Chinese page and its enciphering by an independent DES
+// (OpenSSL des-ecb, key d66ef62e4ea60e00: the folded, bit-reversed password).
+const std::string kPlain = "<\xB6\xA8\xD2\xE5\xD4\xAA\xCB\xD8 \xC9\xED\xB7\xDD=\xB1\xEA\xC7\xA9" "1>\r\n"
+                           "\xB6\xA8\xCE\xBB:\xBE\xF8\xB6\xD4\xB6\xA8\xCE\xBB;\r\n";
+const std::string kCipherHex =
+    "47a31f1fa91efef400b57c81f51981de309b845dcf1a750a6728bbde3a858cdc1e2660b3790af79cf0dd55a57a42ccd4";
+
+}  // namespace
+
+TEST_F(Cli, EncipherMatchesIndependentDesAndDecipherReverses) {
+    writeBytes(dir / "plain", kPlain);
+    CliRun r = run({"encipher", path("plain"), path("sealed")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(readBytes(dir / "sealed"), fromHex(kCipherHex));
+
+    r = run({"decipher", path("sealed"), path("back")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(readBytes(dir / "back"), kPlain);
+}
+
+TEST_F(Cli, DashIsStandardInputAndOutput) {
+    CliRun r = run({"encipher", "-", "-"}, kPlain);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, fromHex(kCipherHex));
+    r = run({"decipher", "-", "-"}, fromHex(kCipherHex));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, kPlain);
+    // Empty in, empty out, both ways.
+    r = run({"encipher", "-", "-"}, "");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(Cli, TranslatesPagesAndStyleSheetsInGbk) {
+    // LF line ends are made CR LF first, as pasting into an editor does.
+    writeBytes(dir / "page", "<\xB6\xA8\xD2\xE5\xD4\xAA\xCB\xD8 \xC9\xED\xB7\xDD=a>\n");  // <定义元素 身份=a>
+    CliRun r = run({"translate-page", path("page"), path("page.html")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(readBytes(dir / "page.html"), "<DIV id=a> \r\n");
+
+    r = run({"translate-css", "-", "-"}, "\xB6\xA8\xCE\xBB:\xBE\xF8\xB6\xD4\xB6\xA8\xCE\xBB;\n");  // 定位:绝对定位;
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "position:absolute;\r\n");
+
+    // Chinese text that stays is written back in GBK.
+    r = run({"translate-page", "-", "-"}, "\xCD\xF8\xD2\xB3");  // 网页
+    EXPECT_EQ(r.out, "\xCD\xF8\xD2\xB3\r\n");
+}
+
+TEST_F(Cli, FailuresNameTheFileAndLeaveNoOutput) {
+    writeBytes(dir / "plain", kPlain);
+    writeBytes(dir / "not-sealed", "this is not enciphered at all!!!");  // 32 bytes
+    writeBytes(dir / "damaged-text", "ok \x81\x20 broken");
+    writeBytes(dir / "keep", "previous content");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;  // the file the message must name
+        const char* untouched;  // an output that must not appear or change
+    };
+    const Case cases[] = {
+        {{"decipher", path("missing"), path("out1")}, path("missing"), "out1"},
+        {{"decipher", path("not-sealed"), path("keep")}, path("not-sealed"), "keep"},
+        {{"decipher", path("plain"), path("out2")}, path("plain"), "out2"},  // length not a multiple of 8
+        {{"encipher", path("plain"), path("no-such-folder/out")}, path("no-such-folder/out"), nullptr},
+        {{"encipher", path("plain"), dir.string()}, dir.string(), nullptr},  // output is a folder
+        {{"translate-page", path("damaged-text"), path("out3")}, path("damaged-text"), "out3"},
+        {{"translate-css", dir.string(), path("out4")}, dir.string(), "out4"},  // input is a folder
+    };
+    for (const Case& c : cases) {
+        CliRun r = run(c.args);
+        EXPECT_EQ(r.code, 1) << c.named;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        if (c.untouched && std::string(c.untouched) == "keep") {
+            EXPECT_EQ(readBytes(dir / "keep"), "previous content");
+        } else if (c.untouched) {
+            EXPECT_FALSE(fs::exists(dir / c.untouched)) << c.untouched;
+        }
+    }
+    // No temporary file is left behind by a failed write either.
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().rfind(".qingwu-", 0), std::string::npos) << entry.path();
+}
+
+TEST_F(Cli, UsageErrorsExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"--help"}, {"encipher", "--help"}, {"frobnicate", "a", "b"}, {"encipher", "only-one"},
+        {"decipher", "a", "b", "c"}, {"translate-page"}, {"translate-css", "a"},
+    };
+    for (const auto& args : cases) {
+        CliRun r = run(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE((r.out + r.err).find("usage: qingwu-cli"), std::string::npos);
+    }
+}
