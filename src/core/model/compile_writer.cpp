@@ -1,0 +1,131 @@
+#include "model/compile_writer.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "model/source_file.h"
+#include "model/translator.h"
+#include "project/project_writer.h"
+#include "text/codec.h"
+#include "text/file_io.h"
+
+namespace qingwu {
+
+namespace {
+
+constexpr std::string_view kWrittenPrefix = "     恭喜...    写出源码文本：";
+constexpr std::string_view kFailedPrefix = "   写出源码文本：";
+constexpr std::string_view kCompileFailed = "   编译失败...\r\n";
+constexpr std::string_view kCompileDone = "   编译完成...\r\n";
+constexpr std::string_view kPagePlainFailed = "   写出可执行文本： .html  失败，请检查你的代码！\r\n";
+
+std::string_view fileNameOf(std::string_view path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view stemOf(Language language, std::string_view sourcePath) {
+    std::string_view ext = languageInfo(language).sourceExtension;
+    return sourcePath.ends_with(ext) ? sourcePath.substr(0, sourcePath.size() - ext.size()) : sourcePath;
+}
+
+void writeSource(const CompileJob& job, CompileReport& report) {
+    const LanguageInfo& info = languageInfo(job.language);
+    const bool page = job.language == Language::Html;
+    const std::string bytes =
+        page ? projectFileBytes(job.layoutText, job.editorText) : sourceFileBytes(job.editorText);
+    report.sourceWritten = writeFileAtomically(job.sourcePath, bytes).ok;
+    std::string& lines = report.information;
+    if (report.sourceWritten) {
+        lines += kWrittenPrefix;
+        lines += job.language == Language::Js ? fileNameOf(job.sourcePath) : std::string_view(job.sourcePath);
+        lines += info.sourceWrittenTail;
+        return;
+    }
+    lines += kFailedPrefix;
+    if (page) {
+        lines += job.pageTitle;
+        lines += ".汀html";
+    } else {
+        lines += job.sourcePath;
+    }
+    lines += info.sourceFailedTail;
+    lines += kCompileFailed;
+}
+
+std::string plainText(const CompileJob& job) {
+    switch (job.language) {
+        case Language::Html: return preparedText(job.language, job.mode, job.editorText);
+        case Language::Css: return translateCss(job.editorText);
+        default: return job.editorText;
+    }
+}
+
+}  // namespace
+
+std::string preparedText(Language language, Mode mode, std::string_view editorText) {
+    if (language == Language::Html && mode == Mode::Chinese) return translatePage(editorText);
+    return std::string(editorText);
+}
+
+std::string plainFilePath(Language language, std::string_view sourcePath) {
+    std::string path(stemOf(language, sourcePath));
+    path += languageInfo(language).plainExtension;
+    return path;
+}
+
+void writePlainFile(const CompileJob& job, CompileReport& report) {
+    const LanguageInfo& info = languageInfo(job.language);
+    const std::string text = plainText(job);
+    report.plainPath = plainFilePath(job.language, job.sourcePath);
+    report.plainWritten = writeFileAtomically(report.plainPath, encodeFileText(text).bytes).ok;
+
+    std::string& lines = report.information;
+    const std::string_view stem = stemOf(job.language, job.sourcePath);
+    if (report.plainWritten) {
+        lines += kWrittenPrefix;
+        lines += stem;
+        lines += info.plainExtension;
+        lines += info.plainWrittenTail;
+        if (job.language == Language::Html) lines += kCompileDone;
+    } else if (job.language == Language::Html) {
+        lines += kPagePlainFailed;
+        lines += kCompileFailed;
+    } else {
+        lines += kFailedPrefix;
+        lines += stem;
+        lines += info.plainExtension;
+        lines += info.plainFailedTail;
+        lines += kCompileFailed;
+    }
+    if (job.language == Language::Html) {
+        if (job.mode == Mode::Chinese) report.monitor = text;
+    } else {
+        report.monitor = text;
+    }
+}
+
+CompileReport compileSource(const CompileJob& job) {
+    CompileReport report;
+    report.information = kCompileStartLine;
+    if (job.editorText.empty()) {
+        report.nothingToCompile = true;
+        return report;
+    }
+    writeSource(job, report);
+    writePlainFile(job, report);
+    return report;
+}
+
+std::string testCompileFolder(const std::string& programFolder, std::string* error) {
+    std::filesystem::path folder = std::filesystem::path(programFolder) / std::string(kTestCompileFolderName);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        if (error) *error = "无法建立文件夹 " + folder.string() + "：" + ec.message();
+        return {};
+    }
+    return folder.string();
+}
+
+}  // namespace qingwu

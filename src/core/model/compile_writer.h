@@ -1,0 +1,57 @@
+#pragma once
+// Compiling writes the code of one language twice: the enciphered source
+// (as saving does) and the plain file a browser or server uses (".html",
+// ".CSS", ".JS", ".ASP", ".VS", ".PHP"), and reports each write as a line
+// of the information pane. Every write is atomic; a failed write is reported
+// and the next write still runs.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/component.h"
+#include "model/language.h"
+
+namespace qingwu {
+
+inline constexpr std::string_view kCompileStartLine = "开始编译：请稍等...\r\n";
+inline constexpr std::string_view kNothingToCompile = "目前没有可编译的内容！";
+inline constexpr std::string_view kTestCompileFolderName = "测试程序";
+
+struct CompileJob {
+    Language language = Language::Html;
+    Mode mode = Mode::Chinese;
+    std::string editorText;  // the language's editor text, UTF-8 CR LF
+    std::string sourcePath;  // where the enciphered source goes (its plain file goes beside it)
+    std::string layoutText;  // the page only: the layout text of the design
+    std::string pageTitle;   // the page only: named when its source cannot be written
+};
+
+struct CompileReport {
+    bool nothingToCompile = false;  // empty editor: nothing written, tell the user kNothingToCompile
+    std::string information;        // the information pane's whole text afterwards
+    std::optional<std::string> monitor;  // the monitor pane's new text, when compiling sets it
+    bool sourceWritten = false;
+    bool plainWritten = false;
+    std::string plainPath;
+};
+
+// The text the plain page is made of: the page translated in Chinese mode,
+// the editor's text as it stands otherwise.
+std::string preparedText(Language language, Mode mode, std::string_view editorText);
+
+// The source path without its extension (when it has the language's), plus
+// the plain extension.
+std::string plainFilePath(Language language, std::string_view sourcePath);
+
+CompileReport compileSource(const CompileJob& job);
+
+// Only the plain file, as compileSource writes it; appends its information
+// lines to `report`.
+void writePlainFile(const CompileJob& job, CompileReport& report);
+
+// The folder test compiles write into, created when missing:
+// `programFolder` + "/测试程序". Empty with `error` set when it cannot be made.
+std::string testCompileFolder(const std::string& programFolder, std::string* error = nullptr);
+
+}  // namespace qingwu

@@ -1,0 +1,68 @@
+#pragma once
+// A placed component as plain data: everything the design window's control
+// shows live (place, size, caption, contents, cells). The GUI keeps one
+// widget per component in step with it; without a window this is the control.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/component_kind.h"
+
+namespace qingwu {
+
+// A component's handle: a number the page model gives, unique for the run.
+// Written into records and layouts as decimal text, never read back as an
+// identity.
+using ControlRef = std::int64_t;
+inline constexpr ControlRef kNoControl = 0;
+
+// Code is written with Chinese keywords or with plain HTML keywords.
+enum class Mode : std::uint8_t { Chinese, English };
+
+struct Component {
+    ComponentKind kind = ComponentKind::Label;
+    ControlRef handle = kNoControl;
+    std::string tag;  // decimal text given by nextNumber; kind word + tag is the key
+
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool visible = true;
+    bool locked = false;
+
+    // Label, button: the caption. Radio button, check box: the title.
+    std::string caption;
+    // Radio button, check box.
+    bool checked = false;
+
+    // Edit box: its content; text box: its text. CR LF line ends.
+    std::string content;
+    // Edit box.
+    bool multiLine = true;
+
+    // Table: the first row's height, first column's width, the counts and
+    // the cell texts (row by row; rows or cells beyond the stored ones read
+    // as empty).
+    int rowHeight = 0;
+    int columnWidth = 0;
+    int rowCount = 0;
+    int columnCount = 0;
+    std::vector<std::vector<std::string>> cells;
+
+    std::string key() const { return componentKey(kind, tag); }
+    // Empty when the cell was never set.
+    const std::string& cell(int row, int column) const;
+    void setCell(int row, int column, std::string text);
+};
+
+// The properties a new control of each kind takes from its template.
+struct TableTemplate {
+    static constexpr int rowHeight = 18;
+    static constexpr int columnWidth = 64;
+    static constexpr int rowCount = 3;
+    static constexpr int columnCount = 3;
+};
+
+}  // namespace qingwu

@@ -1,0 +1,39 @@
+#pragma once
+// A component's record: its properties joined by "|", field 1 the record
+// key, field 2 the handle. The field positions are the contract between the
+// property grid, the project writer and the page code generator; values are
+// never escaped, so a "|" inside a value shifts the fields after it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/component.h"
+
+namespace qingwu {
+
+inline constexpr std::string_view kTrue = "真";
+inline constexpr std::string_view kFalse = "假";
+inline constexpr std::string_view kUnsetAddress = "XXX";
+inline constexpr char kRecordSeparator = '|';
+
+inline std::string_view truthText(bool value) { return value ? kTrue : kFalse; }
+
+struct ComponentRecord {
+    std::string text;
+
+    // Field n, counted from 1; empty when the record has fewer fields.
+    std::string_view field(int n) const;
+    std::string_view key() const { return field(1); }
+    int fieldCount() const;
+
+    static ComponentRecord fromFields(const std::vector<std::string_view>& fields);
+    static ComponentRecord fromFields(const std::vector<std::string>& fields);
+};
+
+// The record written when a component is placed or pasted: its key, handle,
+// live geometry, caption and visibility, and the kind's fixed defaults.
+// `inputMode` is the text of the edit box's input-mode chooser at that moment.
+ComponentRecord defaultRecord(const Component& component, std::string_view inputMode = "单行输入");
+
+}  // namespace qingwu

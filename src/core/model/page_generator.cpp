@@ -1,0 +1,430 @@
+#include "model/page_generator.h"
+
+#include <vector>
+
+#include "project/layout_text.h"
+#include "text/text.h"
+
+namespace qingwu {
+
+namespace {
+
+using K = ComponentKind;
+
+// One component line cut into its parts. field(n) is part n whole, with its
+// leading blank and key (" 宽度=80"); value(n) is the text after its "=".
+class Parts {
+public:
+    explicit Parts(std::string_view line) : parts_(splitParts(line)) {}
+    std::string_view field(int n) const {
+        return n >= 1 && static_cast<size_t>(n) <= parts_.size() ? parts_[static_cast<size_t>(n - 1)]
+                                                                 : std::string_view();
+    }
+    std::string_view value(int n) const { return partValue(field(n)); }
+
+private:
+    std::vector<std::string_view> parts_;
+};
+
+// Where each kind keeps its place and size among its parts.
+int leftPart(ComponentKind kind) { return kind == K::Label || kind == K::Button ? 4 : 3; }
+
+// "宽度:80px;" from " 宽度=80".
+std::string cssFromField(std::string_view field) {
+    size_t eq = field.find('=');
+    std::string out(trimSpaces(field.substr(0, eq)));
+    out += ':';
+    if (eq != std::string_view::npos) out += field.substr(eq + 1);
+    out += "px;";
+    return out;
+}
+
+// A colour field keeps only its colour text, not the number that may follow.
+std::string_view colourField(std::string_view field) {
+    size_t eq = field.find('=');
+    if (eq == std::string_view::npos) return field;
+    return field.substr(0, eq + 1 + 7);
+}
+
+std::string quoted(std::string_view value) {
+    std::string out = "\"";
+    out += value;
+    out += '"';
+    return out;
+}
+
+struct Words {
+    std::string_view open, close;
+};
+
+class PageWriter {
+public:
+    PageWriter(Mode mode) : mode_(mode), zh_(mode == Mode::Chinese) {}
+
+    void addComponent(const Component& c, std::string_view line);
+    std::string document(const PageSettings& settings) const;
+
+private:
+    std::string_view pick(std::string_view chinese, std::string_view english) const { return zh_ ? chinese : english; }
+    std::string sizeStyle(const Parts& p, ComponentKind kind) const {
+        int w = leftPart(kind) + 2;
+        return cssFromField(p.field(w)) + cssFromField(p.field(w + 1));
+    }
+    void link(std::string_view url, bool opening);
+
+    void editBox(const Component& c, const Parts& p);
+    void label(const Component& c, const Parts& p);
+    void button(const Component& c, const Parts& p);
+    void choice(const Component& c);
+    void comboBox(const Component& c, const Parts& p);
+    void textBox(const Component& c, const Parts& p);
+    void pictureBox(const Parts& p);
+    void mediaPlayer(const Parts& p);
+    void table(const Component& c, const Parts& p);
+
+    Mode mode_;
+    bool zh_;
+    std::string body_;
+    std::string styles_;
+};
+
+void PageWriter::addComponent(const Component& c, std::string_view line) {
+    const Parts p(line);
+    const std::string id = c.kind == K::Table ? tableElementId(c.tag) : c.key();
+
+    body_ += zh_ ? "<定义元素 身份=" : "<DIV id=";
+    body_ += id;
+    body_ += ">\r\n";
+    switch (c.kind) {
+        case K::EditBox: editBox(c, p); break;
+        case K::Label: label(c, p); break;
+        case K::Button: button(c, p); break;
+        case K::RadioButton:
+        case K::CheckBox: choice(c); break;
+        case K::ComboBox: comboBox(c, p); break;
+        case K::TextBox: textBox(c, p); break;
+        case K::PictureBox: pictureBox(p); break;
+        case K::MediaPlayer: mediaPlayer(p); break;
+        case K::Table: table(c, p); break;
+    }
+    body_ += pick("</定义元素>\r\n", "</DIV>\r\n");
+
+    const int left = leftPart(c.kind);
+    const bool sized = c.kind == K::Label || c.kind == K::TextBox || c.kind == K::Table ||
+                       (zh_ && (c.kind == K::ComboBox || c.kind == K::RadioButton || c.kind == K::CheckBox));
+    std::optional<std::string_view> width, height;
+    if (sized) {
+        width = p.field(left + 2);
+        height = p.field(left + 3);
+    }
+    styles_ += styleBlock(mode_, p.field(left), p.field(left + 1), width, height, id);
+}
+
+void PageWriter::link(std::string_view url, bool opening) {
+    if (url == kUnsetAddress) return;
+    if (opening) {
+        body_ += pick("<链接 超链接=", "<A href=");
+        body_ += quoted(url);
+        body_ += ">\r\n";
+    } else {
+        body_ += pick("</链接>\r\n", "</A>\r\n");
+    }
+}
+
+void PageWriter::editBox(const Component& c, const Parts& p) {
+    const std::string_view inputMode = p.value(8);
+    const std::string size = sizeStyle(p, c.kind);
+    if (inputMode == "单行输入") {
+        if (zh_) {
+            body_ += "<输入域 类型=";
+            body_ += inputMode;
+        } else {
+            body_ += "<INPUT type=Text";
+        }
+        if (!c.content.empty() && c.content != kCrLf) {
+            const auto lines = splitLines(c.content);
+            body_ += pick(" 标题=", " value=");
+            if (!lines.empty()) body_ += lines.front();
+        }
+    } else if (inputMode == "密码方式") {
+        if (zh_) {
+            body_ += "<输入域 类型=";
+            body_ += inputMode;
+        } else {
+            body_ += "<INPUT type=Password";
+        }
+    } else {
+        body_ += pick("<文字区块  行=", "<TEXTAREA  rows=");
+        body_ += p.value(9);
+        body_ += pick(" 列=", " cols=");
+        body_ += p.value(10);
+        body_ += pick(" 样式=", " style=");
+        body_ += size;
+        body_ += " >\r\n";
+        for (std::string_view line : splitLines(c.content)) {
+            body_ += line;
+            body_ += kCrLf;
+        }
+        body_ += pick("</文字区块>\r\n", "</TEXTAREA>\r\n");
+        return;
+    }
+    body_ += pick(" 样式=", " style=");
+    body_ += size;
+    body_ += " >\r\n";
+}
+
+void PageWriter::label(const Component&, const Parts& p) {
+    link(p.value(10), true);
+    body_ += p.value(8);
+    body_ += kCrLf;
+    link(p.value(10), false);
+}
+
+void PageWriter::button(const Component& c, const Parts& p) {
+    const std::string_view type = p.value(10);
+    const bool submit = type == "提交按钮";
+    if (submit) body_ += pick("<表单 名称=xxx 地址=xxx 方式=post >\r\n", "<FORM name=xxx action=xxx method=post >\r\n");
+    if (zh_) {
+        body_ += "<输入域 类型=";
+        body_ += type;
+        body_ += " 标题=";
+    } else {
+        body_ += submit ? "<INPUT type=Submit value=" : "<INPUT type=Button  value=";
+    }
+    body_ += p.value(8);
+    body_ += pick(" 样式=", " style=");
+    body_ += sizeStyle(p, c.kind);
+    body_ += " >\r\n";
+}
+
+void PageWriter::choice(const Component& c) {
+    const bool radio = c.kind == K::RadioButton;
+    if (zh_) {
+        body_ += radio ? "<输入域 类型=单选框" : "<输入域 类型=选择框";
+    } else {
+        body_ += radio ? "<INPUT type=Radio" : "<INPUT type=Checkbox";
+    }
+    body_ += c.checked ? " checked >\r\n" : " >\r\n";
+}
+
+void PageWriter::comboBox(const Component& c, const Parts& p) {
+    const std::string_view items = p.value(8);
+    body_ += pick("<组合框 名称=", "<SELECT name=");
+    body_ += items;
+    body_ += pick(" 样式=", " style=");
+    body_ += sizeStyle(p, c.kind);
+    body_ += " >\r\n";
+    body_ += pick("<选项 标题=", "<OPTION value=");
+    body_ += items;
+    body_ += " >\r\n";
+    body_ += items;
+    body_ += kCrLf;
+    body_ += pick("</组合框>\r\n", "</SELECT>\r\n");
+}
+
+void PageWriter::textBox(const Component& c, const Parts& p) {
+    body_ += pick("<设置文字 ", "<FONT ");
+    body_ += colourField(p.field(8));
+    body_ += ' ';
+    body_ += p.field(9);
+    body_ += p.field(10);
+    body_ += " >\r\n";
+    for (std::string_view line : splitLines(c.content)) {
+        body_ += line;
+        body_ += pick("<换行> \r\n", "<BR>\r\n");
+    }
+    body_ += pick("</设置文字>\r\n", "</FONT>\r\n");
+}
+
+void PageWriter::pictureBox(const Parts& p) {
+    link(p.value(10), true);
+    body_ += pick("<图片 ", "<IMG ");
+    body_ += p.field(5);
+    body_ += pick("  ", " ");
+    body_ += p.field(6);
+    body_ += ' ';
+    body_ += p.field(8);
+    body_ += pick("  路径=", "  src=");
+    body_ += quoted(p.value(9));
+    body_ += " >\r\n";
+    body_ += pick("</图片>\r\n", "</IMG>\r\n");
+    link(p.value(10), false);
+}
+
+// The English name of the first panel style whose Chinese name the style
+// field holds.
+std::string_view panelStyle(std::string_view styleField) {
+    static constexpr std::pair<std::string_view, std::string_view> kStyles[] = {
+        {"正常面板", "console"},   {"较小面板", "smallconsole"}, {"播放按钮", "playbutton"},
+        {"暂停按钮", "pausecutton"}, {"停止按钮", "stopbutton"},   {"音量按钮", "volumelever"},
+    };
+    for (const auto& [chinese, english] : kStyles)
+        if (styleField.find(chinese) != std::string_view::npos) return english;
+    return {};
+}
+
+std::string_view trueFalse(std::string_view field) {
+    return field.find(kTrue) != std::string_view::npos ? "true" : "false";
+}
+
+void PageWriter::mediaPlayer(const Parts& p) {
+    if (zh_) {
+        body_ += "<多媒体  ";
+        body_ += p.field(5);
+        body_ += "  ";
+        body_ += p.field(6);
+        body_ += "  路径=";
+        body_ += quoted(p.value(8));
+        body_ += ' ';
+        body_ += p.field(9);
+        body_ += "  ";
+        body_ += p.field(10);
+        for (int n = 11; n <= 14; ++n) {
+            body_ += ' ';
+            body_ += p.field(n);
+        }
+        body_ += " >\r\n</多媒体>\r\n";
+        return;
+    }
+    body_ += "<EMBED ";
+    body_ += p.field(5);
+    body_ += ' ';
+    body_ += p.field(6);
+    body_ += "  src=";
+    body_ += quoted(p.value(8));
+    body_ += ' ';
+    body_ += p.field(9);
+    body_ += "  ";
+    body_ += p.field(10);
+    body_ += " controls=";
+    body_ += panelStyle(p.field(11));
+    body_ += " autostart=";
+    body_ += trueFalse(p.field(12));
+    body_ += " loop=";
+    body_ += trueFalse(p.field(13));
+    body_ += " hidden=";
+    body_ += trueFalse(p.field(14));
+    body_ += " >\r\n</EMBED>\r\n";
+}
+
+void PageWriter::table(const Component& c, const Parts& p) {
+    body_ += pick("<表格 ", "<TABLE ");
+    body_ += p.field(5);
+    body_ += ' ';
+    body_ += p.field(6);
+    body_ += ' ';
+    body_ += p.field(11);
+    body_ += "  ";
+    body_ += p.field(12);
+    body_ += ' ';
+    body_ += p.field(13);
+    for (int n = 14; n <= 17; ++n) {
+        body_ += ' ';
+        body_ += colourField(p.field(n));
+    }
+    body_ += " >\r\n";
+    const std::string_view rowOpen = pick("<表格列>", "<TR>"), rowClose = pick("</表格列>", "</TR>");
+    const std::string_view cellOpen = pick("<表格行>", "<TD>"), cellClose = pick("</表格行>", "</TD>");
+    for (int r = 0; r < c.rowCount; ++r) {
+        for (int k = 0; k < c.columnCount; ++k) {
+            if (k == 0) body_ += rowOpen;
+            body_ += cellOpen;
+            body_ += c.cell(r, k);
+            body_ += cellClose;
+        }
+        if (c.columnCount > 0) {
+            body_ += rowClose;
+            body_ += kCrLf;
+        }
+    }
+    body_ += pick("</表格>\r\n", "</TABLE>\r\n");
+}
+
+// The English page writes the stored attribute's value after its own name:
+// " 背景颜色=#FF0000" becomes " bgcolor=#FF0000".
+std::string englishAttribute(std::string_view stored, std::string_view chineseName, std::string_view englishName) {
+    if (stored.empty()) return {};
+    std::string out(englishName);
+    if (stored.starts_with(chineseName)) {
+        out += stored.substr(chineseName.size());
+    } else {
+        size_t eq = stored.find('=');
+        out += eq == std::string_view::npos ? std::string_view("=") : stored.substr(eq);
+    }
+    return out;
+}
+
+std::string PageWriter::document(const PageSettings& s) const {
+    std::string page;
+    if (zh_) {
+        page += "<文件声明>\r\n<开头>\r\n<标题>";
+        page += s.title;
+        page += "</标题>\r\n";
+        page += styles_;
+        page += "</开头>\r\n<内容";
+        page += s.backgroundColourAttribute;
+        page += s.backgroundPictureAttribute;
+        page += ">\r\n";
+        page += body_;
+        page += "</内容>\r\n</文件声明>\r\n";
+    } else {
+        page += "<HTML>\r\n<HEAD>\r\n<TITLE>";
+        page += s.title;
+        page += "</TITLE>\r\n";
+        page += styles_;
+        page += "</HEAD>\r\n<BODY";
+        page += englishAttribute(s.backgroundColourAttribute, " 背景颜色", " bgcolor");
+        page += englishAttribute(s.backgroundPictureAttribute, " 背景图片", " background");
+        page += ">\r\n";
+        page += body_;
+        page += "</BODY>\r\n</HTML>\r\n";
+    }
+    return page;
+}
+
+}  // namespace
+
+std::string styleBlock(Mode mode, std::string_view leftField, std::string_view topField,
+                       std::optional<std::string_view> widthField, std::optional<std::string_view> heightField,
+                       std::string_view id) {
+    const bool zh = mode == Mode::Chinese;
+    std::string block(zh ? "<样式表>" : "<STYLE>");
+    block += "\r\n#";
+    block += id;
+    block += " {\r\n";
+    block += zh ? "定位:绝对定位;" : "position:absolute;";
+    block += kCrLf;
+    block += cssFromField(leftField);
+    block += ' ';
+    block += cssFromField(topField);
+    for (const auto& field : {widthField, heightField}) {
+        if (!field) continue;
+        block += ' ';
+        block += cssFromField(*field);
+    }
+    block += "\r\n }\r\n";
+    block += zh ? "</样式表>" : "</STYLE>";
+    block += kCrLf;
+    return block;
+}
+
+std::string generatePageCode(const PageModel& model, Mode mode, const PageSettings& settings) {
+    PageWriter writer(mode);
+    for (ComponentKind kind : generatorOrder()) {
+        const ComponentLines lines = buildComponentLines(model, kind, mode);
+        const auto& components = model.components(kind);
+        for (size_t i = 0; i < components.size() && i < lines.lines.size(); ++i)
+            writer.addComponent(components[i], lines.lines[i]);
+    }
+    return writer.document(settings);
+}
+
+std::string_view emptyPageSkeleton(Mode mode) {
+    if (mode == Mode::Chinese)
+        return "<文件声明> \r\n<开头> \r\n<标题> 网页的标题 </标题> \r\n</开头> \r\n<内容> \r\n"
+               "   在这里填写网页的内容， 作者：“北岭行客”\r\n</内容> \r\n</文件声明>";
+    return "<HTML> \r\n<HEAD> \r\n<TITLE> 网页的标题 </TITLE> \r\n</HEAD> \r\n<BODY> \r\n"
+           "   在这里填写网页的内容， 作者：“北岭行客”\r\n</BODY> \r\n</HTML>";
+}
+
+}  // namespace qingwu

@@ -1,0 +1,27 @@
+#pragma once
+// The page code generator: the page model becomes a complete page, every
+// component a positioned block whose id is its key, in Chinese keywords
+// (for the translator) or in HTML. Generation never fails.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/page_model.h"
+
+namespace qingwu {
+
+// The whole page text, UTF-8 with CR LF line ends.
+std::string generatePageCode(const PageModel& model, Mode mode, const PageSettings& settings);
+
+// The head style block that places element `id` absolutely. Each field is a
+// whole layout part (" 左边=10" or " left=10"); width and height are passed
+// only for the kinds whose size the page fixes.
+std::string styleBlock(Mode mode, std::string_view leftField, std::string_view topField,
+                       std::optional<std::string_view> widthField, std::optional<std::string_view> heightField,
+                       std::string_view id);
+
+// The document skeleton of the event "窗口创建完毕".
+std::string_view emptyPageSkeleton(Mode mode);
+
+}  // namespace qingwu

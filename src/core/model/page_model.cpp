@@ -1,0 +1,137 @@
+#include "model/page_model.h"
+
+#include <algorithm>
+
+namespace qingwu {
+
+bool recordKeyMatches(std::string_view key, ComponentKind kind, std::string_view tag) {
+    if (key == tag) return true;
+    auto prefixedBy = [&](std::string_view word) {
+        return key.size() == word.size() + tag.size() && key.starts_with(word) && key.ends_with(tag);
+    };
+    if (prefixedBy(kindInfo(kind).word)) return true;
+    return kind == ComponentKind::Table && prefixedBy(kTableLineWord);
+}
+
+ControlRef PageModel::addComponent(Component component, ComponentRecord record) {
+    if (component.handle == kNoControl) component.handle = newHandle();
+    lastHandle_ = std::max(lastHandle_, component.handle);
+    const ControlRef ref = component.handle;
+    KindState& s = state(component.kind);
+    kindOfHandle_[ref] = component.kind;
+    s.components.push_back(std::move(component));
+    s.records.push_back(std::move(record));
+    s.current = ref;
+    return ref;
+}
+
+std::int32_t PageModel::nextNumber(ComponentKind kind) {
+    std::int32_t& counter = state(kind).counter;
+    if (counter < INT32_MAX) ++counter;  // a counter at the top stays there rather than wrap to negative tags
+    return counter;
+}
+
+void PageModel::restoreCounter(ComponentKind kind, std::span<const std::int32_t> tags) {
+    std::int32_t largest = 0;
+    if (!tags.empty()) largest = *std::max_element(tags.begin(), tags.end());
+    state(kind).counter = largest;
+}
+
+ControlRef PageModel::placeComponent(ComponentKind kind, int left, int top, int width, int height,
+                                     std::string_view inputMode) {
+    Component c;
+    c.kind = kind;
+    c.handle = newHandle();
+    c.tag = std::to_string(nextNumber(kind));
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    c.visible = true;
+    switch (kind) {
+        case ComponentKind::Label:
+        case ComponentKind::Button:
+        case ComponentKind::RadioButton:
+        case ComponentKind::CheckBox:
+            c.caption = c.key();
+            break;
+        case ComponentKind::EditBox:
+            c.multiLine = true;
+            break;
+        case ComponentKind::Table:
+            c.rowHeight = TableTemplate::rowHeight;
+            c.columnWidth = TableTemplate::columnWidth;
+            c.rowCount = TableTemplate::rowCount;
+            c.columnCount = TableTemplate::columnCount;
+            break;
+        default:
+            break;
+    }
+    ComponentRecord record = defaultRecord(c, inputMode);
+    return addComponent(std::move(c), std::move(record));
+}
+
+std::vector<ComponentRecord>::const_iterator PageModel::findRecordIn(const KindState& s, const Component& c) const {
+    return std::find_if(s.records.begin(), s.records.end(),
+                        [&](const ComponentRecord& r) { return recordKeyMatches(r.key(), c.kind, c.tag); });
+}
+
+const ComponentRecord* PageModel::findRecord(ComponentKind kind, ControlRef ref) const {
+    const Component* c = component(ref);
+    if (!c || c->kind != kind) return nullptr;
+    const KindState& s = state(kind);
+    auto it = findRecordIn(s, *c);
+    return it == s.records.end() ? nullptr : &*it;
+}
+
+void PageModel::replaceRecord(ComponentKind kind, ControlRef ref, ComponentRecord record) {
+    const Component* c = component(ref);
+    if (!c || c->kind != kind) return;
+    KindState& s = state(kind);
+    auto it = findRecordIn(s, *c);
+    if (it != s.records.end()) s.records.erase(it);
+    s.records.insert(s.records.begin(), std::move(record));
+}
+
+void PageModel::removeComponent(ComponentKind kind, ControlRef ref) {
+    const Component* c = component(ref);
+    if (!c || c->kind != kind) return;
+    KindState& s = state(kind);
+    auto record = findRecordIn(s, *c);
+    if (record != s.records.end()) s.records.erase(record);
+    std::erase_if(s.components, [ref](const Component& x) { return x.handle == ref; });
+    kindOfHandle_.erase(ref);
+    if (s.current == ref) s.current = kNoControl;
+}
+
+void PageModel::clearComponents() {
+    for (KindState& s : perKind_) {
+        s.components.clear();
+        s.current = kNoControl;
+    }
+    kindOfHandle_.clear();
+}
+
+void PageModel::clearRecords() {
+    for (KindState& s : perKind_) s.records.clear();
+}
+
+size_t PageModel::componentCount() const {
+    size_t n = 0;
+    for (const KindState& s : perKind_) n += s.components.size();
+    return n;
+}
+
+Component* PageModel::component(ControlRef ref) {
+    return const_cast<Component*>(static_cast<const PageModel*>(this)->component(ref));
+}
+
+const Component* PageModel::component(ControlRef ref) const {
+    auto kind = kindOfHandle_.find(ref);
+    if (kind == kindOfHandle_.end()) return nullptr;
+    for (const Component& c : state(kind->second).components)
+        if (c.handle == ref) return &c;
+    return nullptr;
+}
+
+}  // namespace qingwu

@@ -1,0 +1,95 @@
+#pragma once
+// The page model: per kind the placed components (in placement order), their
+// records (found by key, order not significant), a counter and the current
+// component; and the page settings. Operations never throw; a component or
+// record that is not there is simply not found.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/component.h"
+#include "model/component_record.h"
+#include "model/page_settings.h"
+
+namespace qingwu {
+
+class PageModel {
+public:
+    PageSettings settings;
+
+    // A handle no other component of this run has had.
+    ControlRef newHandle() { return ++lastHandle_; }
+
+    // Appends the component to its kind's list and the record to the end of
+    // the kind's records; the component becomes the kind's current one. A
+    // component without a handle gets a new one. Returns its handle.
+    ControlRef addComponent(Component component, ComponentRecord record);
+
+    // Increments the kind's counter and returns it.
+    std::int32_t nextNumber(ComponentKind kind);
+    std::int32_t counter(ComponentKind kind) const { return perKind_[kindIndex(kind)].counter; }
+
+    // Sets the counter to the largest of `tags`, 0 when there are none.
+    void restoreCounter(ComponentKind kind, std::span<const std::int32_t> tags);
+
+    // Places a new component as the design surface does: the next number as
+    // its tag, the kind's default caption and template values, and the
+    // default record. Returns its handle.
+    ControlRef placeComponent(ComponentKind kind, int left, int top, int width, int height,
+                              std::string_view inputMode = "单行输入");
+
+    // The first record in list order whose key (its whole first field) is
+    // kind word + tag, the tag alone, or for a table "高级表格" + tag.
+    const ComponentRecord* findRecord(ComponentKind kind, ControlRef ref) const;
+
+    // Removes the record findRecord gives, if any, and puts `record` first.
+    void replaceRecord(ComponentKind kind, ControlRef ref, ComponentRecord record);
+
+    // Removes the component and its own record.
+    void removeComponent(ComponentKind kind, ControlRef ref);
+
+    // Removes every component of every kind. Records stay; a record without a
+    // component is never read.
+    void clearComponents();
+
+    // Empties the ten record lists (a project being opened replaces them).
+    void clearRecords();
+
+    const std::vector<Component>& components(ComponentKind kind) const { return perKind_[kindIndex(kind)].components; }
+    const std::vector<ComponentRecord>& records(ComponentKind kind) const { return perKind_[kindIndex(kind)].records; }
+    size_t componentCount() const;
+
+    Component* component(ControlRef ref);
+    const Component* component(ControlRef ref) const;
+
+    ControlRef current(ComponentKind kind) const { return perKind_[kindIndex(kind)].current; }
+    void setCurrent(ComponentKind kind, ControlRef ref) { perKind_[kindIndex(kind)].current = ref; }
+
+private:
+    struct KindState {
+        std::vector<Component> components;
+        std::vector<ComponentRecord> records;
+        std::int32_t counter = 0;
+        ControlRef current = kNoControl;
+    };
+
+    KindState& state(ComponentKind kind) { return perKind_[kindIndex(kind)]; }
+    const KindState& state(ComponentKind kind) const { return perKind_[kindIndex(kind)]; }
+    std::vector<ComponentRecord>::const_iterator findRecordIn(const KindState& s, const Component& c) const;
+
+    std::array<KindState, kKindCount> perKind_;
+    std::unordered_map<ControlRef, ComponentKind> kindOfHandle_;
+    ControlRef lastHandle_ = 0;
+};
+
+// Whether a record key names the component: kind word + tag, the bare tag
+// (labels read from a project), or "高级表格" + tag (tables read from a
+// project). Always the whole key, never a part of it.
+bool recordKeyMatches(std::string_view key, ComponentKind kind, std::string_view tag);
+
+}  // namespace qingwu

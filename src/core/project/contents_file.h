@@ -1,0 +1,50 @@
+#pragma once
+// The contents file (".JM"): the multi-line contents of edit boxes, text
+// boxes and tables, each between a start key and an end key built from the
+// kind word and the tag. Plain text, not enciphered.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/component.h"
+
+namespace qingwu {
+
+inline constexpr std::string_view kStartKeyTail = "kvotrep开始#￥%*";
+inline constexpr std::string_view kEndKeyTail = "kvotrep结束#￥%*";
+
+std::string contentsStartKey(ComponentKind kind, std::string_view tag);
+std::string contentsEndKey(ComponentKind kind, std::string_view tag);
+
+// Start key + content + end key (no line end).
+std::string contentsEntry(ComponentKind kind, std::string_view tag, std::string_view content);
+
+// A table's cells as the contents file keeps them: every cell followed by
+// "-", every row ended by CR LF, over the table's row and column counts.
+std::string tableCellText(const Component& table);
+
+// The reverse: rows at CR LF, cells at "-"; an empty piece after the last
+// separator is no row or cell.
+std::vector<std::vector<std::string>> parseTableCells(std::string_view text);
+
+// Looks entries up in a contents text: the text between the end of the first
+// occurrence of the start key and the first occurrence of the end key after
+// it. One pass over the text indexes every entry with a numeric tag, so
+// looking up all entries of a large project stays linear.
+class ContentsIndex {
+public:
+    explicit ContentsIndex(std::string_view contents);
+
+    // Empty when the entry is missing or has no end key.
+    std::string_view entry(ComponentKind kind, std::string_view tag) const;
+
+private:
+    size_t firstStartKey(std::string_view key) const;
+
+    std::string_view text_;
+    std::unordered_map<std::string_view, size_t> firstKeyAt_;  // start key -> position of its first occurrence
+};
+
+}  // namespace qingwu

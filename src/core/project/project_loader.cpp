@@ -1,0 +1,152 @@
+#include "project/project_loader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "project/contents_file.h"
+#include "text/codec.h"
+#include "text/file_io.h"
+#include "text/text.h"
+
+namespace qingwu {
+
+namespace {
+
+constexpr std::string_view kProjectExtension = ".汀HTML";
+
+int number(const LayoutLine& line, int part) { return parseNumber(line.values[static_cast<size_t>(part - 1)]); }
+const std::string& text(const LayoutLine& line, int part) { return line.values[static_cast<size_t>(part - 1)]; }
+
+void setGeometry(Component& c, const LayoutLine& line, int firstPart) {
+    c.left = number(line, firstPart);
+    c.top = number(line, firstPart + 1);
+    c.width = number(line, firstPart + 2);
+    c.height = number(line, firstPart + 3);
+}
+
+// The record is the parts read, joined by "|"; a label's record begins with
+// its bare tag.
+ComponentRecord recordOf(const LayoutLine& line) {
+    std::vector<std::string_view> fields(line.values.begin(), line.values.end());
+    if (line.kind == ComponentKind::Label) fields[0] = line.tag;
+    return ComponentRecord::fromFields(fields);
+}
+
+void fillTable(Component& c, const LayoutLine& line, std::string_view cellText) {
+    setGeometry(c, line, 3);
+    c.rowHeight = number(line, 7);
+    c.columnWidth = number(line, 8);
+    c.rowCount = std::clamp(number(line, 9), 0, kMaxTableRows);
+    c.columnCount = std::clamp(number(line, 10), 0, kMaxTableColumns);
+    auto rows = parseTableCells(cellText);
+    for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(c.rowCount); ++r) {
+        auto& cells = rows[r];
+        if (cells.size() > static_cast<size_t>(c.columnCount)) cells.resize(static_cast<size_t>(c.columnCount));
+        for (size_t k = 0; k < cells.size(); ++k)
+            c.setCell(static_cast<int>(r), static_cast<int>(k), std::move(cells[k]));
+    }
+}
+
+Component componentOf(const LayoutLine& line, const ContentsIndex& contents) {
+    Component c;
+    c.kind = line.kind;
+    c.tag = line.tag;
+    c.visible = true;  // the line's 可视= value only goes into the record
+    switch (line.kind) {
+        case ComponentKind::Label:
+        case ComponentKind::Button:
+            c.caption = text(line, 8);
+            setGeometry(c, line, 4);
+            break;
+        case ComponentKind::RadioButton:
+        case ComponentKind::CheckBox:
+            c.caption = text(line, 7);  // the title; the first part is the key
+            setGeometry(c, line, 3);
+            break;
+        case ComponentKind::EditBox:
+            setGeometry(c, line, 3);
+            c.multiLine = true;
+            c.content = contents.entry(line.kind, c.tag);
+            break;
+        case ComponentKind::TextBox:
+            setGeometry(c, line, 3);
+            c.content = contents.entry(line.kind, c.tag);  // as stored: a reload adds nothing
+            break;
+        case ComponentKind::Table:
+            fillTable(c, line, contents.entry(line.kind, c.tag));
+            break;
+        case ComponentKind::PictureBox:
+        case ComponentKind::ComboBox:
+        case ComponentKind::MediaPlayer:
+            setGeometry(c, line, 3);
+            break;
+    }
+    return c;
+}
+
+void applyWindowLine(PageSettings& settings, const WindowLine& w) {
+    settings.left = w.left;
+    settings.top = w.top;
+    settings.width = w.width;
+    settings.height = w.height;
+    settings.windowColourValue = w.colourValue;
+    settings.backgroundPicturePath = w.picturePath;
+    settings.title = w.caption;
+}
+
+}  // namespace
+
+void loadProject(PageModel& model, const ProjectContents& project, std::string_view contentsText) {
+    // Components left from before would have no records after this, so the
+    // page always starts empty.
+    model.clearComponents();
+    model.clearRecords();
+    const ContentsIndex contents(contentsText);
+    std::array<std::vector<std::int32_t>, kKindCount> loadedTags;
+    for (const LayoutLine& line : project.components) {
+        loadedTags[kindIndex(line.kind)].push_back(parseNumber(line.tag));
+        model.addComponent(componentOf(line, contents), recordOf(line));
+    }
+    if (project.window) applyWindowLine(model.settings, *project.window);
+    if (project.mode) model.settings.mode = *project.mode;
+    for (ComponentKind kind : allKinds()) model.restoreCounter(kind, loadedTags[kindIndex(kind)]);
+}
+
+std::string contentsPathFor(std::string_view projectPath) {
+    size_t ext = projectPath.rfind(kProjectExtension);
+    std::string path(ext == std::string_view::npos ? projectPath : projectPath.substr(0, ext));
+    path += ".JM";
+    return path;
+}
+
+LoadResult loadProjectFile(PageModel& model, const std::string& projectPath) {
+    LoadResult result;
+    auto bytes = readWholeFile(projectPath, &result.error);
+    if (!bytes) return result;
+    result.ok = true;
+
+    const ProjectContents project = readProject(*bytes);
+    std::string contentsText;
+    if (auto contentsBytes = readWholeFile(contentsPathFor(projectPath))) {
+        Decoded decoded = decodeFileText(*contentsBytes);
+        contentsText = std::move(decoded.text);
+        result.damagedText = decoded.damaged;
+    } else {
+        result.contentsMissing = true;
+    }
+    loadProject(model, project, contentsText);
+
+    result.htmlCode = project.htmlCode;
+    result.hasCode = project.hasCode;
+    result.skippedLines = project.skippedLines;
+    result.undecipherable = project.undecipherable;
+    result.damagedText = result.damagedText || project.damagedText;
+    if (result.undecipherable) result.warnings += "项目文件无法解密，已按空白页面打开\r\n";
+    if (result.skippedLines > 0)
+        result.warnings += "跳过了 " + std::to_string(result.skippedLines) + " 行损坏的组件行\r\n";
+    if (result.damagedText) result.warnings += "文件中有无法识别的文字，已用替换符号代替\r\n";
+    if (result.contentsMissing) result.warnings += "找不到内容文件 (.JM)，编辑框、文本框和表格的内容为空\r\n";
+    return result;
+}
+
+}  // namespace qingwu

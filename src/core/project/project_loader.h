@@ -1,0 +1,45 @@
+#pragma once
+// Opening a project into a page model: every component line becomes a
+// component with its record, the contents file fills edit boxes, text boxes
+// and tables, the window line sets the page settings, and the counters
+// continue from the highest loaded tag.
+
+#include <string>
+#include <string_view>
+
+#include "model/page_model.h"
+#include "project/project_reader.h"
+
+namespace qingwu {
+
+struct LoadResult {
+    bool ok = false;            // false only when the project file could not be read
+    std::string error;          // why, when !ok
+    std::string htmlCode;       // for the HTML editor; empty without a code marker
+    bool hasCode = false;
+    int skippedLines = 0;       // damaged component lines that were left out
+    bool undecipherable = false;
+    bool damagedText = false;
+    bool contentsMissing = false;
+    // One line per problem for the user, empty when there was none.
+    std::string warnings;
+};
+
+// Rows and columns beyond these are not kept from a file: a damaged count
+// must not make the page unmanageably large.
+inline constexpr int kMaxTableRows = 1000;
+inline constexpr int kMaxTableColumns = 1000;
+
+// Replaces the model's components, records and counters by those of the
+// project; `contentsText` is the contents file as UTF-8 text.
+void loadProject(PageModel& model, const ProjectContents& project, std::string_view contentsText);
+
+// The contents file beside a project file: the path up to its last ".汀HTML",
+// followed by ".JM".
+std::string contentsPathFor(std::string_view projectPath);
+
+// Reads the project file and its contents file and loads them. A missing or
+// unreadable contents file leaves contents empty and is reported in warnings.
+LoadResult loadProjectFile(PageModel& model, const std::string& projectPath);
+
+}  // namespace qingwu
