@@ -8,6 +8,8 @@ packages=(
   nettle-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl
+  qt6-base-dev libqscintilla2-qt6-dev qt6-webengine-dev libgl-dev
+  fonts-noto-cjk xvfb xauth imagemagick xdg-utils
 )
 
 missing=()

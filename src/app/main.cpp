@@ -1,0 +1,5 @@
+#include "app_start.h"
+
+int main(int argc, char** argv) {
+    return qingwu::app::startUp(argc, argv);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The code editor of the six languages, on QScintilla. Its text is UTF-8 with
+// CR LF line ends: typed, pasted and set text alike, so text taken from an
+// editor always has CR LF.
+
+#include <Qsci/qsciscintilla.h>
+
+#include "platform/syntax.h"
+
+namespace qingwu::app {
+
+struct FindResult {
+    bool found = false;
+    int start = 0;  // byte positions in the editor's UTF-8 text
+    int end = 0;
+};
+
+class CodeEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit CodeEditor(Language language, QWidget* parent = nullptr);
+
+    Language language() const { return m_language; }
+
+    // Number of bytes of the UTF-8 text.
+    int editorLength() const;
+    QString editorText() const;
+    // The text between two byte positions.
+    QString editorRange(int start, int end) const;
+    // Replaces the whole text; line ends become CR LF.
+    void editorSetText(const QString& text);
+    void editorClear();
+    bool isEmpty() const { return editorLength() == 0; }
+    // Searches [start, end) for text with Scintilla search flags.
+    FindResult editorFind(const QString& text, int start, int end, int flags = 0);
+
+    // Lexer and colours of the editor's language; margin 0 shows line numbers.
+    void applySyntax();
+    void setLexerNumber(int lexer);
+    void setStyleColour(int style, std::uint32_t bgr);
+    int lexerNumber() const;
+    std::uint32_t styleColour(int style) const;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void setUpFontAndMargin();
+
+    Language m_language;
+};
+
+}  // namespace qingwu::app

@@ -1,0 +1,81 @@
+#include "platform/dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace qingwu::app {
+namespace {
+
+const QString& programName() {
+    static const QString kName = QStringLiteral("青梧2.2");
+    return kName;
+}
+
+QMessageBox::StandardButtons buttonsFor(MessageFlags flags) {
+    switch (flags) {
+        case MessageFlags::YesNoCancelWarning: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MessageFlags::YesNoWarning: return QMessageBox::Yes | QMessageBox::No;
+        case MessageFlags::Ok:
+        case MessageFlags::OkWarning: break;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer answerFor(int button) {
+    switch (button) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return Answer::Ok;
+    }
+}
+
+}  // namespace
+
+Answer messageBox(QWidget* parent, const QString& text, MessageFlags flags, const QString& title) {
+    const QMessageBox::Icon icon = flags == MessageFlags::Ok ? QMessageBox::NoIcon : QMessageBox::Warning;
+    QMessageBox box(icon, title.isEmpty() ? programName() : title, text, buttonsFor(flags), parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    return answerFor(box.exec());
+}
+
+std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
+                                const QString& initialText) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initialText);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
+
+QString qtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList pairs;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        pairs << parts[i] + QStringLiteral(" (") + parts[i + 1].split(QLatin1Char(';')).join(QLatin1Char(' ')) +
+                     QLatin1Char(')');
+    }
+    return pairs.join(QStringLiteral(";;"));
+}
+
+QString openFileDialog(QWidget* parent, const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
+}
+
+QString saveFileDialog(QWidget* parent, const QString& title, const QString& filter,
+                       const QString& defaultExtension) {
+    QString path = QFileDialog::getSaveFileName(parent, title, QString(), qtFileFilter(filter));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += defaultExtension;
+    return path;
+}
+
+QString browseForFolder(QWidget* parent, const QString& prompt) {
+    return QFileDialog::getExistingDirectory(parent, prompt);
+}
+
+}  // namespace qingwu::app
+

@@ -1,0 +1,131 @@
+#include "shell/commands.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "shell/languages.h"
+#include "shell/pictures.h"
+
+namespace qingwu::app {
+namespace {
+
+const std::array<const char*, kUpperToolbarButtonCount> kUpperCaptions{
+    "程序", "编辑", "查看", "运行", "编译", "组件箱", "窗口", "代码区", "转换", "预览", "配色工具", "帮助", "升级报告", "设置",
+};
+
+struct LowerButton {
+    const char* tooltip;  // empty: the button has no tooltip
+    const char* subject;  // what its picture shows, for screen readers
+};
+
+// The tooltips name each button's own command and shortcut.
+const std::array<LowerButton, kLowerToolbarButtonCount> kLowerButtons{{
+    {"新建(Ctrl+X)", "新建"},
+    {"打开(Ctrl+D)", "打开"},
+    {"保存(Ctrl+B)", "保存"},
+    {"另存为(Ctrl+L)", "另存为"},
+    {"", "复制"},
+    {"", "剪切"},
+    {"", "表格"},
+    {"", "向右转的箭头"},
+    {"", "向左转的箭头"},
+    {"查找文本", "查找文本"},
+    {"", "左对齐"},
+    {"", "居中"},
+    {"", "右对齐"},
+    {"编译", "编译"},
+    {"", "写字板"},
+}};
+
+QAction* addItem(QMenu* menu, const QString& text) {
+    QAction* action = menu->addAction(text);
+    return action;
+}
+
+// Items whose commands come with the project files, language sources,
+// compiling and find are shown but disabled until those commands exist.
+QAction* addUnconnectedItem(QMenu* menu, const QString& text) {
+    QAction* action = addItem(menu, text);
+    action->setEnabled(false);
+    return action;
+}
+
+// "打开" + ".汀HTML" ... for one file menu, HTML first.
+QAction* fillFileMenu(QMenu* menu, const QString& verb, std::array<QAction*, kLanguageCount - 1>& sources) {
+    QAction* project = addUnconnectedItem(menu, verb + QStringLiteral(".汀HTML"));
+    for (int i = 1; i < kLanguageCount; ++i) {
+        const QString name = utf8(languageInfo(languageAt(i)).tabCaption);  // "汀CSS", "汀Javascript", ...
+        sources[static_cast<std::size_t>(i - 1)] = addUnconnectedItem(menu, verb + QLatin1Char('.') + name);
+    }
+    return project;
+}
+
+QMenu* makeMenu(const QString& title, const char* objectName, QWidget* owner) {
+    auto* menu = new QMenu(title, owner);
+    menu->setObjectName(QString::fromUtf8(objectName));
+    return menu;
+}
+
+}  // namespace
+
+Menus buildMenus(QWidget* owner) {
+    Menus m;
+    m.program = makeMenu(QStringLiteral("程序"), "程序", owner);
+    // The shortcut is shown here and handled by the main window, which keeps
+    // Ctrl+X for cutting while a text control has focus.
+    m.newPage = addItem(m.program, QStringLiteral("新建\tCtrl+X"));
+    m.program->addSeparator();
+    m.open = m.program->addMenu(QStringLiteral("打开\tCtrl+D"));
+    m.open->setObjectName(QStringLiteral("打开"));
+    m.openProject = fillFileMenu(m.open, QStringLiteral("打开"), m.openSource);
+    m.program->addSeparator();
+    m.save = m.program->addMenu(QStringLiteral("保存\tCtrl+B"));
+    m.save->setObjectName(QStringLiteral("保存"));
+    m.saveProject = fillFileMenu(m.save, QStringLiteral("保存"), m.saveSource);
+    m.program->addSeparator();
+    m.saveAs = m.program->addMenu(QStringLiteral("另存为\tCtrl+L"));
+    m.saveAs->setObjectName(QStringLiteral("另存为"));
+    m.saveProjectAs = fillFileMenu(m.saveAs, QStringLiteral("另存为"), m.saveSourceAs);
+    m.program->addSeparator();
+    m.exit = addItem(m.program, QStringLiteral("退出"));
+
+    m.find = makeMenu(QStringLiteral("查找"), "查找", owner);
+    m.findText = addUnconnectedItem(m.find, QStringLiteral("查找文本"));
+
+    m.compile = makeMenu(QStringLiteral("编译"), "编译", owner);
+    m.testCompile = addUnconnectedItem(m.compile, QStringLiteral("测试编译"));
+    m.fullCompile = addUnconnectedItem(m.compile, QStringLiteral("完全编译"));
+    return m;
+}
+
+QToolBar* buildUpperToolbar(QWidget* owner) {
+    auto* bar = new QToolBar(owner);
+    bar->setObjectName(QStringLiteral("工具条2"));
+    bar->setAccessibleName(QStringLiteral("工具条2"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const char* caption : kUpperCaptions) bar->addAction(utf8(caption));
+    return bar;
+}
+
+QToolBar* buildLowerToolbar(QWidget* owner) {
+    auto* bar = new QToolBar(owner);
+    bar->setObjectName(QStringLiteral("工具条1"));
+    bar->setAccessibleName(QStringLiteral("工具条1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int i = 0; i < kLowerToolbarButtonCount; ++i) {
+        const LowerButton& button = kLowerButtons[static_cast<std::size_t>(i)];
+        QAction* action = bar->addAction(lowerToolbarPicture(i), QString());
+        action->setToolTip(utf8(button.tooltip));
+        if (QWidget* widget = bar->widgetForAction(action)) widget->setAccessibleName(utf8(button.subject));
+    }
+    return bar;
+}
+
+}  // namespace qingwu::app

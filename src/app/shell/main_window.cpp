@@ -1,0 +1,170 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+
+#include "designer/design_window.h"
+#include "platform/code_editor.h"
+#include "shell/banner.h"
+#include "shell/languages.h"
+#include "shell/start_page.h"
+#include "shell/text_window.h"
+
+namespace qingwu::app {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(QStringLiteral("青梧2.2"));
+    m_menus = buildMenus(this);
+    buildControls();
+    connectCommands();
+    onMainWindowCreated();
+}
+
+MainWindow::~MainWindow() = default;
+
+// The start-up sequence: the window fills the screen, the banner welcomes,
+// Chinese mode is on, and nothing is begun until the user asks for a page.
+void MainWindow::onMainWindowCreated() {
+    auto& c = m_controls;
+    if (const QScreen* screen = QApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+
+    c.banner->setText(bannerWelcome());
+    m_osName = osDisplayName(m_osName);
+    m_allowances = allowancesFor(m_osName);
+    matchBannerAndModesToToolbar();
+
+    // The design window starts hidden, with a fixed frame, and the property
+    // grid waits for a page.
+    c.designWindow->setResizable(false);
+    c.designWindow->hide();
+    c.propertyGrid->setEnabled(false);
+    c.functionTabs->setCurrentIndex(3);
+
+    c.componentBox->hide();
+    c.infoTabs->setCurrentIndex(0);
+    c.chineseMode->setChecked(true);
+    c.englishMode->setChecked(false);
+    hideEditorsAndLanguagePages();
+    c.projectTabs->hide();
+    setToolbarState(ShellMoment::StartUp);
+    c.banner->start();
+}
+
+void MainWindow::hideEditorsAndLanguagePages() {
+    auto& c = m_controls;
+    for (CodeEditor* editor : c.editors) editor->hide();
+    c.hyperlink->hide();
+    m_changingPageItself = true;
+    for (int page = 1; page < kLanguageCount; ++page) c.projectTabs->setTabVisible(page, false);
+    m_changingPageItself = false;
+}
+
+void MainWindow::connectCommands() {
+    auto& c = m_controls;
+    connect(m_menus.newPage, &QAction::triggered, this, &MainWindow::newPage);
+    connect(m_menus.exit, &QAction::triggered, this, &MainWindow::exitProgram);
+    connectUpperToolbar();
+    connectLowerToolbar();
+    connectShortcuts();
+    connect(c.chineseMode, &QCheckBox::clicked, this, &MainWindow::onChineseModeClicked);
+    connect(c.englishMode, &QCheckBox::clicked, this, &MainWindow::onEnglishModeClicked);
+    connect(c.projectTabs, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!m_changingPageItself) onProjectPageChosen(page);
+    });
+    connect(c.designWindow->startPage(), &StartPage::languageChosen, this, &MainWindow::startLanguage);
+}
+
+void MainWindow::connectUpperToolbar() {
+    using Handler = void (MainWindow::*)();
+    // In button order. "配色工具" and "设置" open windows that are not part of
+    // the program yet; they stay unconnected until then.
+    const std::array<Handler, kUpperToolbarButtonCount> handlers{
+        nullptr, &MainWindow::showNotWrittenYet, &MainWindow::showNotWrittenYet, &MainWindow::runCompiledPage,
+        nullptr, &MainWindow::showComponentBox, &MainWindow::showDesignWindowAndHtml, &MainWindow::showCodeArea,
+        &MainWindow::showNotWrittenYet, &MainWindow::previewCompiledPage, nullptr, &MainWindow::showHelpWindow,
+        &MainWindow::showChangeLogWindow, nullptr,
+    };
+    const QList<QAction*> actions = upperActions();
+    connect(actions[0], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.program); });
+    connect(actions[4], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.compile); });
+    for (int i = 0; i < kUpperToolbarButtonCount; ++i) {
+        if (handlers[static_cast<std::size_t>(i)]) connect(actions[i], &QAction::triggered, this, handlers[i]);
+    }
+}
+
+void MainWindow::connectLowerToolbar() {
+    const QList<QAction*> actions = lowerActions();
+    connect(actions[lower::kNew], &QAction::triggered, this, &MainWindow::newPage);
+    connect(actions[lower::kOpen], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.open); });
+    connect(actions[lower::kSave], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.save); });
+    connect(actions[lower::kSaveAs], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.saveAs); });
+    connect(actions[lower::kCompile], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.compile); });
+    // The other buttons have no command; find text (button 9) comes with the
+    // find window. They are shown disabled so that no button pretends to work.
+    for (int i = 0; i < actions.size(); ++i) {
+        const bool hasCommand = i == lower::kNew || i == lower::kOpen || i == lower::kSave ||
+                                i == lower::kSaveAs || i == lower::kCompile;
+        if (!hasCommand) actions[i]->setEnabled(false);
+    }
+}
+
+void MainWindow::connectShortcuts() {
+    auto* newShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_X), this);
+    connect(newShortcut, &QShortcut::activated, this, &MainWindow::onNewShortcut);
+    const std::array<std::pair<QKeyCombination, QMenu*>, 3> menuShortcuts{{
+        {Qt::CTRL | Qt::Key_D, m_menus.open},
+        {Qt::CTRL | Qt::Key_B, m_menus.save},
+        {Qt::CTRL | Qt::Key_L, m_menus.saveAs},
+    }};
+    for (const auto& [keys, menu] : menuShortcuts) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this, menu = menu] { popupMenuAtMouse(menu); });
+    }
+}
+
+void MainWindow::setToolbarState(ShellMoment moment) {
+    applyToolbarState(moment, upperActions(), lowerActions().at(lower::kCompile));
+}
+
+CodeEditor* MainWindow::editor(Language language) const {
+    return m_controls.editors[static_cast<std::size_t>(indexOf(language))];
+}
+
+QList<QAction*> MainWindow::upperActions() const {
+    return m_controls.upperToolbar->actions();
+}
+
+QList<QAction*> MainWindow::lowerActions() const {
+    return m_controls.lowerToolbar->actions();
+}
+
+bool MainWindow::isChineseMode() const {
+    return m_controls.chineseMode->isChecked();
+}
+
+bool MainWindow::isStartPageShown() const {
+    return !m_controls.designWindow->isHidden() && !m_controls.designWindow->startPage()->isHidden();
+}
+
+void MainWindow::reportInfo(const QString& line) {
+    m_controls.infoPane->appendPlainText(line);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_controls.centre && event->type() == QEvent::Resize) m_controls.designWindow->keepInsideParent();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace qingwu::app

@@ -1,0 +1,153 @@
+#pragma once
+// The main window "青梧2.2": its controls, the shell's state and the commands
+// of the menus, toolbars, mode boxes, project tabs and start page.
+//
+// main_window.cpp         creation and start-up state
+// main_window_layout.cpp  the controls and their layout
+// main_window_commands.cpp the commands
+
+#include <QMainWindow>
+#include <array>
+
+#include "platform/syntax.h"
+#include "shell/commands.h"
+#include "shell/os_name.h"
+#include "shell/toolbar_states.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QTreeWidget;
+
+namespace qingwu::app {
+
+class Banner;
+class BrowserPane;
+class CodeEditor;
+class DesignWindow;
+class TextWindow;
+
+// The controls of the main window, each named as the program knows it.
+struct MainWindowControls {
+    QToolBar* upperToolbar = nullptr;   // 工具条2
+    QToolBar* lowerToolbar = nullptr;   // 工具条1
+    Banner* banner = nullptr;           // 广告标签
+    QCheckBox* chineseMode = nullptr;   // 中文模式_选择框
+    QCheckBox* englishMode = nullptr;   // 英文模式_选择框
+    QTabWidget* functionTabs = nullptr; // 功能高级选择夹
+    QTreeWidget* referenceTree = nullptr;
+    QListWidget* eventsList = nullptr;
+    QComboBox* eventChooser = nullptr;
+    QListWidget* examplesList = nullptr;
+    QTableWidget* propertyGrid = nullptr;  // 高级表格1
+    QWidget* centre = nullptr;             // holds the project tabs and the design window
+    QTabWidget* projectTabs = nullptr;     // 项目_高级选择夹
+    std::array<CodeEditor*, kLanguageCount> editors{};
+    QGroupBox* componentBox = nullptr;     // 组件箱_分组框
+    QLabel* hyperlink = nullptr;           // 超级链接框1
+    QSplitter* splitter = nullptr;         // 分隔条1
+    QTabWidget* infoTabs = nullptr;        // 信息提示高级选择夹
+    QPlainTextEdit* infoPane = nullptr;    // 信息_编辑框
+    BrowserPane* browser = nullptr;        // 超文本浏览框1
+    QPlainTextEdit* monitor = nullptr;     // 监视器_编辑框
+    DesignWindow* designWindow = nullptr;  // 窗口
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const MainWindowControls& controls() const { return m_controls; }
+    const Menus& menus() const { return m_menus; }
+    CodeEditor* editor(Language language) const;
+    QList<QAction*> upperActions() const;
+    QList<QAction*> lowerActions() const;
+
+    // Shell state.
+    QString currentLanguage() const { return m_currentLanguage; }
+    void setCurrentLanguage(const QString& code) { m_currentLanguage = code; }
+    bool isChineseMode() const;
+    QString osName() const { return m_osName; }
+    Allowances allowances() const { return m_allowances; }
+    // Set by compiling: the project path of the last page compile.
+    void setLastCompiledPagePath(const QString& path) { m_lastCompiledPagePath = path; }
+    // The page that Run and Preview show: the last compiled page's ".html".
+    QString compiledPagePath() const;
+    bool isStartPageShown() const;
+
+    // Commands.
+    void newPage();
+    void startLanguage(Language language);
+    void onProjectPageChosen(int page);
+    void onChineseModeClicked();
+    void onEnglishModeClicked();
+    void runCompiledPage();
+    void previewCompiledPage();
+    void showHelpWindow();
+    void showChangeLogWindow();
+    void exitProgram();
+    TextWindow* helpWindow() const { return m_helpWindow; }
+    TextWindow* changeLogWindow() const { return m_changeLogWindow; }
+
+    // Writes a line to the information pane.
+    void reportInfo(const QString& line);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // main_window_layout.cpp
+    void buildControls();
+    QWidget* buildTopBar();
+    QWidget* buildFunctionTabs();
+    QWidget* buildCentre();
+    QWidget* buildInfoTabs();
+    void matchBannerAndModesToToolbar();
+
+    // main_window.cpp
+    void onMainWindowCreated();
+    void connectCommands();
+    void connectUpperToolbar();
+    void connectLowerToolbar();
+    void connectShortcuts();
+    void setToolbarState(ShellMoment moment);
+    void hideEditorsAndLanguagePages();
+
+    // main_window_commands.cpp
+    void startHtml();
+    void startOtherLanguage(Language language);
+    bool confirmClearEditor(CodeEditor* editor);
+    void showLanguagePage(Language language);
+    void setProjectPage(int page);
+    void placeDesignWindowForStartPage();
+    void placeDesignWindowForPage();
+    void popupMenuAtMouse(QMenu* menu);
+    void showNotWrittenYet();
+    void showComponentBox();
+    void showDesignWindowAndHtml();
+    void showCodeArea();
+    void onNewShortcut();
+    QString pageToShow();
+
+    MainWindowControls m_controls;
+    Menus m_menus;
+    TextWindow* m_helpWindow = nullptr;
+    TextWindow* m_changeLogWindow = nullptr;
+
+    QString m_currentLanguage;
+    QString m_osName;
+    Allowances m_allowances;
+    QString m_lastCompiledPagePath;
+    bool m_changingPageItself = false;
+};
+
+}  // namespace qingwu::app

@@ -1,0 +1,287 @@
+// The commands of the menus, toolbars, mode boxes, project tabs and start page.
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QUrl>
+
+#include "designer/design_window.h"
+#include "platform/browser_pane.h"
+#include "platform/code_editor.h"
+#include "platform/dialogs.h"
+#include "shell/languages.h"
+#include "shell/main_window.h"
+#include "shell/start_page.h"
+#include "shell/text_window.h"
+
+namespace qingwu::app {
+namespace {
+
+constexpr int kPropertyPage = 3;
+constexpr int kBrowserPage = 1;
+const QSize kStartDesignWindowSize(550, 415);
+// Where the design window sits in the project area: on the start page, and
+// over page 0 below the tab captions.
+const QPoint kStartPageOffset(12, 8);
+const QPoint kPageOffset(7, 30);
+
+QString clearEditorQuestion() {
+    return QStringLiteral("当前编辑区 ：已有内容！新建 后会将其清除！  你要执行吗？");
+}
+
+bool isTextControl(const QWidget* widget) {
+    if (!widget) return false;
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+        qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+        qobject_cast<const QsciScintillaBase*>(widget)) {
+        return true;
+    }
+    const auto* combo = qobject_cast<const QComboBox*>(widget);
+    return combo && combo->isEditable();
+}
+
+}  // namespace
+
+// New: back to the start page, where a page of one of the six languages is
+// begun. The editors keep their texts.
+void MainWindow::newPage() {
+    auto& c = m_controls;
+    c.designWindow->startPage()->show();
+    setProjectPage(0);
+    c.projectTabs->hide();
+    m_currentLanguage = QStringLiteral("HTML");
+    c.propertyGrid->setEnabled(false);
+    c.designWindow->setResizable(false);
+    placeDesignWindowForStartPage();
+    c.designWindow->show();
+    c.designWindow->raise();
+    setToolbarState(ShellMoment::New);
+}
+
+void MainWindow::onNewShortcut() {
+    // Ctrl+X cuts text wherever text has focus; only elsewhere it means New.
+    if (isTextControl(QApplication::focusWidget())) return;
+    newPage();
+}
+
+void MainWindow::startLanguage(Language language) {
+    if (language == Language::Html) {
+        startHtml();
+    } else {
+        startOtherLanguage(language);
+    }
+}
+
+void MainWindow::startHtml() {
+    auto& c = m_controls;
+    m_currentLanguage = QStringLiteral("HTML");
+    c.componentBox->show();
+    confirmClearEditor(editor(Language::Html));
+    c.projectTabs->show();
+    c.projectTabs->setTabText(0, QStringLiteral("无标题.汀HTML"));
+    c.designWindow->startPage()->hide();
+    c.designWindow->setResizable(true);
+    editor(Language::Html)->hide();
+    placeDesignWindowForPage();
+    c.designWindow->show();
+    c.designWindow->raise();
+    c.propertyGrid->setEnabled(true);
+    c.functionTabs->setCurrentIndex(kPropertyPage);
+    setToolbarState(ShellMoment::HtmlStart);
+    showLanguagePage(Language::Html);
+}
+
+void MainWindow::startOtherLanguage(Language language) {
+    auto& c = m_controls;
+    const LanguageInfo& info = languageInfo(language);
+    if (info.setsLanguageBeforeAsking) m_currentLanguage = utf8(info.code);
+
+    const std::optional<QString> name = inputBox(this, QStringLiteral("请输入你要保存的文件名称"),
+                                                 QStringLiteral("文件名称"), QStringLiteral("在这里输入"));
+    if (!name) {
+        messageBox(this, QStringLiteral("你已经取消了，项目"));
+        return;
+    }
+    m_currentLanguage = utf8(info.code);
+    const int page = indexOf(language);
+    c.projectTabs->setTabText(page, *name + utf8(info.extension));
+
+    CodeEditor* languageEditor = editor(language);
+    confirmClearEditor(languageEditor);
+    c.designWindow->startPage()->hide();
+    c.designWindow->hide();
+    languageEditor->show();
+    languageEditor->applySyntax();
+
+    setToolbarState(language == Language::Css ? ShellMoment::CssStart : ShellMoment::OtherLanguageStart);
+    c.projectTabs->show();
+    showLanguagePage(language);
+}
+
+// Asks before a start clears an editor that holds text. Whatever the answer,
+// the start goes on; only Yes clears.
+bool MainWindow::confirmClearEditor(CodeEditor* languageEditor) {
+    if (languageEditor->isEmpty()) return false;
+    const Answer answer =
+        messageBox(this, clearEditorQuestion(), MessageFlags::YesNoCancelWarning, QStringLiteral("警告"));
+    if (answer != Answer::Yes) return false;
+    languageEditor->editorClear();
+    return true;
+}
+
+void MainWindow::showLanguagePage(Language language) {
+    const int page = indexOf(language);
+    m_changingPageItself = true;
+    m_controls.projectTabs->setTabVisible(page, true);
+    m_changingPageItself = false;
+    setProjectPage(page);
+}
+
+// Changes the current project page without running the page-chosen command,
+// which belongs to the user's own choice of a page.
+void MainWindow::setProjectPage(int page) {
+    m_changingPageItself = true;
+    m_controls.projectTabs->setCurrentIndex(page);
+    m_changingPageItself = false;
+}
+
+void MainWindow::onProjectPageChosen(int page) {
+    auto& c = m_controls;
+    if (page < 0) return;
+    if (page == 0) {
+        editor(Language::Html)->show();
+        c.componentBox->show();
+        setToolbarState(ShellMoment::PageZeroChosen);
+        m_currentLanguage = QStringLiteral("HTML");
+        c.designWindow->show();
+        c.designWindow->raise();
+        return;
+    }
+    const Language language = languageAt(page);
+    editor(language)->show();
+    c.componentBox->hide();
+    setToolbarState(ShellMoment::OtherPageChosen);
+    m_currentLanguage = utf8(languageInfo(language).code);
+    c.designWindow->hide();
+}
+
+// A click on either box ticks it and unticks the other, so clicking the
+// ticked box leaves it ticked.
+void MainWindow::onChineseModeClicked() {
+    m_controls.chineseMode->setChecked(true);
+    m_controls.englishMode->setChecked(false);
+}
+
+void MainWindow::onEnglishModeClicked() {
+    m_controls.englishMode->setChecked(true);
+    m_controls.chineseMode->setChecked(false);
+}
+
+void MainWindow::placeDesignWindowForStartPage() {
+    DesignWindow* window = m_controls.designWindow;
+    window->setGeometry(QRect(kStartPageOffset, kStartDesignWindowSize));
+    window->keepInsideParent();
+}
+
+void MainWindow::placeDesignWindowForPage() {
+    DesignWindow* window = m_controls.designWindow;
+    window->move(kPageOffset);
+    window->keepInsideParent();
+}
+
+void MainWindow::popupMenuAtMouse(QMenu* menu) {
+    menu->popup(QCursor::pos());
+}
+
+void MainWindow::showNotWrittenYet() {
+    messageBox(this, QStringLiteral("目前还没有写，"));
+}
+
+void MainWindow::showComponentBox() {
+    m_controls.componentBox->show();
+}
+
+void MainWindow::showDesignWindowAndHtml() {
+    editor(Language::Html)->show();
+    m_controls.designWindow->show();
+    m_controls.designWindow->raise();
+    m_controls.functionTabs->setCurrentIndex(kPropertyPage);
+}
+
+void MainWindow::showCodeArea() {
+    m_currentLanguage = QStringLiteral("HTML");
+    editor(Language::Html)->show();
+    m_controls.componentBox->hide();
+    m_controls.designWindow->hide();
+}
+
+QString MainWindow::compiledPagePath() const {
+    QString path = m_lastCompiledPagePath;
+    const QString projectExtension = QStringLiteral(".汀HTML");
+    if (path.endsWith(projectExtension)) path.chop(projectExtension.size());
+    return path + QStringLiteral(".html");
+}
+
+// The compiled page when there is one; before the first compile (or when the
+// page has been removed) the user picks the page to show.
+QString MainWindow::pageToShow() {
+    const QString compiled = compiledPagePath();
+    if (QFileInfo(compiled).isFile()) return compiled;
+    return openFileDialog(this, QStringLiteral("选择要打开的网页"), QStringLiteral("网页文件|*.html;*.htm"));
+}
+
+void MainWindow::runCompiledPage() {
+    const QString page = pageToShow();
+    if (page.isEmpty()) return;
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+    m_controls.hyperlink->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toString(), page.toHtmlEscaped()));
+    if (!QDesktopServices::openUrl(url)) {
+        messageBox(this, QStringLiteral("无法用系统的网页浏览器打开：") + page, MessageFlags::OkWarning);
+    }
+}
+
+void MainWindow::previewCompiledPage() {
+    const QString page = pageToShow();
+    if (page.isEmpty()) return;
+    m_controls.browser->showFile(QFileInfo(page).absoluteFilePath());
+    m_controls.infoTabs->setCurrentIndex(kBrowserPage);
+}
+
+void MainWindow::showHelpWindow() {
+    if (!m_helpWindow) {
+        m_helpWindow = new TextWindow(QStringLiteral("帮助窗口"), QStringLiteral("帮助"), QSize(550, 399),
+                                      QStringLiteral(":/qingwu/help.txt"), this);
+    }
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
+}
+
+void MainWindow::showChangeLogWindow() {
+    if (!m_changeLogWindow) {
+        m_changeLogWindow = new TextWindow(QStringLiteral("升级报告窗口"), QStringLiteral("升级报告"), QSize(639, 493),
+                                           QStringLiteral(":/qingwu/changelog.txt"), this);
+    }
+    m_changeLogWindow->show();
+    m_changeLogWindow->raise();
+    m_changeLogWindow->activateWindow();
+}
+
+void MainWindow::exitProgram() {
+    close();
+}
+
+}  // namespace qingwu::app

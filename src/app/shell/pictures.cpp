@@ -1,0 +1,251 @@
+#include "shell/pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <array>
+
+#include "shell/languages.h"
+
+namespace qingwu::app {
+namespace {
+
+// Painted at twice the size and shown at 16x16, so they stay sharp on dense
+// screens. Every painter below works in 16x16 coordinates.
+constexpr int kScale = 2;
+
+const QColor kInk(40, 48, 64);
+const QColor kPaper(250, 250, 246);
+const QColor kFolder(232, 184, 72);
+const QColor kBlue(52, 108, 196);
+const QColor kGreen(46, 140, 80);
+const QColor kRed(196, 60, 52);
+
+void pen(QPainter& p, const QColor& colour, qreal width = 1.0) {
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void page(QPainter& p, QRectF box) {
+    QPainterPath path;
+    const qreal fold = 3.5;
+    path.moveTo(box.topLeft());
+    path.lineTo(box.right() - fold, box.top());
+    path.lineTo(box.right(), box.top() + fold);
+    path.lineTo(box.bottomRight());
+    path.lineTo(box.bottomLeft());
+    path.closeSubpath();
+    p.setBrush(kPaper);
+    pen(p, kInk);
+    p.drawPath(path);
+    p.drawLine(QPointF(box.right() - fold, box.top()), QPointF(box.right() - fold, box.top() + fold));
+    p.drawLine(QPointF(box.right() - fold, box.top() + fold), QPointF(box.right(), box.top() + fold));
+}
+
+void blankPage(QPainter& p) {
+    page(p, QRectF(3.5, 1.5, 9, 13));
+}
+
+void openFolder(QPainter& p) {
+    pen(p, kInk);
+    p.setBrush(kFolder.darker(115));
+    p.drawPolygon(QPolygonF({{1.5, 3.5}, {6, 3.5}, {7.5, 5}, {13.5, 5}, {13.5, 13.5}, {1.5, 13.5}}));
+    p.setBrush(kFolder);
+    p.drawPolygon(QPolygonF({{4, 7.5}, {15, 7.5}, {12.5, 13.5}, {1.5, 13.5}}));
+}
+
+void arrowPage(QPainter& p) {
+    page(p, QRectF(1.5, 1.5, 9, 13));
+    pen(p, kGreen, 1.6);
+    p.drawLine(QPointF(7, 10), QPointF(14, 10));
+    p.drawLine(QPointF(11.5, 7.5), QPointF(14, 10));
+    p.drawLine(QPointF(11.5, 12.5), QPointF(14, 10));
+}
+
+void floppy(QPainter& p) {
+    pen(p, kInk);
+    p.setBrush(kBlue);
+    p.drawPolygon(QPolygonF({{1.5, 1.5}, {12.5, 1.5}, {14.5, 3.5}, {14.5, 14.5}, {1.5, 14.5}}));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3.5, 9.5, 9, 5));
+}
+
+void twoPages(QPainter& p) {
+    page(p, QRectF(1.5, 1.5, 8, 10));
+    page(p, QRectF(6.5, 4.5, 8, 10));
+}
+
+void scissors(QPainter& p) {
+    pen(p, kInk, 1.2);
+    p.drawLine(QPointF(4, 1.5), QPointF(10.5, 10));
+    p.drawLine(QPointF(12, 1.5), QPointF(5.5, 10));
+    p.setBrush(Qt::NoBrush);
+    pen(p, kRed, 1.3);
+    p.drawEllipse(QPointF(4.5, 12), 2.5, 2.5);
+    p.drawEllipse(QPointF(11.5, 12), 2.5, 2.5);
+}
+
+void table(QPainter& p) {
+    pen(p, kInk);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.fillRect(QRectF(2, 3, 12, 3), kBlue.lighter(150));
+    for (qreal y : {6.0, 9.5}) p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+    for (qreal x : {6.0, 10.5}) p.drawLine(QPointF(x, 2.5), QPointF(x, 13.5));
+}
+
+void turningArrow(QPainter& p, bool right) {
+    if (!right) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+    }
+    p.setBrush(Qt::NoBrush);
+    pen(p, kBlue, 1.8);
+    QPainterPath path;
+    path.moveTo(3, 14);
+    path.lineTo(3, 9);
+    path.cubicTo(3, 5.5, 5, 4.5, 8, 4.5);
+    path.lineTo(12, 4.5);
+    p.drawPath(path);
+    p.setBrush(kBlue);
+    pen(p, kBlue, 1.0);
+    p.drawPolygon(QPolygonF({{11, 1}, {15, 4.5}, {11, 8}}));
+}
+
+void arrowRight(QPainter& p) {
+    turningArrow(p, true);
+}
+
+void arrowLeft(QPainter& p) {
+    turningArrow(p, false);
+}
+
+void binoculars(QPainter& p) {
+    pen(p, kInk);
+    p.setBrush(kInk.lighter(180));
+    p.drawRect(QRectF(2, 3.5, 4, 6));
+    p.drawRect(QRectF(10, 3.5, 4, 6));
+    p.drawRect(QRectF(6, 5.5, 4, 3));
+    p.setBrush(kBlue.lighter(140));
+    p.drawEllipse(QPointF(4, 11.5), 3, 3);
+    p.drawEllipse(QPointF(12, 11.5), 3, 3);
+}
+
+void lines(QPainter& p, Qt::Alignment alignment) {
+    pen(p, kInk, 1.4);
+    const std::array<qreal, 4> widths{12, 8, 12, 6};
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const qreal w = widths[i];
+        qreal left = 2;
+        if (alignment == Qt::AlignHCenter) left = 8 - w / 2;
+        if (alignment == Qt::AlignRight) left = 14 - w;
+        const qreal y = 3 + 3.5 * static_cast<qreal>(i);
+        p.drawLine(QPointF(left, y), QPointF(left + w, y));
+    }
+}
+
+void linesLeft(QPainter& p) {
+    lines(p, Qt::AlignLeft);
+}
+
+void linesCentred(QPainter& p) {
+    lines(p, Qt::AlignHCenter);
+}
+
+void linesRight(QPainter& p) {
+    lines(p, Qt::AlignRight);
+}
+
+void buildingBlocks(QPainter& p) {
+    pen(p, kInk);
+    p.setBrush(kRed);
+    p.drawRect(QRectF(1.5, 9.5, 5, 5));
+    p.setBrush(kGreen);
+    p.drawRect(QRectF(9.5, 9.5, 5, 5));
+    p.setBrush(kFolder);
+    p.drawRect(QRectF(5.5, 2.5, 5, 5));
+    pen(p, kBlue, 1.3);
+    p.drawLine(QPointF(5, 8), QPointF(3.5, 9));
+    p.drawLine(QPointF(11, 8), QPointF(12.5, 9));
+    p.drawLine(QPointF(7, 12), QPointF(9, 12));
+}
+
+void penOnPad(QPainter& p) {
+    pen(p, kInk);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(1.5, 3.5, 9, 11));
+    for (qreal y : {7.0, 9.5, 12.0}) p.drawLine(QPointF(3.5, y), QPointF(8.5, y));
+    pen(p, kInk, 1.0);
+    p.setBrush(kFolder);
+    p.drawPolygon(QPolygonF({{13, 0.8}, {15.2, 3}, {9, 9.2}, {6.8, 9.8}, {7.4, 7.6}}));
+}
+
+using Painter = void (*)(QPainter&);
+
+// In the order of the lower toolbar's buttons.
+const std::array<Painter, kLowerToolbarButtonCount> kLowerPictures{
+    blankPage, openFolder, arrowPage,   floppy,    twoPages,     scissors,   table,          arrowRight,
+    arrowLeft, binoculars, linesLeft,   linesCentred, linesRight, buildingBlocks, penOnPad,
+};
+
+// Each language's picture: a page with a coloured band and the language's
+// name on it.
+const std::array<QColor, kLanguageCount> kLanguageColours{
+    QColor(214, 86, 42), QColor(38, 112, 190), QColor(226, 176, 30),
+    QColor(108, 72, 160), QColor(40, 140, 120), QColor(92, 100, 170),
+};
+
+}  // namespace
+
+QIcon lowerToolbarPicture(int index) {
+    QPixmap pixmap(16 * kScale, 16 * kScale);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(kScale, kScale);
+        kLowerPictures.at(static_cast<std::size_t>(index))(p);
+    }
+    pixmap.setDevicePixelRatio(kScale);
+    return QIcon(pixmap);
+}
+
+QPixmap startPicture(Language language, QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = kLanguageColours[static_cast<std::size_t>(indexOf(language))];
+    const QRectF sheet(4.5, 2.5, size.width() - 9.0, size.height() - 5.0);
+    const qreal fold = sheet.width() / 4;
+
+    QPainterPath outline;
+    outline.moveTo(sheet.topLeft());
+    outline.lineTo(sheet.right() - fold, sheet.top());
+    outline.lineTo(sheet.right(), sheet.top() + fold);
+    outline.lineTo(sheet.bottomRight());
+    outline.lineTo(sheet.bottomLeft());
+    outline.closeSubpath();
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kPaper);
+    p.drawPath(outline);
+
+    const QRectF band(sheet.left() + 1, sheet.top() + sheet.height() * 0.55, sheet.width() - 2, sheet.height() * 0.22);
+    p.fillRect(band, colour);
+    p.setPen(QPen(colour.lighter(140), 2));
+    for (int i = 0; i < 4; ++i) {
+        const qreal y = sheet.top() + fold + 6 + i * 7.0;
+        p.drawLine(QPointF(sheet.left() + 7, y), QPointF(sheet.right() - 7 - (i % 2) * 10, y));
+    }
+
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(static_cast<int>(band.height() * 0.6));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    const QString word = utf8(languageInfo(language).code);
+    p.drawText(band, Qt::AlignCenter, word);
+    return pixmap;
+}
+
+}  // namespace qingwu::app
