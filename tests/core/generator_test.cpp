@@ -1,0 +1,432 @@
+// The page code generator: every kind in both modes, against pages written
+// out by hand.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "model/page_generator.h"
+#include "project/project_loader.h"
+#include "text/text.h"
+
+namespace qingwu {
+namespace {
+
+using K = ComponentKind;
+
+std::string crlf(std::string_view text) { return toCrLf(text); }
+
+PageModel sampleModel() {
+    const char* tests = std::getenv("QINGWU_TEST_DATA");
+    PageModel m;
+    LoadResult r = loadProjectFile(
+        m, (std::filesystem::path(tests ? tests : ".") / "data/project/示例.汀HTML").string());
+    EXPECT_TRUE(r.ok) << r.error;
+    return m;
+}
+
+// The sample project holds one component of every kind.
+TEST(GeneratePage, EveryKindInChineseMode) {
+    PageModel m = sampleModel();
+    EXPECT_EQ(generatePageCode(m, Mode::Chinese, m.settings), crlf(R"(<文件声明>
+<开头>
+<标题>我的网页</标题>
+<样式表>
+#编辑框12 {
+定位:绝对定位;
+左边:100px; 上边:20px;
+ }
+</样式表>
+<样式表>
+#标签3 {
+定位:绝对定位;
+左边:10px; 上边:20px; 宽度:80px; 高度:25px;
+ }
+</样式表>
+<样式表>
+#按钮1 {
+定位:绝对定位;
+左边:10px; 上边:60px;
+ }
+</样式表>
+<样式表>
+#单选框2 {
+定位:绝对定位;
+左边:10px; 上边:100px; 宽度:70px; 高度:20px;
+ }
+</样式表>
+<样式表>
+#选择框1 {
+定位:绝对定位;
+左边:90px; 上边:100px; 宽度:70px; 高度:20px;
+ }
+</样式表>
+<样式表>
+#组合框1 {
+定位:绝对定位;
+左边:170px; 上边:100px; 宽度:90px; 高度:20px;
+ }
+</样式表>
+<样式表>
+#文本框1 {
+定位:绝对定位;
+左边:220px; 上边:130px; 宽度:150px; 高度:60px;
+ }
+</样式表>
+<样式表>
+#图片框1 {
+定位:绝对定位;
+左边:240px; 上边:20px;
+ }
+</样式表>
+<样式表>
+#播放器1 {
+定位:绝对定位;
+左边:10px; 上边:130px;
+ }
+</样式表>
+<样式表>
+#高级表格1 {
+定位:绝对定位;
+左边:220px; 上边:200px; 宽度:160px; 高度:60px;
+ }
+</样式表>
+</开头>
+<内容>
+<定义元素 身份=编辑框12>
+<文字区块  行=3 列=20 样式=宽度:120px;高度:60px; >
+第一行
+第二行
+</文字区块>
+</定义元素>
+<定义元素 身份=标签3>
+<链接 超链接="http://a.cn/">
+首页
+</链接>
+</定义元素>
+<定义元素 身份=按钮1>
+<表单 名称=xxx 地址=xxx 方式=post >
+<输入域 类型=提交按钮 标题=提交 样式=宽度:75px;高度:25px; >
+</定义元素>
+<定义元素 身份=单选框2>
+<输入域 类型=单选框 >
+</定义元素>
+<定义元素 身份=选择框1>
+<输入域 类型=选择框 >
+</定义元素>
+<定义元素 身份=组合框1>
+<组合框 名称=億元 样式=宽度:90px;高度:20px; >
+<选项 标题=億元 >
+億元
+</组合框>
+</定义元素>
+<定义元素 身份=文本框1>
+<设置文字  颜色=#00FF00  字体=宋体 大小=3 >
+你好<换行> 
+世界<换行> 
+</设置文字>
+</定义元素>
+<定义元素 身份=图片框1>
+<图片  宽度=100   高度=80  说明=风景  路径="img/a.jpg" >
+</图片>
+</定义元素>
+<定义元素 身份=播放器1>
+<多媒体   宽度=200   高度=150  路径="m/a.mp3"  开始时间=1   音量=20  风格=较小面板  播放=真  循环播放=假  隐藏画面=假 >
+</多媒体>
+</定义元素>
+<定义元素 身份=高级表格1>
+<表格  宽度=160  高度=60  边框=1   间距=2  距离=3  边框颜色=#FF0000  左上颜色=#000000  右下颜色=#000000  背景颜色=#FFFFFF >
+<表格列><表格行>甲</表格行><表格行>乙</表格行></表格列>
+<表格列><表格行>丙</表格行><表格行>丁</表格行></表格列>
+</表格>
+</定义元素>
+</内容>
+</文件声明>
+)"));
+}
+
+TEST(GeneratePage, EveryKindInEnglishMode) {
+    PageModel m = sampleModel();
+    EXPECT_EQ(generatePageCode(m, Mode::English, m.settings), crlf(R"(<HTML>
+<HEAD>
+<TITLE>我的网页</TITLE>
+<STYLE>
+#编辑框12 {
+position:absolute;
+left:100px; top:20px;
+ }
+</STYLE>
+<STYLE>
+#标签3 {
+position:absolute;
+left:10px; top:20px; width:80px; height:25px;
+ }
+</STYLE>
+<STYLE>
+#按钮1 {
+position:absolute;
+left:10px; top:60px;
+ }
+</STYLE>
+<STYLE>
+#单选框2 {
+position:absolute;
+left:10px; top:100px;
+ }
+</STYLE>
+<STYLE>
+#选择框1 {
+position:absolute;
+left:90px; top:100px;
+ }
+</STYLE>
+<STYLE>
+#组合框1 {
+position:absolute;
+left:170px; top:100px;
+ }
+</STYLE>
+<STYLE>
+#文本框1 {
+position:absolute;
+left:220px; top:130px; width:150px; height:60px;
+ }
+</STYLE>
+<STYLE>
+#图片框1 {
+position:absolute;
+left:240px; top:20px;
+ }
+</STYLE>
+<STYLE>
+#播放器1 {
+position:absolute;
+left:10px; top:130px;
+ }
+</STYLE>
+<STYLE>
+#高级表格1 {
+position:absolute;
+left:220px; top:200px; width:160px; height:60px;
+ }
+</STYLE>
+</HEAD>
+<BODY>
+<DIV id=编辑框12>
+<TEXTAREA  rows=3 cols=20 style=width:120px;height:60px; >
+第一行
+第二行
+</TEXTAREA>
+</DIV>
+<DIV id=标签3>
+<A href="http://a.cn/">
+首页
+</A>
+</DIV>
+<DIV id=按钮1>
+<FORM name=xxx action=xxx method=post >
+<INPUT type=Submit value=提交 style=width:75px;height:25px; >
+</DIV>
+<DIV id=单选框2>
+<INPUT type=Radio >
+</DIV>
+<DIV id=选择框1>
+<INPUT type=Checkbox >
+</DIV>
+<DIV id=组合框1>
+<SELECT name=億元 style=width:90px;height:20px; >
+<OPTION value=億元 >
+億元
+</SELECT>
+</DIV>
+<DIV id=文本框1>
+<FONT  color=#00FF00  face=宋体 size=3 >
+你好<BR>
+世界<BR>
+</FONT>
+</DIV>
+<DIV id=图片框1>
+<IMG  width=100  height=80  alt=风景  src="img/a.jpg" >
+</IMG>
+</DIV>
+<DIV id=播放器1>
+<EMBED  width=200  height=150  src="m/a.mp3"  starttime=1   volume=20 controls=smallconsole autostart=true loop=false hidden=false >
+</EMBED>
+</DIV>
+<DIV id=高级表格1>
+<TABLE  width=160  height=60  border=1   cellspacing=2  framespacing=3  bordercolor=#FF0000  bordercolorlight=#000000  bordercolordark=#000000  bgcolor=#FFFFFF >
+<TR><TD>甲</TD><TD>乙</TD></TR>
+<TR><TD>丙</TD><TD>丁</TD></TR>
+</TABLE>
+</DIV>
+</BODY>
+</HTML>
+)"));
+}
+
+TEST(GeneratePage, EmptyDesignsAndBackgroundAttributes) {
+    PageModel m;
+    m.settings.title = "T";
+    EXPECT_EQ(generatePageCode(m, Mode::English, m.settings),
+              "<HTML>\r\n<HEAD>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+    m.settings.backgroundColourAttribute = " 背景颜色=#FF0000";
+    m.settings.backgroundPictureAttribute = " 背景图片=\"a.jpg\"";
+    EXPECT_EQ(generatePageCode(m, Mode::English, m.settings),
+              "<HTML>\r\n<HEAD>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=#FF0000 background=\"a.jpg\">\r\n"
+              "</BODY>\r\n</HTML>\r\n");
+    EXPECT_EQ(generatePageCode(m, Mode::Chinese, m.settings),
+              "<文件声明>\r\n<开头>\r\n<标题>T</标题>\r\n</开头>\r\n<内容 背景颜色=#FF0000 背景图片=\"a.jpg\">\r\n"
+              "</内容>\r\n</文件声明>\r\n");
+}
+
+TEST(GeneratePage, OneLabelInChineseMode) {
+    PageModel m;
+    m.placeComponent(K::Label, 10, 20, 80, 25);
+    EXPECT_EQ(generatePageCode(m, Mode::Chinese, m.settings),
+              crlf("<文件声明>\n<开头>\n<标题></标题>\n<样式表>\n#标签1 {\n定位:绝对定位;\n"
+                   "左边:10px; 上边:20px; 宽度:80px; 高度:25px;\n }\n</样式表>\n</开头>\n<内容>\n"
+                   "<定义元素 身份=标签1>\n标签1\n</定义元素>\n</内容>\n</文件声明>\n"));
+}
+
+// The body markup of single components, each placed at (1, 2) sized 30 x 40
+// on an empty page and edited as given.
+struct MarkupCase {
+    const char* name;
+    K kind;
+    Mode mode;
+    void (*edit)(PageModel&, ControlRef);
+    const char* body;
+};
+
+void setRecord(PageModel& m, ControlRef ref, int field, std::string_view value) {
+    K kind = m.component(ref)->kind;
+    std::string text = m.findRecord(kind, ref)->text;
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+        fields.push_back(text.substr(start, bar - start));
+    fields.push_back(text.substr(start));
+    fields[static_cast<size_t>(field - 1)] = value;
+    m.replaceRecord(kind, ref, ComponentRecord::fromFields(fields));
+}
+
+const MarkupCase kMarkupCases[] = {
+    {"single line, empty", K::EditBox, Mode::Chinese, [](PageModel&, ControlRef) {},
+     "<输入域 类型=单行输入 样式=宽度:30px;高度:40px; >\n"},
+    {"single line, only a line end", K::EditBox, Mode::English,
+     [](PageModel& m, ControlRef r) { m.component(r)->content = "\r\n"; },
+     "<INPUT type=Text style=width:30px;height:40px; >\n"},
+    {"single line, first line as title", K::EditBox, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { m.component(r)->content = "甲\r\n乙"; },
+     "<输入域 类型=单行输入 标题=甲 样式=宽度:30px;高度:40px; >\n"},
+    {"single line, first line as value", K::EditBox, Mode::English,
+     [](PageModel& m, ControlRef r) { m.component(r)->content = "甲\r\n乙"; },
+     "<INPUT type=Text value=甲 style=width:30px;height:40px; >\n"},
+    {"password", K::EditBox, Mode::English,
+     [](PageModel& m, ControlRef r) {
+         setRecord(m, r, 8, "密码方式");
+         m.component(r)->content = "secret";
+     },
+     "<INPUT type=Password style=width:30px;height:40px; >\n"},
+    {"password, Chinese", K::EditBox, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "密码方式"); },
+     "<输入域 类型=密码方式 样式=宽度:30px;高度:40px; >\n"},
+    {"multi-line keeps every letter", K::EditBox, Mode::English,
+     [](PageModel& m, ControlRef r) {
+         setRecord(m, r, 8, "多行输入");
+         m.component(r)->content = "abc";
+     },
+     "<TEXTAREA  rows=1 cols=10 style=width:30px;height:40px; >\nabc\n</TEXTAREA>\n"},
+    {"multi-line, empty", K::EditBox, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "多行输入"); },
+     "<文字区块  行=1 列=10 样式=宽度:30px;高度:40px; >\n</文字区块>\n"},
+    {"label without address", K::Label, Mode::English, [](PageModel&, ControlRef) {}, "标签1\n"},
+    {"renamed label with address", K::Label, Mode::Chinese,
+     [](PageModel& m, ControlRef r) {
+         m.component(r)->caption = "首页";
+         setRecord(m, r, 10, "index.html");
+     },
+     "<链接 超链接=\"index.html\">\n首页\n</链接>\n"},
+    {"ordinary button", K::Button, Mode::English, [](PageModel&, ControlRef) {},
+     "<INPUT type=Button  value=按钮1 style=width:30px;height:40px; >\n"},
+    {"reset button passes through in Chinese", K::Button, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { setRecord(m, r, 10, "撤销按钮"); },
+     "<输入域 类型=撤销按钮 标题=按钮1 样式=宽度:30px;高度:40px; >\n"},
+    {"checked radio button", K::RadioButton, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { m.component(r)->checked = true; }, "<输入域 类型=单选框 checked >\n"},
+    {"checked check box", K::CheckBox, Mode::English,
+     [](PageModel& m, ControlRef r) { m.component(r)->checked = true; }, "<INPUT type=Checkbox checked >\n"},
+    {"text box colour keeps six digits", K::TextBox, Mode::English,
+     [](PageModel& m, ControlRef r) {
+         setRecord(m, r, 8, "#00FF0065280");
+         m.component(r)->content = "a";
+     },
+     "<FONT  color=#00FF00  face=默认 size=默认 >\na<BR>\n</FONT>\n"},
+    {"picture with a link", K::PictureBox, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { setRecord(m, r, 10, "b.html"); },
+     "<链接 超链接=\"b.html\">\n<图片  宽度=30   高度=40  说明=XXX  路径=\"XXX\" >\n</图片>\n</链接>\n"},
+    {"media player defaults", K::MediaPlayer, Mode::English, [](PageModel&, ControlRef) {},
+     "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=1   volume=20 controls=console autostart=true "
+     "loop=false hidden=false >\n</EMBED>\n"},
+    {"media player without a known style", K::MediaPlayer, Mode::English,
+     [](PageModel& m, ControlRef r) {
+         setRecord(m, r, 11, "别的");
+         setRecord(m, r, 13, "真");
+     },
+     "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=1   volume=20 controls= autostart=true "
+     "loop=true hidden=false >\n</EMBED>\n"},
+    {"combo box", K::ComboBox, Mode::Chinese, [](PageModel&, ControlRef) {},
+     "<组合框 名称=项目1 样式=宽度:30px;高度:40px; >\n<选项 标题=项目1 >\n项目1\n</组合框>\n"},
+    {"table of two rows and one column", K::Table, Mode::English,
+     [](PageModel& m, ControlRef r) {
+         Component* t = m.component(r);
+         t->rowCount = 2;
+         t->columnCount = 1;
+         t->setCell(0, 0, "a");
+         t->setCell(1, 0, "b");
+     },
+     "<TABLE  width=30  height=40  border=1   cellspacing=1  framespacing=1  bordercolor=#000000  "
+     "bordercolorlight=#000000  bordercolordark=#000000  bgcolor=#000000 >\n<TR><TD>a</TD></TR>\n"
+     "<TR><TD>b</TD></TR>\n</TABLE>\n"},
+};
+
+std::string bodyOf(const std::string& page, Mode mode) {
+    const std::string open = mode == Mode::Chinese ? "<内容>\r\n" : "<BODY>\r\n";
+    const std::string close = mode == Mode::Chinese ? "</内容>\r\n" : "</BODY>\r\n";
+    size_t start = page.find(open);
+    size_t end = page.find(close);
+    if (start == std::string::npos || end == std::string::npos) return {};
+    std::string body = page.substr(start + open.size(), end - start - open.size());
+    // Drop the element's opening and closing lines.
+    body = body.substr(body.find("\r\n") + 2);
+    const std::string divClose = mode == Mode::Chinese ? "</定义元素>\r\n" : "</DIV>\r\n";
+    return body.ends_with(divClose) ? body.substr(0, body.size() - divClose.size()) : body;
+}
+
+TEST(GeneratePage, MarkupOfEachKind) {
+    for (const MarkupCase& c : kMarkupCases) {
+        PageModel m;
+        ControlRef ref = m.placeComponent(c.kind, 1, 2, 30, 40);
+        c.edit(m, ref);
+        EXPECT_EQ(bodyOf(generatePageCode(m, c.mode, m.settings), c.mode), crlf(c.body)) << c.name;
+    }
+}
+
+TEST(GeneratePage, EachRadioButtonsOwnStateDecides) {
+    PageModel m;
+    m.placeComponent(K::RadioButton, 0, 0, 1, 1);
+    m.component(m.placeComponent(K::RadioButton, 0, 0, 1, 1))->checked = true;
+    const std::string page = generatePageCode(m, Mode::English, m.settings);
+    EXPECT_NE(page.find("<DIV id=单选框1>\r\n<INPUT type=Radio >\r\n"), std::string::npos);
+    EXPECT_NE(page.find("<DIV id=单选框2>\r\n<INPUT type=Radio checked >\r\n"), std::string::npos);
+}
+
+TEST(StyleBlock, PlacesTheGivenFieldsOnly) {
+    EXPECT_EQ(styleBlock(Mode::English, " left=10", " top=20", std::nullopt, std::nullopt, "按钮1"),
+              "<STYLE>\r\n#按钮1 {\r\nposition:absolute;\r\nleft:10px; top:20px;\r\n }\r\n</STYLE>\r\n");
+    EXPECT_EQ(styleBlock(Mode::Chinese, " 左边=-4", " 上边=0", " 宽度=80", " 高度=25", "标签1"),
+              "<样式表>\r\n#标签1 {\r\n定位:绝对定位;\r\n左边:-4px; 上边:0px; 宽度:80px; 高度:25px;\r\n }\r\n"
+              "</样式表>\r\n");
+}
+
+}  // namespace
+}  // namespace qingwu
