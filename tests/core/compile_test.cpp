@@ -1,0 +1,159 @@
+// Compiling each language into a temporary folder, and the language source
+// files: the bytes written, the file names and the information lines.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/compile_writer.h"
+#include "model/source_file.h"
+#include "model/translator.h"
+#include "project/cipher.h"
+#include "project/settings.h"
+#include "text/codec.h"
+#include "text/file_io.h"
+
+namespace qingwu {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Compile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qingwu-compile-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(std::string_view name) const { return (dir / name).string(); }
+    std::string bytesOf(std::string_view name) const { return readWholeFile(path(name)).value_or("(missing)"); }
+
+    fs::path dir;
+};
+
+std::string gb(std::string_view utf8) { return encodeFileText(utf8).bytes; }
+std::string deciphered(const std::string& bytes) { return decipherData(bytes, kProjectPassword); }
+
+TEST_F(Compile, EachLanguageWritesItsSourceAndPlainFile) {
+    struct Case {
+        Language language;
+        const char* source;
+        const char* plain;
+        std::string shownSource;  // the source as its success line names it
+        const char* sourceTail;
+        const char* plainLine;
+    };
+    const std::string css = "定义元素 {左边:1px;}\r\n";
+    const Case cases[] = {
+        {Language::Css, "a.汀CSS", "a.CSS", path("a.汀CSS"), "  成功！\r\n", ".CSS    成功！\r\n"},
+        {Language::Js, "b.汀JS", "b.JS", "b.汀JS", "  成功！\r\n", ".JS  成功！\r\n"},
+        {Language::Asp, "c.汀ASP", "c.ASP", path("c.汀ASP"), "   成功！\r\n", ".ASP  成功！\r\n"},
+        {Language::Vs, "d.汀VS", "d.VS", path("d.汀VS"), "  成功！\r\n", ".VS  成功！\r\n"},
+        {Language::Php, "e.汀PHP", "e.PHP", path("e.汀PHP"), "   成功！\r\n", ".PHP  成功！\r\n"},
+    };
+    for (const Case& c : cases) {
+        CompileJob job;
+        job.language = c.language;
+        job.mode = Mode::English;
+        job.editorText = css;
+        job.sourcePath = path(c.source);
+        CompileReport r = compileSource(job);
+        SCOPED_TRACE(c.source);
+        EXPECT_TRUE(r.sourceWritten && r.plainWritten);
+        EXPECT_EQ(r.plainPath, path(c.plain));
+        EXPECT_EQ(deciphered(bytesOf(c.source)), gb(css));
+        const std::string plainText = c.language == Language::Css ? translateCss(css) : css;
+        EXPECT_EQ(bytesOf(c.plain), gb(plainText));
+        EXPECT_EQ(r.monitor, plainText);
+        const std::string stem = path(c.plain).substr(0, path(c.plain).rfind('.'));
+        EXPECT_EQ(r.information, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + c.shownSource + c.sourceTail +
+                                     "     恭喜...    写出源码文本：" + stem + c.plainLine);
+    }
+}
+
+TEST_F(Compile, ThePageIsTranslatedOnlyInChineseMode) {
+    const std::string code = "<定义元素 身份=标签1>\r\n</定义元素>\r\n";
+    const std::string layout = "窗口1$kvotrep& 左边=0\r\nkvotrep|中文模式\r\n";
+    for (Mode mode : {Mode::Chinese, Mode::English}) {
+        CompileJob job{Language::Html, mode, code, path("无标题.汀HTML"), layout, "无标题"};
+        CompileReport r = compileSource(job);
+        EXPECT_EQ(deciphered(bytesOf("无标题.汀HTML")), gb(layout + "@#￥代码开始%&*\r\n" + code));
+        EXPECT_EQ(bytesOf("无标题.html"), gb(mode == Mode::Chinese ? translatePage(code) : code));
+        EXPECT_EQ(r.monitor.has_value(), mode == Mode::Chinese);
+        EXPECT_EQ(r.information, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + path("无标题.汀HTML") +
+                                     "  成功！\r\n     恭喜...    写出源码文本：" + path("无标题") +
+                                     ".html  成功！\r\n   编译完成...\r\n");
+    }
+}
+
+TEST_F(Compile, FailedWritesAreReportedAndTheNextWriteStillRuns) {
+    // The page's source cannot be written where a folder stands in its way;
+    // its plain file still is.
+    fs::create_directory(dir / "页.汀HTML");
+    CompileReport page = compileSource({Language::Html, Mode::English, "<p>", path("页.汀HTML"), "", "我的网页"});
+    EXPECT_FALSE(page.sourceWritten);
+    EXPECT_TRUE(page.plainWritten);
+    EXPECT_EQ(page.information, "开始编译：请稍等...\r\n   写出源码文本：我的网页.汀html  失败，请检查你的代码！\r\n"
+                                "   编译失败...\r\n     恭喜...    写出源码文本：" + path("页") +
+                                    ".html  成功！\r\n   编译完成...\r\n");
+
+    const std::string missing = path("无此文件夹/x.汀ASP");
+    CompileReport asp = compileSource({Language::Asp, Mode::English, "<% %>", missing, "", ""});
+    EXPECT_FALSE(asp.sourceWritten || asp.plainWritten);
+    EXPECT_EQ(asp.information, "开始编译：请稍等...\r\n   写出源码文本：" + missing +
+                                   " 失败，请检查你的代码！\r\n   编译失败...\r\n   写出源码文本：" +
+                                   path("无此文件夹/x") + ".ASP 失败，请检查你的代码！\r\n   编译失败...\r\n");
+
+    CompileReport html = compileSource({Language::Html, Mode::English, "<p>", path("无此文件夹/y.汀HTML"), "", "T"});
+    EXPECT_TRUE(html.information.ends_with("   写出可执行文本： .html  失败，请检查你的代码！\r\n   编译失败...\r\n"));
+}
+
+TEST_F(Compile, AnEmptyEditorWritesNothing) {
+    CompileReport r = compileSource({Language::Css, Mode::Chinese, "", path("a.汀CSS"), "", ""});
+    EXPECT_TRUE(r.nothingToCompile);
+    EXPECT_EQ(r.information, "开始编译：请稍等...\r\n");
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(Compile, TheTestCompileFolderIsCreatedWhenMissing) {
+    std::string error;
+    const std::string folder = testCompileFolder(dir.string(), &error);
+    EXPECT_EQ(folder, path("测试程序"));
+    EXPECT_TRUE(fs::is_directory(folder)) << error;
+    EXPECT_EQ(testCompileFolder(dir.string()), folder);  // and found when present
+    writeFileAtomically(path("文件"), "x");
+    EXPECT_EQ(testCompileFolder(path("文件"), &error), "");
+    EXPECT_NE(error, "");
+}
+
+TEST_F(Compile, PlainNamesReplaceTheSourceExtensionOnly) {
+    EXPECT_EQ(plainFilePath(Language::Js, "/a/b.汀JS"), "/a/b.JS");
+    EXPECT_EQ(plainFilePath(Language::Html, "/a/b.汀HTML"), "/a/b.html");
+    EXPECT_EQ(plainFilePath(Language::Vs, "/a/b"), "/a/b.VS");
+    EXPECT_EQ(languageOfSourcePath("x.汀PHP"), Language::Php);
+    EXPECT_EQ(languageOfSourcePath("x.PHP"), std::nullopt);
+}
+
+TEST_F(Compile, SourceFilesReadBackTheSameText) {
+    const std::string text = "var 名字 = \"億\";\r\n// 𠀀 is outside GBK\r\n";
+    ASSERT_TRUE(saveSourceFile(path("s.汀JS"), text).ok);
+    SourceLoad load = loadSourceFile(path("s.汀JS"));
+    ASSERT_TRUE(load.ok);
+    EXPECT_EQ(load.source.text, text);
+    EXPECT_FALSE(load.source.undecipherable);
+    EXPECT_EQ(bytesOf("s.汀JS"), sourceFileBytes(text));
+    EXPECT_EQ(deciphered(bytesOf("s.汀JS")), gb(text));
+
+    SourceText damaged = readSourceText("abcdefg");
+    EXPECT_TRUE(damaged.undecipherable);
+    EXPECT_EQ(damaged.text, "");
+    SourceText empty = readSourceText("");
+    EXPECT_FALSE(empty.undecipherable);
+    EXPECT_EQ(empty.text, "");
+    EXPECT_FALSE(loadSourceFile(path("无.汀JS")).ok);
+}
+
+}  // namespace
+}  // namespace qingwu
