@@ -9,5 +9,7 @@ int runEncipher(const Args& args);
 int runDecipher(const Args& args);
 int runTranslatePage(const Args& args);
 int runTranslateCss(const Args& args);
+int runGenerate(const Args& args);
+int runCompile(const Args& args);
 
 }  // namespace qingwu::cli

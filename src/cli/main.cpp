@@ -14,6 +14,11 @@ extern const char* const kUsageText =
     "  decipher IN OUT         decipher a project or source file\n"
     "  translate-page IN OUT   translate a Chinese-keyword page into HTML\n"
     "  translate-css IN OUT    translate a Chinese-keyword style sheet into CSS\n"
+    "  generate PROJECT OUT [--mode zh|en]\n"
+    "                          write the page a project generates (mode: the project's)\n"
+    "  compile SOURCE [--out DIR]\n"
+    "                          write the plain file compiling a .汀HTML/.汀CSS/.汀JS/\n"
+    "                          .汀ASP/.汀VS/.汀PHP source gives, beside it or into DIR\n"
     "\n"
     "Text files are GB18030/GBK. \"-\" stands for standard input or output.\n"
     "Exit status: 0 success, 1 failure (one line on standard error), 2 usage.\n";
@@ -30,6 +35,8 @@ constexpr Command kCommands[] = {
     {"decipher", runDecipher},
     {"translate-page", runTranslatePage},
     {"translate-css", runTranslateCss},
+    {"generate", runGenerate},
+    {"compile", runCompile},
 };
 
 }  // namespace

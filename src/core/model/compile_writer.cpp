@@ -34,7 +34,9 @@ void writeSource(const CompileJob& job, CompileReport& report) {
     const bool page = job.language == Language::Html;
     const std::string bytes =
         page ? projectFileBytes(job.layoutText, job.editorText) : sourceFileBytes(job.editorText);
-    report.sourceWritten = writeFileAtomically(job.sourcePath, bytes).ok;
+    const FileResult written = writeFileAtomically(job.sourcePath, bytes);
+    report.sourceWritten = written.ok;
+    if (!written.ok) report.error = written.error;
     std::string& lines = report.information;
     if (report.sourceWritten) {
         lines += kWrittenPrefix;
@@ -78,7 +80,9 @@ void writePlainFile(const CompileJob& job, CompileReport& report) {
     const LanguageInfo& info = languageInfo(job.language);
     const std::string text = plainText(job);
     report.plainPath = plainFilePath(job.language, job.sourcePath);
-    report.plainWritten = writeFileAtomically(report.plainPath, encodeFileText(text).bytes).ok;
+    const FileResult written = writeFileAtomically(report.plainPath, encodeFileText(text).bytes);
+    report.plainWritten = written.ok;
+    if (!written.ok) report.error = written.error;
 
     std::string& lines = report.information;
     const std::string_view stem = stemOf(job.language, job.sourcePath);

@@ -34,6 +34,7 @@ struct CompileReport {
     bool sourceWritten = false;
     bool plainWritten = false;
     std::string plainPath;
+    std::string error;  // the reason of the last failed write
 };
 
 // The text the plain page is made of: the page translated in Chinese mode,

@@ -58,3 +58,17 @@ def encipher(data):
 
 (HERE / "示例.汀HTML").write_bytes(encipher(plain))
 (HERE / "示例.JM").write_bytes(contents)
+
+# An English-mode project without a contents file, and two language sources.
+english = ("\r\n".join([
+    line("按钮1", "句柄=7", "名称=按钮", "left=5", "top=6", "width=70", "height=20", "标题=确定", "可视=真",
+         "按钮类型=普通按钮"),
+    line("窗口1", "左边=0", "顶边=0", "宽度=500", "高度=400", "颜色=#FFFFFF16777215", "背景图地址=",
+         "窗口标题=English"),
+    "kvotrep|英文模式",
+    "@#￥代码开始%&*",
+    "<HTML>\r\n<BODY>億</BODY>\r\n</HTML>\r\n",
+])).encode("gb18030")
+(HERE / "英文.汀HTML").write_bytes(encipher(english))
+(HERE / "样式.汀CSS").write_bytes(encipher("定义元素 {左边:1px;}\r\n".encode("gb18030")))
+(HERE / "脚本.汀JS").write_bytes(encipher("alert(\"億\");\r\n".encode("gb18030")))
