@@ -1,0 +1,85 @@
+// Opening and generating a project of many components: reading the project
+// and contents files, loading them into a page model and generating the
+// page. Target: under 1 s for 2,000 components, linear in their number.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "model/page_generator.h"
+#include "project/project_loader.h"
+#include "project/project_writer.h"
+#include "text/file_io.h"
+
+namespace {
+
+using namespace qingwu;
+
+// A page of `count` components, the ten kinds in turn, with contents,
+// captions, table cells and edited records.
+PageModel bigPage(int count) {
+    PageModel m;
+    m.settings.title = "大页面";
+    for (int i = 0; i < count; ++i) {
+        const ComponentKind kind = allKinds()[static_cast<size_t>(i % kKindCount)];
+        ControlRef ref = m.placeComponent(kind, i % 500, i / 5, 80, 25, i % 3 ? "多行输入" : "单行输入");
+        Component* c = m.component(ref);
+        switch (kind) {
+            case ComponentKind::EditBox:
+            case ComponentKind::TextBox: c->content = "第一行内容 " + std::to_string(i) + "\r\n第二行 億元"; break;
+            case ComponentKind::Table:
+                for (int r = 0; r < c->rowCount; ++r)
+                    for (int k = 0; k < c->columnCount; ++k) c->setCell(r, k, "格" + std::to_string(r * 10 + k));
+                break;
+            case ComponentKind::Label: c->caption = "链接" + std::to_string(i); break;
+            default: break;
+        }
+    }
+    return m;
+}
+
+class ProjectFixture : public benchmark::Fixture {
+public:
+    void SetUp(const benchmark::State& state) override {
+        char pattern[] = "/tmp/qingwu-bench-XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        dir = pattern;
+        projectPath = dir + "/大页面.汀HTML";
+        const PageModel page = bigPage(static_cast<int>(state.range(0)));
+        saveProjectFiles(projectPath, buildProjectFiles(page, Mode::Chinese, "<文件声明>\r\n</文件声明>\r\n"));
+    }
+    void TearDown(const benchmark::State&) override { std::filesystem::remove_all(dir); }
+
+    std::string dir;
+    std::string projectPath;
+};
+
+BENCHMARK_DEFINE_F(ProjectFixture, OpenAndGenerate)(benchmark::State& state) {
+    size_t pageBytes = 0;
+    for (auto _ : state) {
+        PageModel model;
+        LoadResult r = loadProjectFile(model, projectPath);
+        if (!r.ok || model.componentCount() != static_cast<size_t>(state.range(0))) {
+            state.SkipWithError("the project did not load whole");
+            break;
+        }
+        std::string page = generatePageCode(model, model.settings.mode, model.settings);
+        pageBytes = page.size();
+        benchmark::DoNotOptimize(page);
+    }
+    state.counters["page_kB"] = static_cast<double>(pageBytes) / 1024.0;
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK_REGISTER_F(ProjectFixture, OpenAndGenerate)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
