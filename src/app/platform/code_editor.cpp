@@ -1,27 +1,11 @@
 #include "platform/code_editor.h"
 
-#include <QKeyEvent>
-#include <QKeySequence>
-
 #include "text/text.h"
 
 namespace qingwu::app {
 namespace {
 
 constexpr int kLineNumberMarginWidth = 25;
-
-// Editing keys the editor keeps for itself even where the window has a
-// shortcut on the same keys (新建 is Ctrl+X): text is cut, not a page begun.
-bool isEditingKey(QKeyEvent* key) {
-    static const QKeySequence::StandardKey kKeys[] = {
-        QKeySequence::Cut,  QKeySequence::Copy, QKeySequence::Paste,
-        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll,
-    };
-    for (auto standardKey : kKeys) {
-        if (key->matches(standardKey)) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -105,14 +89,6 @@ FindResult CodeEditor::editorFind(const QString& needle, int start, int end, int
     if (at < 0) return {};
     return {true, static_cast<int>(SendScintilla(SCI_GETTARGETSTART)),
             static_cast<int>(SendScintilla(SCI_GETTARGETEND))};
-}
-
-bool CodeEditor::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && isEditingKey(static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    return QsciScintilla::event(event);
 }
 
 }  // namespace qingwu::app

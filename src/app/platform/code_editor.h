@@ -41,9 +41,6 @@ public:
     int lexerNumber() const;
     std::uint32_t styleColour(int style) const;
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void setUpFontAndMargin();
 

@@ -21,9 +21,16 @@
 #include "shell/start_page.h"
 #include "shell/text_window.h"
 
+// The program's texts are resources of a static library, which the linker
+// keeps only when they are named.
+static void initResources() {
+    Q_INIT_RESOURCE(app);
+}
+
 namespace qingwu::app {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    initResources();
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("青梧2.2"));
     m_menus = buildMenus(this);

@@ -1,0 +1,41 @@
+#pragma once
+// Helpers for driving the real widgets in tests: answering the modal
+// dialogs that a command opens, and the test program's entry.
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+
+class QMessageBox;
+class QInputDialog;
+
+namespace qingwu::test {
+
+// Runs answer on the next modal dialog as soon as it is open (the command
+// that opens it blocks in the dialog's own event loop until then).
+void whenModalOpens(std::function<void(QWidget*)> answer);
+
+// Answers the next message box with button and records its text, title
+// and icon.
+struct SeenMessage {
+    QString text;
+    QString title;
+    int icon = -1;
+    int buttons = 0;
+    bool seen = false;
+};
+void answerMessageBox(int button, SeenMessage* seen = nullptr);
+
+// Types name into the next input box and presses OK, or cancels when name
+// is empty; records the prompt, title and initial text.
+struct SeenInput {
+    QString prompt;
+    QString title;
+    QString initialText;
+    bool seen = false;
+};
+void answerInputBox(const std::optional<QString>& name, SeenInput* seen = nullptr);
+
+int runTests(QObject* test, int argc, char** argv);
+
+}  // namespace qingwu::test

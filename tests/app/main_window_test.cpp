@@ -1,0 +1,585 @@
+// The main window driven as a user drives it: start-up state, the start page
+// and the six language starts, project pages, the mode boxes, the banner,
+// the shortcuts, preview, the text windows, the layout and exit.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+#include "app_test_support.h"
+#include "designer/design_window.h"
+#include "platform/browser_pane.h"
+#include "platform/code_editor.h"
+#include "shell/banner.h"
+#include "shell/main_window.h"
+#include "shell/start_page.h"
+#include "shell/text_window.h"
+#include "shell/toolbar_states.h"
+
+using namespace qingwu::app;
+using qingwu::test::answerInputBox;
+using qingwu::test::answerMessageBox;
+
+namespace {
+
+// The enabled state of the 14 upper buttons and, after "|", lower button 13:
+// "1" on, "0" off.
+QString toolbarState(const MainWindow& window) {
+    QString state;
+    for (QAction* action : window.upperActions()) state += action->isEnabled() ? u'1' : u'0';
+    state += u'|';
+    state += window.lowerActions().at(13)->isEnabled() ? u'1' : u'0';
+    return state;
+}
+
+void clickPicture(MainWindow& window, Language language) {
+    QToolButton* picture = window.controls().designWindow->startPage()->picture(language);
+    QTest::mouseClick(picture, Qt::LeftButton);
+}
+
+void clickProjectTab(MainWindow& window, int page) {
+    QTabBar* bar = window.controls().projectTabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+}
+
+void pressLower(MainWindow& window, int index) {
+    window.lowerActions().at(index)->trigger();
+}
+
+void pressUpper(MainWindow& window, int index) {
+    window.upperActions().at(index)->trigger();
+}
+
+// New, then a start of language, naming the file when a name is asked.
+void startPage(MainWindow& window, Language language, const QString& name = QStringLiteral("网页")) {
+    pressLower(window, 0);
+    if (language != Language::Html) answerInputBox(name);
+    clickPicture(window, language);
+}
+
+QRect placeIn(const QWidget* widget, const QWidget* window) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+
+private slots:
+    void init() {
+        window = std::make_unique<MainWindow>();
+        window->resize(1024, 768);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup() { window.reset(); }
+
+    void controlsCarryTheirNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accessible");
+        const char* const named[] = {"工具条2", "工具条1", "功能高级选择夹", "支持库_树型框", "事件_列表框",
+                                     "事件_组合框", "例程_列表框", "高级表格1", "项目_高级选择夹", "HTML_代码编辑框",
+                                     "CSS_代码编辑框", "JS_代码编辑框", "ASP_代码编辑框", "VS_代码编辑框",
+                                     "PHP_代码编辑框", "分隔条1", "信息提示高级选择夹", "信息_编辑框",
+                                     "超文本浏览框1", "监视器_编辑框"};
+        for (const char* name : named) QTest::newRow(name) << QString::fromUtf8(name) << true;
+        // These show their own text (a caption) and need no accessible name.
+        for (const char* name : {"广告标签", "中文模式_选择框", "英文模式_选择框", "组件箱_分组框", "窗口",
+                                 "新建窗口_画板", "图片框1", "图片框6"}) {
+            QTest::newRow(name) << QString::fromUtf8(name) << false;
+        }
+    }
+
+    void controlsCarryTheirNames() {
+        QFETCH(QString, name);
+        QFETCH(bool, accessible);
+        auto* control = window->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        if (accessible) QCOMPARE(control->accessibleName(), name);
+    }
+
+    void startUpState() {
+        const auto& c = window->controls();
+        QCOMPARE(window->windowTitle(), QStringLiteral("青梧2.2"));
+        QCOMPARE(c.banner->text(), QStringLiteral(" 欢迎来到：青梧 编程世界."));
+        QVERIFY(c.chineseMode->isChecked());
+        QVERIFY(!c.englishMode->isChecked());
+        QVERIFY(window->isChineseMode());
+        QVERIFY(c.projectTabs->isHidden());
+        QVERIFY(c.designWindow->isHidden());
+        QVERIFY(c.componentBox->isHidden());
+        QVERIFY(!c.propertyGrid->isEnabled());
+        for (int page = 1; page < 6; ++page) QVERIFY(!c.projectTabs->isTabVisible(page));
+        for (CodeEditor* editor : c.editors) QVERIFY(editor->isHidden());
+        QCOMPARE(c.infoTabs->currentIndex(), 0);
+        QCOMPARE(c.upperToolbar->actions().size(), 14);
+        QCOMPARE(c.lowerToolbar->actions().size(), 15);
+        QCOMPARE(toolbarState(*window), QStringLiteral("10000000001111|0"));
+        QVERIFY(window->currentLanguage().isEmpty());
+        QVERIFY(c.banner->timer()->isActive());
+        QCOMPARE(c.banner->timer()->interval(), 2000);
+        // The browser pane is made only when first shown.
+        QVERIFY(!c.browser->view());
+    }
+
+    void osNameChoosesAllowances() {
+        QVERIFY(!window->osName().contains(QStringLiteral("Windows XP")));
+        const Allowances here = window->allowances();
+        QCOMPARE(here.infoWidth, 11);
+        QCOMPARE(here.infoHeight, 10);
+        QCOMPARE(here.right, 0);
+        QCOMPARE(here.top, 0);
+        const Allowances xp = allowancesFor(QStringLiteral("Microsoft Windows XP Home Edition"));
+        QCOMPARE(xp.right, 9);
+        QCOMPARE(xp.top, 8);
+        QCOMPARE(xp.infoWidth, 0);
+        QCOMPARE(osDisplayName(QStringLiteral("旧名字")).isEmpty(), false);
+    }
+
+    void lowerToolbarTooltipsNameTheirCommands() {
+        const QList<QAction*> lower = window->lowerActions();
+        QCOMPARE(lower[0]->toolTip(), QStringLiteral("新建(Ctrl+X)"));
+        QCOMPARE(lower[1]->toolTip(), QStringLiteral("打开(Ctrl+D)"));
+        QCOMPARE(lower[2]->toolTip(), QStringLiteral("保存(Ctrl+B)"));
+        QCOMPARE(lower[3]->toolTip(), QStringLiteral("另存为(Ctrl+L)"));
+        QCOMPARE(lower[9]->toolTip(), QStringLiteral("查找文本"));
+        QCOMPARE(lower[13]->toolTip(), QStringLiteral("编译"));
+        for (int i : {4, 5, 6, 7, 8, 10, 11, 12, 14}) QVERIFY(lower[i]->toolTip().isEmpty());
+        for (QAction* action : lower) QCOMPARE(action->icon().actualSize(QSize(16, 16)), QSize(16, 16));
+    }
+
+    // Each moment of the shell sets the toolbar buttons its own way; the
+    // state before each step is what the steps before it left.
+    void toolbarStates_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("new") << QStringList{u"new"_qs} << QStringLiteral("10000000001111|0");
+        QTest::newRow("HTML start") << QStringList{u"html"_qs} << QStringLiteral("11111111111111|1");
+        QTest::newRow("CSS start")
+            << QStringList{u"css"_qs} << QStringLiteral("11101000001111|1");
+        QTest::newRow("Javascript start") << QStringList{u"html"_qs, u"js"_qs} << QStringLiteral("11100000001111|1");
+        QTest::newRow("PHP start") << QStringList{u"php"_qs} << QStringLiteral("11100000001111|1");
+        QTest::newRow("page 0 chosen") << QStringList{u"html"_qs, u"js"_qs, u"page0"_qs}
+                                       << QStringLiteral("11111111111111|1");
+        QTest::newRow("page 2 chosen") << QStringList{u"html"_qs, u"js"_qs, u"page0"_qs, u"page2"_qs}
+                                       << QStringLiteral("11101000001111|1");
+        QTest::newRow("new after a start") << QStringList{u"html"_qs, u"new"_qs}
+                                           << QStringLiteral("10000000001111|0");
+    }
+
+    void toolbarStates() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, expected);
+        for (const QString& step : steps) {
+            if (step == u"new") pressLower(*window, 0);
+            if (step == u"html") startPage(*window, Language::Html);
+            if (step == u"css") startPage(*window, Language::Css);
+            if (step == u"js") startPage(*window, Language::Js);
+            if (step == u"php") startPage(*window, Language::Php);
+            if (step == u"page0") clickProjectTab(*window, 0);
+            if (step == u"page2") clickProjectTab(*window, 2);
+        }
+        QCOMPARE(toolbarState(*window), expected);
+    }
+
+    // The moment an example is opened comes with the examples list; its row
+    // of the table is checked on its own here.
+    void exampleOpenedKeepsCompile() {
+        QList<QAction*> upper;
+        for (int i = 0; i < 14; ++i) upper << new QAction(this);
+        QAction compile(this);
+        for (QAction* action : upper) action->setEnabled(false);
+        compile.setEnabled(false);
+        applyToolbarState(ShellMoment::HtmlExampleOpened, upper, &compile);
+        for (int i = 0; i < 13; ++i) QVERIFY(upper[i]->isEnabled());
+        QVERIFY(!upper[13]->isEnabled());
+        QVERIFY(!compile.isEnabled());
+    }
+
+    void newShowsTheStartPage() {
+        pressLower(*window, 0);
+        const auto& c = window->controls();
+        QVERIFY(window->isStartPageShown());
+        QVERIFY(c.designWindow->isVisible());
+        QVERIFY(!c.designWindow->isResizable());
+        QCOMPARE(c.designWindow->size(), QSize(550, 415));
+        QVERIFY(c.projectTabs->isHidden());
+        QCOMPARE(c.projectTabs->currentIndex(), 0);
+        QCOMPARE(window->currentLanguage(), QStringLiteral("HTML"));
+        QVERIFY(!c.propertyGrid->isEnabled());
+    }
+
+    void htmlStartOpensAnEmptyDesign() {
+        startPage(*window, Language::Html);
+        const auto& c = window->controls();
+        QCOMPARE(window->currentLanguage(), QStringLiteral("HTML"));
+        QVERIFY(!window->isStartPageShown());
+        QVERIFY(c.designWindow->isVisible());
+        QVERIFY(c.designWindow->isResizable());
+        QVERIFY(c.projectTabs->isVisible());
+        QCOMPARE(c.projectTabs->tabText(0), QStringLiteral("无标题.汀HTML"));
+        QCOMPARE(c.projectTabs->currentIndex(), 0);
+        QVERIFY(c.componentBox->isVisible());
+        QVERIFY(window->editor(Language::Html)->isHidden());
+        QVERIFY(c.propertyGrid->isEnabled());
+        QCOMPARE(c.functionTabs->currentIndex(), 3);
+    }
+
+    void startAsksBeforeClearingAnEditor_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("HTML no") << int(Language::Html) << int(QMessageBox::No) << false;
+        QTest::newRow("HTML yes") << int(Language::Html) << int(QMessageBox::Yes) << true;
+        QTest::newRow("HTML cancel goes on") << int(Language::Html) << int(QMessageBox::Cancel) << false;
+        QTest::newRow("ASP yes") << int(Language::Asp) << int(QMessageBox::Yes) << true;
+        QTest::newRow("VBscript no") << int(Language::Vs) << int(QMessageBox::No) << false;
+    }
+
+    void startAsksBeforeClearingAnEditor() {
+        QFETCH(int, language);
+        QFETCH(int, answer);
+        QFETCH(bool, cleared);
+        const auto lang = static_cast<Language>(language);
+        window->editor(lang)->editorSetText(QStringLiteral("<开头>"));
+        qingwu::test::SeenMessage seen;
+        pressLower(*window, 0);
+        if (lang != Language::Html) answerInputBox(QStringLiteral("页"));
+        answerMessageBox(answer, &seen);
+        clickPicture(*window, lang);
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.text, QStringLiteral("当前编辑区 ：已有内容！新建 后会将其清除！  你要执行吗？"));
+        QCOMPARE(seen.title, QStringLiteral("警告"));
+        QCOMPARE(seen.icon, int(QMessageBox::Warning));
+        QCOMPARE(window->editor(lang)->isEmpty(), cleared);
+        // Whatever the answer, the start went on.
+        QCOMPARE(window->controls().projectTabs->currentIndex(), language);
+    }
+
+    void languageStarts_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("CSS") << int(Language::Css) << QStringLiteral("CSS") << QStringLiteral("样式.汀CSS");
+        QTest::newRow("Javascript") << int(Language::Js) << QStringLiteral("JS") << QStringLiteral("样式.汀JS");
+        QTest::newRow("ASP") << int(Language::Asp) << QStringLiteral("ASP") << QStringLiteral("样式.汀ASP");
+        QTest::newRow("VBscript") << int(Language::Vs) << QStringLiteral("VS") << QStringLiteral("样式.汀VS");
+        QTest::newRow("PHP") << int(Language::Php) << QStringLiteral("PHP") << QStringLiteral("样式.汀PHP");
+    }
+
+    void languageStarts() {
+        QFETCH(int, language);
+        QFETCH(QString, code);
+        QFETCH(QString, caption);
+        const auto lang = static_cast<Language>(language);
+        qingwu::test::SeenInput asked;
+        pressLower(*window, 0);
+        answerInputBox(QStringLiteral("样式"), &asked);
+        clickPicture(*window, lang);
+
+        QVERIFY(asked.seen);
+        QCOMPARE(asked.prompt, QStringLiteral("请输入你要保存的文件名称"));
+        QCOMPARE(asked.title, QStringLiteral("文件名称"));
+        QCOMPARE(asked.initialText, QStringLiteral("在这里输入"));
+        const auto& c = window->controls();
+        QCOMPARE(window->currentLanguage(), code);
+        QCOMPARE(c.projectTabs->tabText(language), caption);
+        QVERIFY(c.projectTabs->isVisible());
+        QVERIFY(c.projectTabs->isTabVisible(language));
+        QCOMPARE(c.projectTabs->currentIndex(), language);
+        QVERIFY(window->editor(lang)->isVisible());
+        QVERIFY(c.designWindow->isHidden());
+        QVERIFY(!window->isStartPageShown());
+    }
+
+    // A cancelled name changes nothing but the language, and the language only
+    // for the starts that set it before asking.
+    void cancelledStart_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("CSS") << int(Language::Css) << QStringLiteral("CSS");
+        QTest::newRow("Javascript keeps the language") << int(Language::Js) << QStringLiteral("HTML");
+        QTest::newRow("ASP") << int(Language::Asp) << QStringLiteral("ASP");
+        QTest::newRow("VBscript") << int(Language::Vs) << QStringLiteral("VS");
+        QTest::newRow("PHP") << int(Language::Php) << QStringLiteral("PHP");
+    }
+
+    void cancelledStart() {
+        QFETCH(int, language);
+        QFETCH(QString, code);
+        pressLower(*window, 0);
+        QCOMPARE(window->currentLanguage(), QStringLiteral("HTML"));
+        qingwu::test::SeenMessage told;
+        answerInputBox(std::nullopt);
+        QTimer::singleShot(0, [&told] { answerMessageBox(QMessageBox::Ok, &told); });
+        clickPicture(*window, static_cast<Language>(language));
+
+        QVERIFY(told.seen);
+        QCOMPARE(told.text, QStringLiteral("你已经取消了，项目"));
+        QCOMPARE(window->currentLanguage(), code);
+        const auto& c = window->controls();
+        QVERIFY(window->isStartPageShown());
+        QVERIFY(c.projectTabs->isHidden());
+        QVERIFY(!c.projectTabs->isTabVisible(language));
+        QCOMPARE(c.projectTabs->tabText(language), c.projectTabs->tabText(language).section(u'.', 0, 0));
+    }
+
+    void choosingProjectPagesSwapsDesignAndEditors() {
+        startPage(*window, Language::Html);
+        startPage(*window, Language::Js, QStringLiteral("脚本"));
+        const auto& c = window->controls();
+
+        clickProjectTab(*window, 0);
+        QCOMPARE(window->currentLanguage(), QStringLiteral("HTML"));
+        QVERIFY(c.designWindow->isVisible());
+        QVERIFY(c.componentBox->isVisible());
+        QVERIFY(window->editor(Language::Html)->isVisible());
+
+        clickProjectTab(*window, 2);
+        QCOMPARE(window->currentLanguage(), QStringLiteral("JS"));
+        QVERIFY(c.designWindow->isHidden());
+        QVERIFY(c.componentBox->isHidden());
+        QVERIFY(window->editor(Language::Js)->isVisible());
+
+        clickProjectTab(*window, 0);
+        QVERIFY(c.designWindow->isVisible());
+        QVERIFY(c.componentBox->isVisible());
+    }
+
+    void modeBoxesTickExactlyOne() {
+        const auto& c = window->controls();
+        QTest::mouseClick(c.chineseMode, Qt::LeftButton);
+        QVERIFY(c.chineseMode->isChecked());
+        QVERIFY(!c.englishMode->isChecked());
+
+        QTest::mouseClick(c.englishMode, Qt::LeftButton);
+        QVERIFY(c.englishMode->isChecked());
+        QVERIFY(!c.chineseMode->isChecked());
+        QVERIFY(!window->isChineseMode());
+
+        QTest::mouseClick(c.englishMode, Qt::LeftButton);
+        QVERIFY(c.englishMode->isChecked());
+        QVERIFY(!c.chineseMode->isChecked());
+
+        c.chineseMode->setFocus();
+        QTest::keyClick(c.chineseMode, Qt::Key_Space);
+        QVERIFY(c.chineseMode->isChecked());
+        QVERIFY(!c.englishMode->isChecked());
+    }
+
+    void bannerRunsThroughItsSteps() {
+        Banner* banner = window->controls().banner;
+        QStringList shown;
+        for (int tick = 1; tick <= 13; ++tick) {
+            banner->onBannerTick();
+            shown << banner->text();
+        }
+        QCOMPARE(shown[0], QStringLiteral(" 欢迎来到：青梧 编程世界"));
+        QCOMPARE(shown[1], QStringLiteral(" 中文可视化网页开发环境"));
+        QCOMPARE(shown[4], QStringLiteral(" 推广编程中文化，及普及化"));
+        QCOMPARE(shown[6], shown[1]);   // tick 7 shows step 2
+        QCOMPARE(shown[11], shown[6]);  // and the welcome never again
+        QVERIFY(!shown.mid(1).contains(shown[0]));
+        for (const QString& text : shown) QVERIFY(text.startsWith(u' '));
+        QVERIFY(!shown[5].contains(u"http"_qs));
+    }
+
+    // Ctrl+X cuts text while a text control has focus; elsewhere it is New.
+    void ctrlXCutsInTextAndIsNewElsewhere() {
+        startPage(*window, Language::Css, QStringLiteral("样式"));
+        window->activateWindow();  // the input box had taken the activation
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        CodeEditor* css = window->editor(Language::Css);
+        css->editorSetText(QStringLiteral("定位:绝对定位;"));
+        css->setFocus();
+        css->selectAll();
+        QTest::keyClick(css, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(css->isEmpty());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("定位:绝对定位;"));
+        QVERIFY(!window->isStartPageShown());
+
+        QPlainTextEdit* info = window->controls().infoPane;
+        info->setFocus();
+        QTest::keyClick(info, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!window->isStartPageShown());
+
+        QWidget* tabs = window->controls().functionTabs->tabBar();
+        tabs->setFocus();
+        QTest::keyClick(tabs, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(window->isStartPageShown());
+    }
+
+    void editButtonsSayNotWrittenYet() {
+        startPage(*window, Language::Html);
+        for (int index : {1, 2, 8}) {
+            qingwu::test::SeenMessage told;
+            answerMessageBox(QMessageBox::Ok, &told);
+            pressUpper(*window, index);
+            QVERIFY(told.seen);
+            QCOMPARE(told.text, QStringLiteral("目前还没有写，"));
+        }
+    }
+
+    void codeAreaAndWindowButtons() {
+        startPage(*window, Language::Html);
+        const auto& c = window->controls();
+        pressUpper(*window, 7);
+        QVERIFY(window->editor(Language::Html)->isVisible());
+        QVERIFY(c.designWindow->isHidden());
+        QVERIFY(c.componentBox->isHidden());
+        pressUpper(*window, 5);
+        QVERIFY(c.componentBox->isVisible());
+        c.functionTabs->setCurrentIndex(0);
+        pressUpper(*window, 6);
+        QVERIFY(c.designWindow->isVisible());
+        QCOMPARE(c.functionTabs->currentIndex(), 3);
+    }
+
+    void compiledPageNameComesFromTheProject() {
+        window->setLastCompiledPagePath(QStringLiteral("/tmp/测试程序/网页.汀HTML"));
+        QCOMPARE(window->compiledPagePath(), QStringLiteral("/tmp/测试程序/网页.html"));
+    }
+
+    void previewShowsTheCompiledPage() {
+        QTemporaryDir dir;
+        QFile page(dir.filePath(QStringLiteral("网页.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>ok</body></html>");
+        page.close();
+        window->setLastCompiledPagePath(dir.filePath(QStringLiteral("网页.汀HTML")));
+        startPage(*window, Language::Html);
+        pressUpper(*window, 9);
+        const auto& c = window->controls();
+        QCOMPARE(c.infoTabs->currentIndex(), 1);
+        QCOMPARE(c.browser->address(), QUrl::fromLocalFile(page.fileName()));
+    }
+
+    // Before any compile there is no page: the user is asked for one, and a
+    // cancelled choice leaves everything as it was.
+    void previewWithoutACompiledPageAsksForOne() {
+        startPage(*window, Language::Html);
+        bool asked = false;
+        qingwu::test::whenModalOpens([&asked](QWidget* modal) {
+            asked = modal->inherits("QFileDialog");
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        });
+        pressUpper(*window, 9);
+        QVERIFY(asked);
+        QCOMPARE(window->controls().infoTabs->currentIndex(), 0);
+        QVERIFY(window->controls().browser->address().isEmpty());
+    }
+
+    void helpAndChangeLogWindows() {
+        pressUpper(*window, 11);
+        TextWindow* help = window->helpWindow();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowTitle(), QStringLiteral("帮助"));
+        QVERIFY(!help->isModal());
+        QVERIFY(help->text().startsWith(QStringLiteral("青梧2.2")));
+
+        pressUpper(*window, 12);
+        TextWindow* log = window->changeLogWindow();
+        QVERIFY(log && log->isVisible());
+        QCOMPARE(log->windowTitle(), QStringLiteral("升级报告"));
+        QVERIFY(log->text().contains(QStringLiteral("\n1.1\n")));
+        QVERIFY(log->text().contains(QStringLiteral("\n2.2\n")));
+
+        pressUpper(*window, 11);
+        QCOMPARE(window->helpWindow(), help);  // one window, shown again
+    }
+
+    void menusHoldTheirItems() {
+        const Menus& m = window->menus();
+        QStringList program;
+        for (QAction* action : m.program->actions()) program << action->text();
+        QCOMPARE(program, (QStringList{u"新建\tCtrl+X"_qs, QString(), u"打开\tCtrl+D"_qs, QString(),
+                                       u"保存\tCtrl+B"_qs, QString(), u"另存为\tCtrl+L"_qs, QString(), u"退出"_qs}));
+        QStringList open;
+        for (QAction* action : m.open->actions()) open << action->text();
+        QCOMPARE(open, (QStringList{u"打开.汀HTML"_qs, u"打开.汀CSS"_qs, u"打开.汀Javascript"_qs, u"打开.汀ASP"_qs,
+                                    u"打开.汀VBscript"_qs, u"打开.汀PHP"_qs}));
+        QCOMPARE(m.compile->actions().size(), 2);
+        QCOMPARE(m.find->actions().first()->text(), QStringLiteral("查找文本"));
+    }
+
+    void menuNewStartsAPageAndExitCloses() {
+        window->menus().newPage->trigger();
+        QVERIFY(window->isStartPageShown());
+        window->menus().exit->trigger();
+        QVERIFY(!window->isVisible());
+    }
+
+    // The panes keep their arrangement on any size and splitter position:
+    // function tabs beside project area, information tabs below, none
+    // overlapping, all inside the window.
+    void layoutHoldsOnResizeAndSplit_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("upperHeight");
+        QTest::newRow("1024x768") << QSize(1024, 768) << 490;
+        QTest::newRow("wide") << QSize(1600, 900) << 600;
+        QTest::newRow("splitter high") << QSize(1024, 768) << 230;
+        QTest::newRow("small") << QSize(820, 600) << 300;
+    }
+
+    void layoutHoldsOnResizeAndSplit() {
+        QFETCH(QSize, size);
+        QFETCH(int, upperHeight);
+        startPage(*window, Language::Html);
+        window->resize(size);
+        const auto& c = window->controls();
+        c.splitter->setSizes({upperHeight, 10000});
+        QApplication::processEvents();
+
+        const QWidget* top = window->centralWidget();
+        const QRect functionTabs = placeIn(c.functionTabs, top);
+        const QRect projectTabs = placeIn(c.projectTabs, top);
+        const QRect infoTabs = placeIn(c.infoTabs, top);
+        const QRect banner = placeIn(c.banner, top);
+        const QRect lowerBar = placeIn(c.lowerToolbar, top);
+        const QRect box = placeIn(c.componentBox, top);
+        const QRect design = placeIn(c.designWindow, top);
+        for (const QRect& r : {functionTabs, projectTabs, infoTabs, banner, lowerBar, box}) {
+            QVERIFY(top->rect().contains(r));
+            QVERIFY(r.width() > 0 && r.height() > 0);
+        }
+        QVERIFY(!functionTabs.intersects(projectTabs));
+        QVERIFY(!functionTabs.intersects(infoTabs));
+        QVERIFY(!projectTabs.intersects(infoTabs));
+        QVERIFY(!lowerBar.intersects(banner));
+        QVERIFY(!lowerBar.intersects(functionTabs));
+        QCOMPARE(functionTabs.top(), projectTabs.top());
+        QCOMPARE(functionTabs.height(), projectTabs.height());
+        QCOMPARE(functionTabs.width(), 205);
+        QVERIFY(projectTabs.right() - box.right() < 10);  // the box keeps to the right edge
+        QVERIFY(projectTabs.contains(box));
+        QVERIFY(placeIn(c.centre, top).contains(design));
+        QVERIFY(infoTabs.top() > projectTabs.bottom());
+        QCOMPARE(infoTabs.bottom(), top->rect().bottom());
+    }
+};
+
+int main(int argc, char** argv) {
+    MainWindowTest test;
+    return qingwu::test::runTests(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
