@@ -340,9 +340,14 @@ TEST(ContentsFile, TableCellsSplitAtDashesAndLineBreaks) {
 // A project written from the file format alone, by make_sample.py.
 TEST(SampleProject, LoadsAsTheFormatSays) {
     PageModel m;
-    LoadResult r = loadProjectFile(m, sampleProject().string());
+    std::vector<size_t> progress;
+    LoadResult r = loadProjectFile(m, sampleProject().string(), [&](size_t done, size_t total) {
+        EXPECT_EQ(total, 10u);
+        progress.push_back(done);
+    });
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.warnings, "");
+    EXPECT_EQ(progress, (std::vector<size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(r.htmlCode, "<文件声明>\r\n<内容>\r\n<定义元素 身份=标签3>\r\n首页\r\n</定义元素>\r\n</内容>\r\n</文件声明>\r\n");
     EXPECT_EQ(m.settings.mode, Mode::Chinese);
     EXPECT_EQ(m.settings.title, "我的网页");

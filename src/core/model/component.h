@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/component_kind.h"
+#include "model/mode.h"
 
 namespace qingwu {
 
@@ -16,9 +17,6 @@ namespace qingwu {
 // identity.
 using ControlRef = std::int64_t;
 inline constexpr ControlRef kNoControl = 0;
-
-// Code is written with Chinese keywords or with plain HTML keywords.
-enum class Mode : std::uint8_t { Chinese, English };
 
 struct Component {
     ComponentKind kind = ComponentKind::Label;

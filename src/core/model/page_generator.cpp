@@ -53,13 +53,9 @@ std::string quoted(std::string_view value) {
     return out;
 }
 
-struct Words {
-    std::string_view open, close;
-};
-
 class PageWriter {
 public:
-    PageWriter(Mode mode) : mode_(mode), zh_(mode == Mode::Chinese) {}
+    explicit PageWriter(Mode mode) : mode_(mode), zh_(mode == Mode::Chinese) {}
 
     void addComponent(const Component& c, std::string_view line);
     std::string document(const PageSettings& settings) const;

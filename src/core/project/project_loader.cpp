@@ -96,7 +96,8 @@ void applyWindowLine(PageSettings& settings, const WindowLine& w) {
 
 }  // namespace
 
-void loadProject(PageModel& model, const ProjectContents& project, std::string_view contentsText) {
+void loadProject(PageModel& model, const ProjectContents& project, std::string_view contentsText,
+                 const LoadProgress& progress) {
     // Components left from before would have no records after this, so the
     // page always starts empty.
     model.clearComponents();
@@ -106,6 +107,7 @@ void loadProject(PageModel& model, const ProjectContents& project, std::string_v
     for (const LayoutLine& line : project.components) {
         loadedTags[kindIndex(line.kind)].push_back(parseNumber(line.tag));
         model.addComponent(componentOf(line, contents), recordOf(line));
+        if (progress) progress(model.componentCount(), project.components.size());
     }
     if (project.window) applyWindowLine(model.settings, *project.window);
     if (project.mode) model.settings.mode = *project.mode;
@@ -119,7 +121,7 @@ std::string contentsPathFor(std::string_view projectPath) {
     return path;
 }
 
-LoadResult loadProjectFile(PageModel& model, const std::string& projectPath) {
+LoadResult loadProjectFile(PageModel& model, const std::string& projectPath, const LoadProgress& progress) {
     LoadResult result;
     auto bytes = readWholeFile(projectPath, &result.error);
     if (!bytes) return result;
@@ -134,7 +136,7 @@ LoadResult loadProjectFile(PageModel& model, const std::string& projectPath) {
     } else {
         result.contentsMissing = true;
     }
-    loadProject(model, project, contentsText);
+    loadProject(model, project, contentsText, progress);
 
     result.htmlCode = project.htmlCode;
     result.hasCode = project.hasCode;

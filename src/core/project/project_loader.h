@@ -4,6 +4,7 @@
 // and tables, the window line sets the page settings, and the counters
 // continue from the highest loaded tag.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,9 +31,14 @@ struct LoadResult {
 inline constexpr int kMaxTableRows = 1000;
 inline constexpr int kMaxTableColumns = 1000;
 
+// Called after each component line with the number done and the total, so
+// a window can keep repainting while a large project loads.
+using LoadProgress = std::function<void(size_t done, size_t total)>;
+
 // Replaces the model's components, records and counters by those of the
 // project; `contentsText` is the contents file as UTF-8 text.
-void loadProject(PageModel& model, const ProjectContents& project, std::string_view contentsText);
+void loadProject(PageModel& model, const ProjectContents& project, std::string_view contentsText,
+                 const LoadProgress& progress = {});
 
 // The contents file beside a project file: the path up to its last ".汀HTML",
 // followed by ".JM".
@@ -40,6 +46,6 @@ std::string contentsPathFor(std::string_view projectPath);
 
 // Reads the project file and its contents file and loads them. A missing or
 // unreadable contents file leaves contents empty and is reported in warnings.
-LoadResult loadProjectFile(PageModel& model, const std::string& projectPath);
+LoadResult loadProjectFile(PageModel& model, const std::string& projectPath, const LoadProgress& progress = {});
 
 }  // namespace qingwu
