@@ -1,5 +1,6 @@
 #include "project/layout_text.h"
 
+#include <array>
 #include <span>
 #include <unordered_map>
 
@@ -36,89 +37,102 @@ struct PartSpec {
 
 using S = Source;
 
-constexpr PartSpec kLabelParts[] = {
-    {"句柄", "句柄", S::Handle},  {"名称", "名称", S::Field, 3},    {"左边", "left", S::Left},
-    {"上边", "top", S::Top},      {"宽度", "width", S::Width},      {"高度", "height", S::Height},
-    {"标题", "标题", S::Caption}, {"可视", "可视", S::Visible},     {"网页地址", "网页地址", S::Field, 10},
-};
+template <size_t N>
+using Parts = std::array<PartSpec, N>;
 
-constexpr PartSpec kButtonParts[] = {
-    {"句柄", "句柄", S::Handle},  {"名称", "名称", S::Field, 3},    {"左边", "left", S::Left},
-    {"上边", "top", S::Top},      {"宽度", "width", S::Width},      {"高度", "height", S::Height},
-    {"标题", "标题", S::Caption}, {"可视", "可视", S::Visible},     {"按钮类型", "按钮类型", S::Field, 10},
-};
+template <size_t A, size_t B>
+constexpr Parts<A + B> operator+(const Parts<A>& a, const Parts<B>& b) {
+    Parts<A + B> out{};
+    for (size_t i = 0; i < A; ++i) out[i] = a[i];
+    for (size_t i = 0; i < B; ++i) out[A + i] = b[i];
+    return out;
+}
 
-// Parts 2 to 7 of most kinds.
-#define QINGWU_COMMON_PARTS                                                                         \
-    {"句柄", "句柄", S::Handle}, {"左边", "left", S::Left}, {"上边", "top", S::Top},               \
-        {"宽度", "width", S::Width}, {"高度", "height", S::Height}, {"可视", "可视", S::Visible}
-
-constexpr PartSpec kEditBoxParts[] = {
-    QINGWU_COMMON_PARTS,
-    {"输入方式", "输入方式", S::Field, 8},
-    {"行数", "rows", S::Field, 9},
-    {"列数", "cols", S::Field, 10},
-    {"内容", "内容", S::ContentOneLine},
-};
-
-constexpr PartSpec kPictureBoxParts[] = {
-    QINGWU_COMMON_PARTS,
-    {"说明", "alt", S::Field, 8},
-    {"路径", "src", S::Field, 9},
-    {"网页地址", "网页地址", S::Field, 10},
-};
-
-// The title is written in part 7 and the first part is the key, so a title
-// that no longer begins with the kind word still reads back.
-constexpr PartSpec kChoiceParts[] = {
-    {"句柄", "句柄", S::Handle}, {"左边", "left", S::Left},      {"上边", "top", S::Top},
-    {"宽度", "width", S::Width}, {"高度", "height", S::Height},   {"标题", "标题", S::Caption},
-    {"可视", "可视", S::Visible},
-};
-
-constexpr PartSpec kComboBoxParts[] = {
-    QINGWU_COMMON_PARTS,
-    {"项目", "项目", S::Field, 8},
-};
-
-constexpr PartSpec kMediaPlayerParts[] = {
-    QINGWU_COMMON_PARTS,
-    {"路径", "src", S::Field, 8},
-    {"开始时间", "starttime", S::Field, 9},
-    {"音量", "volume", S::Field, 10},
-    {"风格", "controls", S::Field, 11},
-    {"播放", "autostart", S::Field, 12},
-    {"循环播放", "loop", S::Field, 13},
-    {"隐藏画面", "hidden", S::Field, 14},
-};
-
-constexpr PartSpec kTextBoxParts[] = {
-    QINGWU_COMMON_PARTS,
-    {"颜色", "color", S::Field, 8},
-    {"字体", "face", S::Field, 9},
-    {"大小", "size", S::Field, 10},
-};
-
-constexpr PartSpec kTableParts[] = {
+// Parts 2 to 6 of most kinds: the handle and the place and size.
+constexpr Parts<5> kPlaceParts = {{
     {"句柄", "句柄", S::Handle},
     {"左边", "left", S::Left},
     {"上边", "top", S::Top},
     {"宽度", "width", S::Width},
     {"高度", "height", S::Height},
-    {"行高", "行高", S::RowHeight},
-    {"列宽", "列宽", S::ColumnWidth},
-    {"行数", "行数", S::RowCount},
-    {"列数", "列数", S::ColumnCount},
-    {"边框", "border", S::Field, 11},
-    {"间距", "cellspacing", S::Field, 12},
-    {"距离", "framespacing", S::Field, 13},
-    {"边框颜色", "bordercolor", S::Field, 14},
-    {"左上颜色", "bordercolorlight", S::Field, 15},
-    {"右下颜色", "bordercolordark", S::Field, 16},
-    {"背景颜色", "bgcolor", S::Field, 17},
-};
+}};
 
-#undef QINGWU_COMMON_PARTS
+constexpr Parts<1> kVisiblePart = {{{"可视", "可视", S::Visible}}};
+
+// Parts 2 to 7 of edit boxes, picture boxes, combo boxes, media players and text boxes.
+constexpr auto kCommonParts = kPlaceParts + kVisiblePart;
+
+constexpr Parts<9> kLabelParts = {{
+    {"句柄", "句柄", S::Handle},
+    {"名称", "名称", S::Field, 3},
+    {"左边", "left", S::Left},
+    {"上边", "top", S::Top},
+    {"宽度", "width", S::Width},
+    {"高度", "height", S::Height},
+    {"标题", "标题", S::Caption},
+    {"可视", "可视", S::Visible},
+    {"网页地址", "网页地址", S::Field, 10},
+}};
+
+constexpr Parts<9> kButtonParts = [] {
+    Parts<9> parts = kLabelParts;
+    parts[8] = {"按钮类型", "按钮类型", S::Field, 10};
+    return parts;
+}();
+
+constexpr auto kEditBoxParts = kCommonParts + Parts<4>{{
+                                                  {"输入方式", "输入方式", S::Field, 8},
+                                                  {"行数", "rows", S::Field, 9},
+                                                  {"列数", "cols", S::Field, 10},
+                                                  {"内容", "内容", S::ContentOneLine},
+                                              }};
+
+constexpr auto kPictureBoxParts = kCommonParts + Parts<3>{{
+                                                     {"说明", "alt", S::Field, 8},
+                                                     {"路径", "src", S::Field, 9},
+                                                     {"网页地址", "网页地址", S::Field, 10},
+                                                 }};
+
+// The title is written in part 7 and the first part is the key, so a title
+// that no longer begins with the kind word still reads back.
+constexpr auto kChoiceParts = kPlaceParts + Parts<1>{{{"标题", "标题", S::Caption}}} + kVisiblePart;
+
+constexpr auto kComboBoxParts = kCommonParts + Parts<1>{{{"项目", "项目", S::Field, 8}}};
+
+constexpr auto kMediaPlayerParts = kCommonParts + Parts<7>{{
+                                                      {"路径", "src", S::Field, 8},
+                                                      {"开始时间", "starttime", S::Field, 9},
+                                                      {"音量", "volume", S::Field, 10},
+                                                      {"风格", "controls", S::Field, 11},
+                                                      {"播放", "autostart", S::Field, 12},
+                                                      {"循环播放", "loop", S::Field, 13},
+                                                      {"隐藏画面", "hidden", S::Field, 14},
+                                                  }};
+
+constexpr auto kTextBoxParts = kCommonParts + Parts<3>{{
+                                                  {"颜色", "color", S::Field, 8},
+                                                  {"字体", "face", S::Field, 9},
+                                                  {"大小", "size", S::Field, 10},
+                                              }};
+
+constexpr auto kTableParts = kPlaceParts + Parts<11>{{
+                                               {"行高", "行高", S::RowHeight},
+                                               {"列宽", "列宽", S::ColumnWidth},
+                                               {"行数", "行数", S::RowCount},
+                                               {"列数", "列数", S::ColumnCount},
+                                               {"边框", "border", S::Field, 11},
+                                               {"间距", "cellspacing", S::Field, 12},
+                                               {"距离", "framespacing", S::Field, 13},
+                                               {"边框颜色", "bordercolor", S::Field, 14},
+                                               {"左上颜色", "bordercolorlight", S::Field, 15},
+                                               {"右下颜色", "bordercolordark", S::Field, 16},
+                                               {"背景颜色", "bgcolor", S::Field, 17},
+                                           }};
+
+// A reader takes the first part and these (the parts read of each kind),
+// except the edit box's content part, which is never read back.
+static_assert(kLabelParts.size() + 1 == 10 && kEditBoxParts.size() == 10 && kChoiceParts.size() + 1 == 8 &&
+              kMediaPlayerParts.size() + 1 == 14 && kTableParts.size() + 1 == 17);
 
 std::span<const PartSpec> partsOf(ComponentKind kind) {
     switch (kind) {
