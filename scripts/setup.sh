@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl
   qt6-base-dev libqscintilla2-qt6-dev qt6-webengine-dev libgl-dev
-  fonts-noto-cjk xvfb xauth imagemagick xdg-utils
+  qt6-translations-l10n fonts-noto-cjk xvfb xauth imagemagick xdg-utils
 )
 
 missing=()

@@ -1,6 +1,9 @@
 #include "app_start.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <unistd.h>
 
 #include "shell/main_window.h"
@@ -12,10 +15,22 @@ void prepareProcess() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+// The program speaks Chinese whatever the desktop's language, so the
+// toolkit's own buttons and dialogs ("确定", "取消", the file dialog) do too.
+// Without the translation files they stay in English.
+static void installChineseToolkitTexts(QApplication& application, QTranslator& translator) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+        application.installTranslator(&translator);
+    }
+}
+
 int startUp(int argc, char** argv) {
     prepareProcess();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qingwu"));
+    QTranslator toolkitTexts;
+    installChineseToolkitTexts(application, toolkitTexts);
     MainWindow window;
     window.show();
     return application.exec();

@@ -1,6 +1,7 @@
 #include "platform/browser_pane.h"
 
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace qingwu::app {
@@ -23,6 +24,9 @@ void BrowserPane::showEvent(QShowEvent* event) {
 void BrowserPane::createView() {
     m_view = new QWebEngineView(this);
     m_view->setObjectName(QStringLiteral("网页视图"));
+    // Compiled pages are written in GB18030 (GBK) and may not name their
+    // encoding; a page that does name one keeps it.
+    m_view->settings()->setDefaultTextEncoding(QStringLiteral("GB18030"));
     layout()->addWidget(m_view);
     if (!m_address.isEmpty()) m_view->setUrl(m_address);
 }

@@ -14,6 +14,9 @@ CodeEditor::CodeEditor(Language language, QWidget* parent) : QsciScintilla(paren
     setEolMode(EolWindows);
     // Pasted and dropped text takes the editor's CR LF line ends.
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1L);
+    // The horizontal scroll bar follows the longest line instead of a fixed width.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1L);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
     setUpFontAndMargin();
     applySyntax();
 }
