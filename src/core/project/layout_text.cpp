@@ -28,7 +28,7 @@ enum class Source : std::uint8_t {
     ContentOneLine,
 };
 
-struct PartSpec {
+struct PartRule {
     std::string_view chineseKey;
     std::string_view englishKey;
     Source source;
@@ -38,7 +38,7 @@ struct PartSpec {
 using S = Source;
 
 template <size_t N>
-using Parts = std::array<PartSpec, N>;
+using Parts = std::array<PartRule, N>;
 
 template <size_t A, size_t B>
 constexpr Parts<A + B> operator+(const Parts<A>& a, const Parts<B>& b) {
@@ -134,7 +134,7 @@ constexpr auto kTableParts = kPlaceParts + Parts<11>{{
 static_assert(kLabelParts.size() + 1 == 10 && kEditBoxParts.size() == 10 && kChoiceParts.size() + 1 == 8 &&
               kMediaPlayerParts.size() + 1 == 14 && kTableParts.size() + 1 == 17);
 
-std::span<const PartSpec> partsOf(ComponentKind kind) {
+std::span<const PartRule> partsOf(ComponentKind kind) {
     switch (kind) {
         case ComponentKind::Label: return kLabelParts;
         case ComponentKind::Button: return kButtonParts;
@@ -161,8 +161,8 @@ std::string withoutLineBreaks(std::string_view text) {
     return out;
 }
 
-std::string partText(const PartSpec& spec, const Component& c, const ComponentRecord* record) {
-    switch (spec.source) {
+std::string partText(const PartRule& rule, const Component& c, const ComponentRecord* record) {
+    switch (rule.source) {
         case S::Handle: return std::to_string(c.handle);
         case S::Left: return std::to_string(c.left);
         case S::Top: return std::to_string(c.top);
@@ -170,7 +170,7 @@ std::string partText(const PartSpec& spec, const Component& c, const ComponentRe
         case S::Height: return std::to_string(c.height);
         case S::Caption: return c.caption;
         case S::Visible: return std::string(truthText(c.visible));
-        case S::Field: return record ? std::string(record->field(spec.field)) : std::string();
+        case S::Field: return record ? std::string(record->field(rule.field)) : std::string();
         case S::RowHeight: return std::to_string(c.rowHeight);
         case S::ColumnWidth: return std::to_string(c.columnWidth);
         case S::RowCount: return std::to_string(c.rowCount);
@@ -246,12 +246,12 @@ std::string_view modeKey(std::string_view chinese, std::string_view english, Mod
 ComponentLines buildComponentLines(const PageModel& model, ComponentKind kind, Mode mode) {
     ComponentLines out;
     const RecordLookup lookup(model, kind);
-    const auto specs = partsOf(kind);
+    const auto rules = partsOf(kind);
     for (const Component& c : model.components(kind)) {
         const ComponentRecord* record = lookup.find(c);
         std::string line = firstPart(c);
-        for (const PartSpec& spec : specs)
-            appendPart(line, modeKey(spec.chineseKey, spec.englishKey, mode), partText(spec, c, record));
+        for (const PartRule& rule : rules)
+            appendPart(line, modeKey(rule.chineseKey, rule.englishKey, mode), partText(rule, c, record));
         out.lines.push_back(std::move(line));
         if (hasContentsEntry(kind)) out.contents.push_back(contentsEntry(kind, c.tag, contentsOf(c)));
     }
