@@ -18,6 +18,7 @@
 #include "platform/code_editor.h"
 #include "shell/banner.h"
 #include "shell/languages.h"
+#include "shell/pictures.h"
 #include "shell/start_page.h"
 #include "shell/text_window.h"
 
@@ -33,6 +34,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     initResources();
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("青梧2.2"));
+    setWindowIcon(programPicture());
     m_menus = buildMenus(this);
     buildControls();
     connectCommands();

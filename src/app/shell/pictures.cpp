@@ -248,4 +248,31 @@ QPixmap startPicture(Language language, QSize size) {
     return pixmap;
 }
 
+QIcon programPicture() {
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x2c, 0x3e, 0x50), 2));
+    p.setBrush(QColor(0xf6, 0xf8, 0xf2));
+    p.drawRoundedRect(QRectF(6, 4, 52, 56), 6, 6);
+
+    QPainterPath leaf;
+    leaf.moveTo(32, 50);
+    leaf.cubicTo(18, 46, 12, 34, 16, 22);
+    leaf.cubicTo(22, 26, 26, 24, 32, 12);
+    leaf.cubicTo(38, 24, 42, 26, 48, 22);
+    leaf.cubicTo(52, 34, 46, 46, 32, 50);
+    p.setPen(QPen(QColor(0x1f, 0x5e, 0x37), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0x3a, 0x9a, 0x5b));
+    p.drawPath(leaf);
+    p.setPen(QPen(QColor(0xd9, 0xf0, 0xdf), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(32, 50), QPointF(32, 22));
+    p.drawLine(QPointF(32, 36), QPointF(22, 28));
+    p.drawLine(QPointF(32, 36), QPointF(42, 28));
+    p.setPen(QPen(QColor(0x1f, 0x5e, 0x37), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(32, 50), QPointF(32, 57));
+    return QIcon(pixmap);
+}
+
 }  // namespace qingwu::app

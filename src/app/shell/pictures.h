@@ -13,5 +13,8 @@ inline constexpr int kLowerToolbarButtonCount = 15;
 
 QIcon lowerToolbarPicture(int index);
 QPixmap startPicture(Language language, QSize size);
+// The program's own picture (window icon): a parasol-tree leaf on a page,
+// the same drawing as data/icons/qingwu.svg.
+QIcon programPicture();
 
 }  // namespace qingwu::app

@@ -42,7 +42,7 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
     name->setGeometry(0, 40, kSize.width(), 26);
 
     auto* group = new QGroupBox(QStringLiteral("开发从这里开始"), this);
-    group->setGeometry(20, 70, 507, 320);
+    group->setGeometry(20, 66, 507, 300);
 
     for (int i = 0; i < kLanguageCount; ++i) {
         const Language language = languageAt(i);
