@@ -428,6 +428,32 @@ private slots:
         QVERIFY(window->isStartPageShown());
     }
 
+    // The file shortcuts open their menus from anywhere, editors included.
+    void fileShortcutsPopUpTheirMenus_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << QStringLiteral("打开");
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << QStringLiteral("保存");
+        QTest::newRow("Ctrl+L") << int(Qt::Key_L) << QStringLiteral("另存为");
+    }
+
+    void fileShortcutsPopUpTheirMenus() {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        startPage(*window, Language::Php, QStringLiteral("后台"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        CodeEditor* php = window->editor(Language::Php);
+        php->editorSetText(QStringLiteral("$a = 1;"));
+        php->setFocus();
+        QTest::keyClick(php, static_cast<Qt::Key>(key), Qt::ControlModifier);
+        auto* popup = window->findChild<QMenu*>(menu);
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->isVisible());
+        popup->close();
+        QCOMPARE(php->editorText(), QStringLiteral("$a = 1;"));
+    }
+
     void editButtonsSayNotWrittenYet() {
         startPage(*window, Language::Html);
         for (int index : {1, 2, 8}) {
