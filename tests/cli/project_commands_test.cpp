@@ -109,14 +109,11 @@ TEST_F(ProjectCommands, CompileOfAChinesePageTranslatesItsCode) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + p("示例") +
                          ".html  成功！\r\n   编译完成...\r\n");
-    // The same as translating the project's code on its own.
-    const std::string code =
-        "<\xce\xc4\xbc\xfe\xc9\xf9\xc3\xf7>\r\n<\xc4\xda\xc8\xdd>\r\n<\xb6\xa8\xd2\xe5\xd4\xaa\xcb\xd8 "
-        "\xc9\xed\xb7\xdd=\xb1\xea\xc7\xa9" "3>\r\n\xca\xd7\xd2\xb3\r\n</\xb6\xa8\xd2\xe5\xd4\xaa\xcb\xd8>\r\n"
-        "</\xc4\xda\xc8\xdd>\r\n</\xce\xc4\xbc\xfe\xc9\xf9\xc3\xf7>\r\n";
-    writeBytes(dir / "code.txt", code);
-    ASSERT_EQ(run({"translate-page", p("code.txt"), p("translated.txt")}).code, 0);
-    EXPECT_EQ(readBytes(dir / "示例.html"), readBytes(dir / "translated.txt"));
+    // The project's code, <文件声明> <内容> <定义元素 身份=标签3> 首页, in HTML
+    // (the translated tag line keeps a space before its line break).
+    EXPECT_EQ(readBytes(dir / "示例.html"),
+              "<HTML>\r\n<BODY>\r\n<DIV id=\xb1\xea\xc7\xa9" "3> \r\n\xca\xd7\xd2\xb3\r\n</DIV>\r\n</BODY>\r\n"
+              "</HTML>\r\n");
 }
 
 TEST_F(ProjectCommands, CompileOfEachOtherLanguage) {

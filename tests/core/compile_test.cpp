@@ -77,10 +77,10 @@ TEST_F(Compile, ThePageIsTranslatedOnlyInChineseMode) {
     const std::string code = "<定义元素 身份=标签1>\r\n</定义元素>\r\n";
     const std::string layout = "窗口1$kvotrep& 左边=0\r\nkvotrep|中文模式\r\n";
     for (Mode mode : {Mode::Chinese, Mode::English}) {
-        CompileJob job{Language::Html, mode, code, path("无标题.汀HTML"), layout, "无标题"};
+        CompileJob job{Language::Html, mode, code, path("无标题.汀HTML"), layout, "无标题", "无标题.汀HTML"};
         CompileReport r = compileSource(job);
         EXPECT_EQ(deciphered(bytesOf("无标题.汀HTML")), gb(layout + "@#￥代码开始%&*\r\n" + code));
-        EXPECT_EQ(bytesOf("无标题.html"), gb(mode == Mode::Chinese ? translatePage(code) : code));
+        EXPECT_EQ(bytesOf("无标题.html"), gb(mode == Mode::Chinese ? "<DIV id=标签1> \r\n</DIV>\r\n" : code));
         EXPECT_EQ(r.monitor.has_value(), mode == Mode::Chinese);
         EXPECT_EQ(r.information, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + path("无标题.汀HTML") +
                                      "  成功！\r\n     恭喜...    写出源码文本：" + path("无标题") +
@@ -88,11 +88,51 @@ TEST_F(Compile, ThePageIsTranslatedOnlyInChineseMode) {
     }
 }
 
+// A full compile may write a source under another name than the one its
+// tab shows; the Javascript line names the tab, the others the path.
+TEST_F(Compile, TheJavascriptSuccessLineNamesTheTabCaption) {
+    CompileReport js = compileSource({Language::Js, Mode::Chinese, "f();", path("b.汀JS"), "", "", "a.汀JS"});
+    EXPECT_TRUE(js.information.starts_with("开始编译：请稍等...\r\n     恭喜...    写出源码文本：a.汀JS  成功！\r\n"))
+        << js.information;
+    CompileReport vs = compileSource({Language::Vs, Mode::Chinese, "x = 1", path("b.汀VS"), "", "", "a.汀VS"});
+    EXPECT_NE(vs.information.find("写出源码文本：" + path("b.汀VS") + "  成功！\r\n"), std::string::npos);
+}
+
+// Every language's failure lines, source and plain file alike, spaces
+// included.
+TEST_F(Compile, FailureLinesOfEachLanguage) {
+    struct Case {
+        Language language;
+        const char* source;
+        const char* sourceFailed;  // after the path
+        const char* plainFailed;   // after the stem
+    };
+    const Case cases[] = {
+        {Language::Css, "x.汀CSS", "   失败，请检查你的代码！\r\n", ".CSS  失败，请检查你的代码！\r\n"},
+        {Language::Js, "x.汀JS", "   失败，请检查你的代码！\r\n", ".JS  失败，请检查你的代码！\r\n"},
+        {Language::Asp, "x.汀ASP", " 失败，请检查你的代码！\r\n", ".ASP 失败，请检查你的代码！\r\n"},
+        {Language::Vs, "x.汀VS", "  失败，请检查你的代码！\r\n", ".VS  失败，请检查你的代码！\r\n"},
+        {Language::Php, "x.汀PHP", "   失败，请检查你的代码！\r\n", ".PHP  失败，请检查你的代码！\r\n"},
+    };
+    const std::string folder = path("无此文件夹") + "/";
+    for (const Case& c : cases) {
+        CompileReport r = compileSource({c.language, Mode::Chinese, "a", folder + c.source, "", "", c.source});
+        EXPECT_EQ(r.information, "开始编译：请稍等...\r\n   写出源码文本：" + folder + c.source + c.sourceFailed +
+                                     "   编译失败...\r\n   写出源码文本：" + folder + "x" + c.plainFailed +
+                                     "   编译失败...\r\n")
+            << c.source;
+    }
+    CompileReport page = compileSource({Language::Html, Mode::Chinese, "<p>", folder + "y.汀HTML", "", "T", "y.汀HTML"});
+    EXPECT_EQ(page.information, "开始编译：请稍等...\r\n   写出源码文本：T.汀html  失败，请检查你的代码！\r\n"
+                                "   编译失败...\r\n   写出可执行文本： .html  失败，请检查你的代码！\r\n"
+                                "   编译失败...\r\n");
+}
+
 TEST_F(Compile, FailedWritesAreReportedAndTheNextWriteStillRuns) {
     // The page's source cannot be written where a folder stands in its way;
     // its plain file still is.
     fs::create_directory(dir / "页.汀HTML");
-    CompileReport page = compileSource({Language::Html, Mode::English, "<p>", path("页.汀HTML"), "", "我的网页"});
+    CompileReport page = compileSource({Language::Html, Mode::English, "<p>", path("页.汀HTML"), "", "我的网页", "页.汀HTML"});
     EXPECT_FALSE(page.sourceWritten);
     EXPECT_TRUE(page.plainWritten);
     EXPECT_EQ(page.information, "开始编译：请稍等...\r\n   写出源码文本：我的网页.汀html  失败，请检查你的代码！\r\n"
@@ -100,18 +140,16 @@ TEST_F(Compile, FailedWritesAreReportedAndTheNextWriteStillRuns) {
                                     ".html  成功！\r\n   编译完成...\r\n");
 
     const std::string missing = path("无此文件夹/x.汀ASP");
-    CompileReport asp = compileSource({Language::Asp, Mode::English, "<% %>", missing, "", ""});
+    CompileReport asp = compileSource({Language::Asp, Mode::English, "<% %>", missing, "", "", "x.汀ASP"});
     EXPECT_FALSE(asp.sourceWritten || asp.plainWritten);
     EXPECT_EQ(asp.information, "开始编译：请稍等...\r\n   写出源码文本：" + missing +
                                    " 失败，请检查你的代码！\r\n   编译失败...\r\n   写出源码文本：" +
                                    path("无此文件夹/x") + ".ASP 失败，请检查你的代码！\r\n   编译失败...\r\n");
 
-    CompileReport html = compileSource({Language::Html, Mode::English, "<p>", path("无此文件夹/y.汀HTML"), "", "T"});
-    EXPECT_TRUE(html.information.ends_with("   写出可执行文本： .html  失败，请检查你的代码！\r\n   编译失败...\r\n"));
 }
 
 TEST_F(Compile, AnEmptyEditorWritesNothing) {
-    CompileReport r = compileSource({Language::Css, Mode::Chinese, "", path("a.汀CSS"), "", ""});
+    CompileReport r = compileSource({Language::Css, Mode::Chinese, "", path("a.汀CSS"), "", "", "a.汀CSS"});
     EXPECT_TRUE(r.nothingToCompile);
     EXPECT_EQ(r.information, "开始编译：请稍等...\r\n");
     EXPECT_TRUE(fs::is_empty(dir));

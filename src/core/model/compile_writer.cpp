@@ -40,7 +40,8 @@ void writeSource(const CompileJob& job, CompileReport& report) {
     std::string& lines = report.information;
     if (report.sourceWritten) {
         lines += kWrittenPrefix;
-        lines += job.language == Language::Js ? fileNameOf(job.sourcePath) : std::string_view(job.sourcePath);
+        if (job.language != Language::Js) lines += job.sourcePath;
+        else lines += job.tabCaption.empty() ? fileNameOf(job.sourcePath) : std::string_view(job.tabCaption);
         lines += info.sourceWrittenTail;
         return;
     }

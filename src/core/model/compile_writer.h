@@ -25,6 +25,10 @@ struct CompileJob {
     std::string sourcePath;  // where the enciphered source goes (its plain file goes beside it)
     std::string layoutText;  // the page only: the layout text of the design
     std::string pageTitle;   // the page only: named when its source cannot be written
+    // The caption of the language's project tab (its source's file name).
+    // The Javascript success line names it instead of the path; a full
+    // compile may write under another name. Empty: the written file's name.
+    std::string tabCaption;
 };
 
 struct CompileReport {
