@@ -361,6 +361,9 @@ const MarkupCase kMarkupCases[] = {
          m.component(r)->content = "a";
      },
      "<FONT  color=#00FF00  face=默认 size=默认 >\na<BR>\n</FONT>\n"},
+    {"hand-edited text box colour is not cut inside a character", K::TextBox, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "黑色的"); },
+     "<设置文字  颜色=黑色  字体=默认 大小=默认 >\n</设置文字>\n"},
     {"picture with a link", K::PictureBox, Mode::Chinese,
      [](PageModel& m, ControlRef r) { setRecord(m, r, 10, "b.html"); },
      "<链接 超链接=\"b.html\">\n<图片  宽度=30   高度=40  说明=XXX  路径=\"XXX\" >\n</图片>\n</链接>\n"},

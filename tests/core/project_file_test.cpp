@@ -96,6 +96,53 @@ TEST(LayoutText, LabelLineWindowLineAndModeLineInBothModes) {
                   window + "kvotrep|英文模式\r\n");
 }
 
+// Every other kind's line as placed at (1, 2) sized 3 x 4, in both modes:
+// the keys, their order and the blank before each.
+TEST(LayoutText, ComponentLinesOfEveryKindInBothModes) {
+    struct Case {
+        K kind;
+        std::string_view chinese, english;
+    };
+    const Case cases[] = {
+        {K::Button, "按钮1|句柄=1|名称=按钮|左边=1|上边=2|宽度=3|高度=4|标题=按钮1|可视=真|按钮类型=普通按钮",
+         "按钮1|句柄=1|名称=按钮|left=1|top=2|width=3|height=4|标题=按钮1|可视=真|按钮类型=普通按钮"},
+        {K::EditBox, "编辑框1|句柄=1|左边=1|上边=2|宽度=3|高度=4|可视=真|输入方式=单行输入|行数=1|列数=10|内容=",
+         "编辑框1|句柄=1|left=1|top=2|width=3|height=4|可视=真|输入方式=单行输入|rows=1|cols=10|内容="},
+        {K::PictureBox, "图片框1|句柄=1|左边=1|上边=2|宽度=3|高度=4|可视=真|说明=XXX|路径=XXX|网页地址=XXX",
+         "图片框1|句柄=1|left=1|top=2|width=3|height=4|可视=真|alt=XXX|src=XXX|网页地址=XXX"},
+        {K::RadioButton, "单选框1|句柄=1|左边=1|上边=2|宽度=3|高度=4|标题=单选框1|可视=真",
+         "单选框1|句柄=1|left=1|top=2|width=3|height=4|标题=单选框1|可视=真"},
+        {K::CheckBox, "选择框1|句柄=1|左边=1|上边=2|宽度=3|高度=4|标题=选择框1|可视=真",
+         "选择框1|句柄=1|left=1|top=2|width=3|height=4|标题=选择框1|可视=真"},
+        {K::ComboBox, "组合框1|句柄=1|左边=1|上边=2|宽度=3|高度=4|可视=真|项目=项目1",
+         "组合框1|句柄=1|left=1|top=2|width=3|height=4|可视=真|项目=项目1"},
+        {K::MediaPlayer,
+         "播放器1|句柄=1|左边=1|上边=2|宽度=3|高度=4|可视=真|路径=媒体地址|开始时间=1|音量=20|风格=正常面板|播放=真"
+         "|循环播放=假|隐藏画面=假",
+         "播放器1|句柄=1|left=1|top=2|width=3|height=4|可视=真|src=媒体地址|starttime=1|volume=20|controls=正常面板"
+         "|autostart=真|loop=假|hidden=假"},
+        {K::TextBox, "文本框1|句柄=1|左边=1|上边=2|宽度=3|高度=4|可视=真|颜色=#000000|字体=默认|大小=默认",
+         "文本框1|句柄=1|left=1|top=2|width=3|height=4|可视=真|color=#000000|face=默认|size=默认"},
+        {K::Table,
+         "高级表格1|句柄=1|左边=1|上边=2|宽度=3|高度=4|行高=18|列宽=64|行数=3|列数=3|边框=1|间距=1|距离=1"
+         "|边框颜色=#000000|左上颜色=#000000|右下颜色=#000000|背景颜色=#000000",
+         "高级表格1|句柄=1|left=1|top=2|width=3|height=4|行高=18|列宽=64|行数=3|列数=3|border=1|cellspacing=1"
+         "|framespacing=1|bordercolor=#000000|bordercolorlight=#000000|bordercolordark=#000000|bgcolor=#000000"},
+    };
+    // "|" in the cases above stands for the separator and its blank.
+    auto line = [](std::string_view parts) {
+        std::string out;
+        for (char ch : parts) out += ch == '|' ? std::string("$kvotrep& ") : std::string(1, ch);
+        return out;
+    };
+    for (const Case& c : cases) {
+        PageModel m;
+        ASSERT_EQ(m.placeComponent(c.kind, 1, 2, 3, 4), 1);
+        EXPECT_EQ(buildComponentLines(m, c.kind, Mode::Chinese).lines, std::vector<std::string>{line(c.chinese)});
+        EXPECT_EQ(buildComponentLines(m, c.kind, Mode::English).lines, std::vector<std::string>{line(c.english)});
+    }
+}
+
 TEST(LayoutText, ContentsEntriesComeInEditTextTableOrder) {
     PageModel m;
     m.placeComponent(K::Table, 0, 0, 1, 1);
@@ -253,6 +300,33 @@ TEST(ProjectReader, OtherLinesAreIgnoredAndTheCodeFollowsTheMarker) {
     EXPECT_FALSE(p.mode.has_value());
     EXPECT_TRUE(p.hasCode);
     EXPECT_EQ(p.htmlCode, "标签1$kvotrep&\r\n<p>\r\n");
+}
+
+// Part 6 is a colour text and a number run together; part 7 is the path
+// after its key, "=" and all.
+TEST(ProjectReader, WindowLineColourAndPicture) {
+    struct Case {
+        std::string_view colour, picture;
+        std::string_view colourText;
+        std::int32_t number;
+        std::string_view path;
+    };
+    const Case cases[] = {
+        {"#0000FF16711680", " 背景图地址=a=b.jpg", "#0000FF", 16711680, "a=b.jpg"},
+        {"#FFFFFF", " 背景图地址=", "#FFFFFF", 0, ""},
+        {"蓝色的", " 图=c.jpg", "蓝色", 0, "c.jpg"},  // hand-edited: no character is cut in half
+    };
+    for (const Case& c : cases) {
+        ProjectContents p = readLayoutText("窗口1$kvotrep& 左边=1$kvotrep& 顶边=2$kvotrep& 宽度=3$kvotrep& 高度=4$kvotrep& 颜色=" +
+                                           std::string(c.colour) + "$kvotrep&" + std::string(c.picture) +
+                                           "$kvotrep& 窗口标题=页\r\n");
+        ASSERT_TRUE(p.window.has_value()) << c.colour;
+        EXPECT_EQ(p.window->colourValue, c.colour);
+        EXPECT_EQ(p.window->colourText, c.colourText);
+        EXPECT_EQ(p.window->colour, c.number);
+        EXPECT_EQ(p.window->picturePath, c.path);
+        EXPECT_EQ(p.window->caption, "页");
+    }
 }
 
 TEST(ProjectReader, UndecipherableOrRandomBytesGiveAnEmptyPage) {

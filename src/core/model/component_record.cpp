@@ -1,5 +1,7 @@
 #include "model/component_record.h"
 
+#include <algorithm>
+
 namespace qingwu {
 
 std::string_view ComponentRecord::field(int n) const {
@@ -36,6 +38,12 @@ ComponentRecord joinFields(const Fields& fields) {
 
 ComponentRecord ComponentRecord::fromFields(const std::vector<std::string_view>& fields) { return joinFields(fields); }
 ComponentRecord ComponentRecord::fromFields(const std::vector<std::string>& fields) { return joinFields(fields); }
+
+std::string_view colourTextOf(std::string_view value) {
+    size_t n = std::min<size_t>(7, value.size());
+    while (n > 0 && n < value.size() && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) --n;
+    return value.substr(0, n);
+}
 
 ComponentRecord defaultRecord(const Component& c, std::string_view inputMode) {
     const std::string key = c.key();

@@ -31,6 +31,11 @@ struct ComponentRecord {
     static ComponentRecord fromFields(const std::vector<std::string>& fields);
 };
 
+// A colour value's colour text: its first seven bytes, "#RRGGBB"; the
+// decimal value that follows once a colour has been chosen is not part of
+// it. A hand-edited value is never cut inside a character.
+std::string_view colourTextOf(std::string_view value);
+
 // The record written when a component is placed or pasted: its key, handle,
 // live geometry, caption and visibility, and the kind's fixed defaults.
 // `inputMode` is the text of the edit box's input-mode chooser at that moment.

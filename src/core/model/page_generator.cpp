@@ -43,7 +43,7 @@ std::string cssFromField(std::string_view field) {
 std::string_view colourField(std::string_view field) {
     size_t eq = field.find('=');
     if (eq == std::string_view::npos) return field;
-    return field.substr(0, eq + 1 + 7);
+    return field.substr(0, eq + 1 + colourTextOf(field.substr(eq + 1)).size());
 }
 
 std::string quoted(std::string_view value) {

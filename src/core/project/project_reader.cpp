@@ -56,8 +56,8 @@ WindowLine readWindowLine(const std::vector<std::string_view>& parts) {
     w.height = parseNumber(partValue(parts[4]));
     std::string_view colour = partValue(parts[5]);
     w.colourValue = colour;
-    w.colourText = colour.substr(0, 7);
-    w.colour = colour.size() > 7 ? parseNumber(colour.substr(7)) : 0;
+    w.colourText = colourTextOf(colour);
+    w.colour = parseNumber(colour.substr(w.colourText.size()));
     std::string_view picture = parts[6];
     w.picturePath = picture.starts_with(kPictureKey) ? picture.substr(kPictureKey.size()) : partValue(picture);
     w.caption = partValue(parts[7]);
