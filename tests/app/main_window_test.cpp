@@ -177,6 +177,8 @@ private slots:
         QTest::newRow("CSS start")
             << QStringList{u"css"_qs} << QStringLiteral("11101000001111|1");
         QTest::newRow("Javascript start") << QStringList{u"html"_qs, u"js"_qs} << QStringLiteral("11100000001111|1");
+        QTest::newRow("ASP start") << QStringList{u"asp"_qs} << QStringLiteral("11100000001111|1");
+        QTest::newRow("VBscript start") << QStringList{u"vs"_qs} << QStringLiteral("11100000001111|1");
         QTest::newRow("PHP start") << QStringList{u"php"_qs} << QStringLiteral("11100000001111|1");
         QTest::newRow("page 0 chosen") << QStringList{u"html"_qs, u"js"_qs, u"page0"_qs}
                                        << QStringLiteral("11111111111111|1");
@@ -194,6 +196,8 @@ private slots:
             if (step == u"html") startPage(*window, Language::Html);
             if (step == u"css") startPage(*window, Language::Css);
             if (step == u"js") startPage(*window, Language::Js);
+            if (step == u"asp") startPage(*window, Language::Asp);
+            if (step == u"vs") startPage(*window, Language::Vs);
             if (step == u"php") startPage(*window, Language::Php);
             if (step == u"page0") clickProjectTab(*window, 0);
             if (step == u"page2") clickProjectTab(*window, 2);
@@ -598,6 +602,7 @@ private slots:
         QVERIFY(projectTabs.right() - box.right() < 10);  // the box keeps to the right edge
         QVERIFY(projectTabs.contains(box));
         QVERIFY(placeIn(c.centre, top).contains(design));
+        QVERIFY(!design.intersects(box));
         QVERIFY(infoTabs.top() > projectTabs.bottom());
         QCOMPARE(infoTabs.bottom(), top->rect().bottom());
     }

@@ -55,13 +55,10 @@ bool DesignWindow::isResizable() const {
     return !m_grip->isHidden();
 }
 
-void DesignWindow::keepInsideParent() {
-    const QWidget* area = parentWidget();
-    if (!area) return;
-    const QSize room = area->size();
+void DesignWindow::keepInside(const QRect& area) {
     QRect box = geometry();
-    box.setWidth(std::min(box.width(), std::max(room.width() - box.left(), minimumWidth())));
-    box.setHeight(std::min(box.height(), std::max(room.height() - box.top(), minimumHeight())));
+    box.setWidth(std::max(std::min(box.width(), area.right() - box.left() + 1), minimumSizeHint().width()));
+    box.setHeight(std::max(std::min(box.height(), area.bottom() - box.top() + 1), minimumSizeHint().height()));
     setGeometry(box);
 }
 

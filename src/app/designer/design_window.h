@@ -27,8 +27,9 @@ public:
     void setResizable(bool resizable);
     bool isResizable() const;
 
-    // Keeps the window inside its parent when the parent shrinks.
-    void keepInsideParent();
+    // Shrinks the window, when needed, to stay inside area (in the parent's
+    // coordinates), so it never covers what lies beside it.
+    void keepInside(const QRect& area);
 
 private:
     QLabel* m_titleBar;

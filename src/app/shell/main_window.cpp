@@ -172,7 +172,12 @@ void MainWindow::reportInfo(const QString& line) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_controls.centre && event->type() == QEvent::Resize) m_controls.designWindow->keepInsideParent();
+    // The project area's size and the component box's place bound the design window.
+    const bool areaResized = watched == m_controls.centre && event->type() == QEvent::Resize;
+    const bool boxPlaced = watched == m_controls.componentBox &&
+                           (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                            event->type() == QEvent::Show);
+    if (areaResized || boxPlaced) fitDesignWindow();
     return QMainWindow::eventFilter(watched, event);
 }
 

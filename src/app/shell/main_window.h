@@ -130,6 +130,7 @@ private:
     void setProjectPage(int page);
     void placeDesignWindowForStartPage();
     void placeDesignWindowForPage();
+    void fitDesignWindow();
     void popupMenuAtMouse(QMenu* menu);
     void showNotWrittenYet();
     void showComponentBox();

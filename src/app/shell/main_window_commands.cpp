@@ -193,13 +193,25 @@ void MainWindow::onEnglishModeClicked() {
 void MainWindow::placeDesignWindowForStartPage() {
     DesignWindow* window = m_controls.designWindow;
     window->setGeometry(QRect(kStartPageOffset, kStartDesignWindowSize));
-    window->keepInsideParent();
+    fitDesignWindow();
 }
 
 void MainWindow::placeDesignWindowForPage() {
     DesignWindow* window = m_controls.designWindow;
     window->move(kPageOffset);
-    window->keepInsideParent();
+    fitDesignWindow();
+}
+
+// The design window stays inside the project area and left of the component
+// box when the box is shown, whatever the window's size.
+void MainWindow::fitDesignWindow() {
+    const auto& c = m_controls;
+    QRect area = c.centre->rect();
+    if (c.componentBox->isVisibleTo(c.centre)) {
+        const QPoint boxLeft = c.componentBox->mapTo(c.centre, QPoint(0, 0));
+        area.setRight(boxLeft.x() - 4);
+    }
+    c.designWindow->keepInside(area);
 }
 
 void MainWindow::popupMenuAtMouse(QMenu* menu) {

@@ -174,6 +174,7 @@ QWidget* MainWindow::buildCentre() {
         if (info.language == Language::Html) {
             c.componentBox = named(new QGroupBox(QStringLiteral("组件箱")), "组件箱_分组框", false);
             c.componentBox->setFixedWidth(kComponentBoxWidth);
+            c.componentBox->installEventFilter(this);
             // Right-aligned, so the box stays at the right while the editor is hidden.
             pageLayout->addWidget(c.componentBox, 0, Qt::AlignRight);
         }
