@@ -170,7 +170,10 @@ TEST_F(Compile, PlainNamesReplaceTheSourceExtensionOnly) {
     EXPECT_EQ(plainFilePath(Language::Js, "/a/b.汀JS"), "/a/b.JS");
     EXPECT_EQ(plainFilePath(Language::Html, "/a/b.汀HTML"), "/a/b.html");
     EXPECT_EQ(plainFilePath(Language::Vs, "/a/b"), "/a/b.VS");
+    EXPECT_EQ(plainFilePath(Language::Html, "/a/b.汀html"), "/a/b.html");  // typed by hand in a dialog
+    EXPECT_EQ(plainFilePath(Language::Css, "/a/b.汀Css"), "/a/b.CSS");
     EXPECT_EQ(languageOfSourcePath("x.汀PHP"), Language::Php);
+    EXPECT_EQ(languageOfSourcePath("x.汀html"), Language::Html);
     EXPECT_EQ(languageOfSourcePath("x.PHP"), std::nullopt);
 }
 

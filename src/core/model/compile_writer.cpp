@@ -26,7 +26,7 @@ std::string_view fileNameOf(std::string_view path) {
 
 std::string_view stemOf(Language language, std::string_view sourcePath) {
     std::string_view ext = languageInfo(language).sourceExtension;
-    return sourcePath.ends_with(ext) ? sourcePath.substr(0, sourcePath.size() - ext.size()) : sourcePath;
+    return hasExtension(sourcePath, ext) ? sourcePath.substr(0, sourcePath.size() - ext.size()) : sourcePath;
 }
 
 void writeSource(const CompileJob& job, CompileReport& report) {

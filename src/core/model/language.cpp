@@ -28,9 +28,18 @@ constexpr std::array<Language, 6> kAll = {Language::Html, Language::Css, Languag
 const LanguageInfo& languageInfo(Language language) { return kLanguages[static_cast<size_t>(language)]; }
 const std::array<Language, 6>& allLanguages() { return kAll; }
 
+bool hasExtension(std::string_view path, std::string_view extension) {
+    if (path.size() < extension.size()) return false;
+    const std::string_view tail = path.substr(path.size() - extension.size());
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (lower(tail[i]) != lower(extension[i])) return false;
+    return true;
+}
+
 std::optional<Language> languageOfSourcePath(std::string_view path) {
     for (const LanguageInfo& info : kLanguages)
-        if (path.ends_with(info.sourceExtension)) return info.language;
+        if (hasExtension(path, info.sourceExtension)) return info.language;
     return std::nullopt;
 }
 

@@ -29,6 +29,10 @@ struct LanguageInfo {
 const LanguageInfo& languageInfo(Language language);
 const std::array<Language, 6>& allLanguages();
 
+// Whether `path` ends with `extension`, letters in either case: a name
+// typed into a dialog as "页.汀html" still has the page's extension.
+bool hasExtension(std::string_view path, std::string_view extension);
+
 // The language whose source extension `path` ends with.
 std::optional<Language> languageOfSourcePath(std::string_view path);
 
