@@ -32,7 +32,7 @@ int startUp(int argc, char** argv) {
     QTranslator toolkitTexts;
     installChineseToolkitTexts(application, toolkitTexts);
     MainWindow window;
-    window.show();
+    window.showMaximized();  // as large as the screen, as the window's creation placed it
     return application.exec();
 }
 
