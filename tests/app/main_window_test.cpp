@@ -487,6 +487,8 @@ private slots:
     void compiledPageNameComesFromTheProject() {
         window->setLastCompiledPagePath(QStringLiteral("/tmp/测试程序/网页.汀HTML"));
         QCOMPARE(window->compiledPagePath(), QStringLiteral("/tmp/测试程序/网页.html"));
+        window->setLastCompiledPagePath(QStringLiteral("/tmp/页.汀html"));
+        QCOMPARE(window->compiledPagePath(), QStringLiteral("/tmp/页.html"));
     }
 
     void previewShowsTheCompiledPage() {

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <span>
 
+#include "model/language.h"
+
 namespace qingwu::app {
 
 // The six languages, in the order of the project tabs and the start page.
-enum class Language { Html, Css, Js, Asp, Vs, Php };
+using Language = ::qingwu::Language;
 inline constexpr int kLanguageCount = 6;
 
 struct StyleColour {

@@ -56,7 +56,7 @@ QAction* addUnconnectedItem(QMenu* menu, const QString& text) {
 QAction* fillFileMenu(QMenu* menu, const QString& verb, std::array<QAction*, kLanguageCount - 1>& sources) {
     QAction* project = addUnconnectedItem(menu, verb + QStringLiteral(".汀HTML"));
     for (int i = 1; i < kLanguageCount; ++i) {
-        const QString name = utf8(languageInfo(languageAt(i)).tabCaption);  // "汀CSS", "汀Javascript", ...
+        const QString name = utf8(shellLanguage(languageAt(i)).tabCaption);  // "汀CSS", "汀Javascript", ...
         sources[static_cast<std::size_t>(i - 1)] = addUnconnectedItem(menu, verb + QLatin1Char('.') + name);
     }
     return project;

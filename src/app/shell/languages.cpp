@@ -7,18 +7,18 @@ namespace {
 
 // Javascript's language changes only once a name is given; the others change
 // as soon as their start is chosen, even when the name is then cancelled.
-const std::array<LanguageInfo, kLanguageCount> kLanguages{{
-    {Language::Html, "HTML", "汀HTML", "HTML_代码编辑框", "HTML", ".汀HTML", true},
-    {Language::Css, "CSS", "汀CSS", "CSS_代码编辑框", "CSS", ".汀CSS", true},
-    {Language::Js, "JS", "汀Javascript", "JS_代码编辑框", "Javascript", ".汀JS", false},
-    {Language::Asp, "ASP", "汀ASP", "ASP_代码编辑框", "ASP", ".汀ASP", true},
-    {Language::Vs, "VS", "汀VBscript", "VS_代码编辑框", "VBscript", ".汀VS", true},
-    {Language::Php, "PHP", "汀PHP", "PHP_代码编辑框", "PHP", ".汀PHP", true},
+const std::array<ShellLanguage, kLanguageCount> kLanguages{{
+    {Language::Html, "汀HTML", "HTML", true},
+    {Language::Css, "汀CSS", "CSS", true},
+    {Language::Js, "汀Javascript", "Javascript", false},
+    {Language::Asp, "汀ASP", "ASP", true},
+    {Language::Vs, "汀VBscript", "VBscript", true},
+    {Language::Php, "汀PHP", "PHP", true},
 }};
 
 }  // namespace
 
-const LanguageInfo& languageInfo(Language language) {
+const ShellLanguage& shellLanguage(Language language) {
     return kLanguages[static_cast<std::size_t>(language)];
 }
 

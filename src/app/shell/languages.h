@@ -1,6 +1,7 @@
 #pragma once
-// What the shell knows of each of the six languages: its code, its project
-// tab, its editor and the extension of its files.
+// What the shell knows of each of the six languages beyond the core's table
+// (its code, source extension and editor name): its project tab, its start
+// picture and when a start changes the current language.
 
 #include <QString>
 
@@ -8,22 +9,37 @@
 
 namespace qingwu::app {
 
-struct LanguageInfo {
+struct ShellLanguage {
     Language language;
-    const char* code;            // currentLanguage: "HTML", "CSS", "JS", ...
     const char* tabCaption;      // the project page's caption at start-up
-    const char* editorName;      // the editor's control name
     const char* pictureCaption;  // caption on the start page
-    const char* extension;       // appended to a started file's name
     bool setsLanguageBeforeAsking;
 };
 
-const LanguageInfo& languageInfo(Language language);
+const ShellLanguage& shellLanguage(Language language);
 Language languageAt(int index);
 int indexOf(Language language);
 
 inline QString utf8(const char* text) {
     return QString::fromUtf8(text);
+}
+
+inline QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// currentLanguage's value for the language: "HTML", "CSS", "JS", ...
+inline QString languageCode(Language language) {
+    return utf8(::qingwu::languageInfo(language).value);
+}
+
+// ".汀CSS", ...
+inline QString sourceExtension(Language language) {
+    return utf8(::qingwu::languageInfo(language).sourceExtension);
+}
+
+inline QString editorName(Language language) {
+    return utf8(::qingwu::languageInfo(language).editorName);
 }
 
 }  // namespace qingwu::app

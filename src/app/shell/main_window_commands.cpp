@@ -106,8 +106,7 @@ void MainWindow::startHtml() {
 
 void MainWindow::startOtherLanguage(Language language) {
     auto& c = m_controls;
-    const LanguageInfo& info = languageInfo(language);
-    if (info.setsLanguageBeforeAsking) m_currentLanguage = utf8(info.code);
+    if (shellLanguage(language).setsLanguageBeforeAsking) m_currentLanguage = languageCode(language);
 
     const std::optional<QString> name = inputBox(this, QStringLiteral("请输入你要保存的文件名称"),
                                                  QStringLiteral("文件名称"), QStringLiteral("在这里输入"));
@@ -115,9 +114,9 @@ void MainWindow::startOtherLanguage(Language language) {
         messageBox(this, QStringLiteral("你已经取消了，项目"));
         return;
     }
-    m_currentLanguage = utf8(info.code);
+    m_currentLanguage = languageCode(language);
     const int page = indexOf(language);
-    c.projectTabs->setTabText(page, *name + utf8(info.extension));
+    c.projectTabs->setTabText(page, *name + sourceExtension(language));
 
     CodeEditor* languageEditor = editor(language);
     confirmClearEditor(languageEditor);
@@ -174,7 +173,7 @@ void MainWindow::onProjectPageChosen(int page) {
     editor(language)->show();
     c.componentBox->hide();
     setToolbarState(ShellMoment::OtherPageChosen);
-    m_currentLanguage = utf8(languageInfo(language).code);
+    m_currentLanguage = languageCode(language);
     c.designWindow->hide();
 }
 
@@ -242,8 +241,9 @@ void MainWindow::showCodeArea() {
 
 QString MainWindow::compiledPagePath() const {
     QString path = m_lastCompiledPagePath;
-    const QString projectExtension = QStringLiteral(".汀HTML");
-    if (path.endsWith(projectExtension)) path.chop(projectExtension.size());
+    // The extension may have been typed in either letter case (页.汀html).
+    const QString projectExtension = sourceExtension(Language::Html);
+    if (path.endsWith(projectExtension, Qt::CaseInsensitive)) path.chop(projectExtension.size());
     return path + QStringLiteral(".html");
 }
 

@@ -162,8 +162,10 @@ QWidget* MainWindow::buildCentre() {
 
     c.projectTabs = named(new QTabWidget, "项目_高级选择夹");
     for (int i = 0; i < kLanguageCount; ++i) {
-        const LanguageInfo& info = languageInfo(languageAt(i));
-        CodeEditor* editor = named(new CodeEditor(info.language), info.editorName);
+        const ShellLanguage& info = shellLanguage(languageAt(i));
+        CodeEditor* editor = new CodeEditor(info.language);
+        editor->setObjectName(editorName(info.language));
+        editor->setAccessibleName(editorName(info.language));
         c.editors[static_cast<std::size_t>(i)] = editor;
 
         auto* page = new QWidget;

@@ -243,7 +243,7 @@ QPixmap startPicture(Language language, QSize size) {
     font.setPixelSize(static_cast<int>(band.height() * 0.6));
     p.setFont(font);
     p.setPen(Qt::white);
-    const QString word = utf8(languageInfo(language).code);
+    const QString word = languageCode(language);
     p.drawText(band, Qt::AlignCenter, word);
     return pixmap;
 }

@@ -51,7 +51,7 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
 
         auto* picture = new QToolButton(group);
         const QString pictureName = QStringLiteral("图片框%1").arg(i + 1);
-        const QString caption = utf8(languageInfo(language).pictureCaption);
+        const QString caption = utf8(shellLanguage(language).pictureCaption);
         picture->setObjectName(pictureName);
         picture->setAccessibleName(pictureName);
         picture->setAccessibleDescription(caption);
