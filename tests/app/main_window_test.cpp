@@ -378,7 +378,7 @@ private slots:
         QTest::mouseClick(c.englishMode, Qt::LeftButton);
         QVERIFY(c.englishMode->isChecked());
         QVERIFY(!c.chineseMode->isChecked());
-        QVERIFY(!window->isChineseMode());
+        QVERIFY(window->mode() == qingwu::Mode::English);
 
         QTest::mouseClick(c.englishMode, Qt::LeftButton);
         QVERIFY(c.englishMode->isChecked());

@@ -63,8 +63,7 @@ void MainWindow::onMainWindowCreated() {
 
     c.componentBox->hide();
     c.infoTabs->setCurrentIndex(0);
-    c.chineseMode->setChecked(true);
-    c.englishMode->setChecked(false);
+    setMode(Mode::Chinese);
     hideEditorsAndLanguagePages();
     c.projectTabs->hide();
     setToolbarState(ShellMoment::StartUp);

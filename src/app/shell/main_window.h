@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "model/mode.h"
 #include "platform/syntax.h"
 #include "shell/commands.h"
 #include "shell/os_name.h"
@@ -76,6 +77,10 @@ public:
     QString currentLanguage() const { return m_currentLanguage; }
     void setCurrentLanguage(const QString& code) { m_currentLanguage = code; }
     bool isChineseMode() const;
+    // The mode the generators, translators and layout writers run in: the
+    // state of the two mode boxes.
+    Mode mode() const { return isChineseMode() ? Mode::Chinese : Mode::English; }
+    void setMode(Mode mode);
     QString osName() const { return m_osName; }
     Allowances allowances() const { return m_allowances; }
     // Set by compiling: the project path of the last page compile.

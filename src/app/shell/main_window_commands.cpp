@@ -180,13 +180,16 @@ void MainWindow::onProjectPageChosen(int page) {
 // A click on either box ticks it and unticks the other, so clicking the
 // ticked box leaves it ticked.
 void MainWindow::onChineseModeClicked() {
-    m_controls.chineseMode->setChecked(true);
-    m_controls.englishMode->setChecked(false);
+    setMode(Mode::Chinese);
 }
 
 void MainWindow::onEnglishModeClicked() {
-    m_controls.englishMode->setChecked(true);
-    m_controls.chineseMode->setChecked(false);
+    setMode(Mode::English);
+}
+
+void MainWindow::setMode(Mode mode) {
+    m_controls.chineseMode->setChecked(mode == Mode::Chinese);
+    m_controls.englishMode->setChecked(mode == Mode::English);
 }
 
 void MainWindow::placeDesignWindowForStartPage() {
