@@ -2,11 +2,12 @@
 // monotonic clock (nanoseconds) once the window is on screen and the event
 // queue is idle. Run by startup_bench.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QWindow>
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 
 #include "app_start.h"
 #include "shell/main_window.h"

@@ -1,10 +1,11 @@
 #include "app_start.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <unistd.h>
 
 #include "shell/main_window.h"
 
@@ -20,7 +21,8 @@ void prepareProcess() {
 // Without the translation files they stay in English.
 static void installChineseToolkitTexts(QApplication& application, QTranslator& translator) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+    if (translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        folder)) {
         application.installTranslator(&translator);
     }
 }

@@ -11,9 +11,12 @@ class QInputDialog;
 
 namespace qingwu::test {
 
-// Runs answer on the next modal dialog as soon as it is open (the command
-// that opens it blocks in the dialog's own event loop until then).
-void whenModalOpens(std::function<void(QWidget*)> answer);
+// Runs answer on the next modal dialog that wanted accepts, as soon as it is
+// open (the command that opens it blocks in the dialog's own event loop until
+// then). When none comes within a few seconds, whatever modal dialog is open
+// is closed, so a test fails on its checks instead of waiting for ever.
+void whenModalOpens(
+    std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted = [](QWidget*) { return true; });
 
 // Answers the next message box with button and records its text, title
 // and icon.

@@ -1,11 +1,12 @@
 // The code editor: CR LF line ends, byte positions, syntax set-up per
 // language; and the dialog helpers' filter conversion.
 
+#include "platform/code_editor.h"
+
 #include <QClipboard>
 #include <QMessageBox>
 
 #include "app_test_support.h"
-#include "platform/code_editor.h"
 #include "platform/dialogs.h"
 
 using namespace qingwu::app;
@@ -100,8 +101,8 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("expected");
         QTest::newRow("one") << QStringLiteral("网页|*.html") << QStringLiteral("网页 (*.html)");
-        QTest::newRow("several patterns") << QStringLiteral("网页文件|*.html;*.htm")
-                                          << QStringLiteral("网页文件 (*.html *.htm)");
+        QTest::newRow("several patterns")
+            << QStringLiteral("网页文件|*.html;*.htm") << QStringLiteral("网页文件 (*.html *.htm)");
         QTest::newRow("two pairs") << QStringLiteral("项目|*.汀HTML|全部|*")
                                    << QStringLiteral("项目 (*.汀HTML);;全部 (*)");
     }
@@ -136,8 +137,8 @@ private slots:
         QFETCH(int, answer);
         qingwu::test::SeenMessage seen;
         qingwu::test::answerMessageBox(press, &seen);
-        const Answer given = messageBox(nullptr, QStringLiteral("文字"), static_cast<MessageFlags>(flags),
-                                        QStringLiteral("警告"));
+        const Answer given =
+            messageBox(nullptr, QStringLiteral("文字"), static_cast<MessageFlags>(flags), QStringLiteral("警告"));
         QVERIFY(seen.seen);
         QCOMPARE(seen.buttons, buttons);
         QCOMPARE(seen.icon, icon);

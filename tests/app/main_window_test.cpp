@@ -2,6 +2,8 @@
 // and the six language starts, project pages, the mode boxes, the banner,
 // the shortcuts, preview, the text windows, the layout and exit.
 
+#include "shell/main_window.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,7 +27,6 @@
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
 #include "shell/banner.h"
-#include "shell/main_window.h"
 #include "shell/start_page.h"
 #include "shell/text_window.h"
 #include "shell/toolbar_states.h"
@@ -56,13 +57,9 @@ void clickProjectTab(MainWindow& window, int page) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
 }
 
-void pressLower(MainWindow& window, int index) {
-    window.lowerActions().at(index)->trigger();
-}
+void pressLower(MainWindow& window, int index) { window.lowerActions().at(index)->trigger(); }
 
-void pressUpper(MainWindow& window, int index) {
-    window.upperActions().at(index)->trigger();
-}
+void pressUpper(MainWindow& window, int index) { window.upperActions().at(index)->trigger(); }
 
 // New, then a start of language, naming the file when a name is asked.
 void startPage(MainWindow& window, Language language, const QString& name = QStringLiteral("网页")) {
@@ -96,11 +93,26 @@ private slots:
     void controlsCarryTheirNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accessible");
-        const char* const named[] = {"工具条2", "工具条1", "功能高级选择夹", "支持库_树型框", "事件_列表框",
-                                     "事件_组合框", "例程_列表框", "高级表格1", "项目_高级选择夹", "HTML_代码编辑框",
-                                     "CSS_代码编辑框", "JS_代码编辑框", "ASP_代码编辑框", "VS_代码编辑框",
-                                     "PHP_代码编辑框", "分隔条1", "信息提示高级选择夹", "信息_编辑框",
-                                     "超文本浏览框1", "监视器_编辑框"};
+        const char* const named[] = {"工具条2",
+                                     "工具条1",
+                                     "功能高级选择夹",
+                                     "支持库_树型框",
+                                     "事件_列表框",
+                                     "事件_组合框",
+                                     "例程_列表框",
+                                     "高级表格1",
+                                     "项目_高级选择夹",
+                                     "HTML_代码编辑框",
+                                     "CSS_代码编辑框",
+                                     "JS_代码编辑框",
+                                     "ASP_代码编辑框",
+                                     "VS_代码编辑框",
+                                     "PHP_代码编辑框",
+                                     "分隔条1",
+                                     "信息提示高级选择夹",
+                                     "信息_编辑框",
+                                     "超文本浏览框1",
+                                     "监视器_编辑框"};
         for (const char* name : named) QTest::newRow(name) << QString::fromUtf8(name) << true;
         // These show their own text (a caption) and need no accessible name.
         for (const char* name : {"广告标签", "中文模式_选择框", "英文模式_选择框", "组件箱_分组框", "窗口",
@@ -174,8 +186,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("new") << QStringList{u"new"_qs} << QStringLiteral("10000000001111|0");
         QTest::newRow("HTML start") << QStringList{u"html"_qs} << QStringLiteral("11111111111111|1");
-        QTest::newRow("CSS start")
-            << QStringList{u"css"_qs} << QStringLiteral("11101000001111|1");
+        QTest::newRow("CSS start") << QStringList{u"css"_qs} << QStringLiteral("11101000001111|1");
         QTest::newRow("Javascript start") << QStringList{u"html"_qs, u"js"_qs} << QStringLiteral("11100000001111|1");
         QTest::newRow("ASP start") << QStringList{u"asp"_qs} << QStringLiteral("11100000001111|1");
         QTest::newRow("VBscript start") << QStringList{u"vs"_qs} << QStringLiteral("11100000001111|1");
@@ -184,8 +195,7 @@ private slots:
                                        << QStringLiteral("11111111111111|1");
         QTest::newRow("page 2 chosen") << QStringList{u"html"_qs, u"js"_qs, u"page0"_qs, u"page2"_qs}
                                        << QStringLiteral("11101000001111|1");
-        QTest::newRow("new after a start") << QStringList{u"html"_qs, u"new"_qs}
-                                           << QStringLiteral("10000000001111|0");
+        QTest::newRow("new after a start") << QStringList{u"html"_qs, u"new"_qs} << QStringLiteral("10000000001111|0");
     }
 
     void toolbarStates() {
@@ -334,7 +344,7 @@ private slots:
         QCOMPARE(window->currentLanguage(), QStringLiteral("HTML"));
         qingwu::test::SeenMessage told;
         answerInputBox(std::nullopt);
-        QTimer::singleShot(0, [&told] { answerMessageBox(QMessageBox::Ok, &told); });
+        answerMessageBox(QMessageBox::Ok, &told);
         clickPicture(*window, static_cast<Language>(language));
 
         QVERIFY(told.seen);
@@ -510,10 +520,12 @@ private slots:
     void previewWithoutACompiledPageAsksForOne() {
         startPage(*window, Language::Html);
         bool asked = false;
-        qingwu::test::whenModalOpens([&asked](QWidget* modal) {
-            asked = modal->inherits("QFileDialog");
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-        });
+        qingwu::test::whenModalOpens(
+            [&asked](QWidget* modal) {
+                asked = true;
+                qobject_cast<QDialog*>(modal)->reject();
+            },
+            [](QWidget* modal) { return modal->inherits("QFileDialog"); });
         pressUpper(*window, 9);
         QVERIFY(asked);
         QCOMPARE(window->controls().infoTabs->currentIndex(), 0);
@@ -543,8 +555,8 @@ private slots:
         const Menus& m = window->menus();
         QStringList program;
         for (QAction* action : m.program->actions()) program << action->text();
-        QCOMPARE(program, (QStringList{u"新建\tCtrl+X"_qs, QString(), u"打开\tCtrl+D"_qs, QString(),
-                                       u"保存\tCtrl+B"_qs, QString(), u"另存为\tCtrl+L"_qs, QString(), u"退出"_qs}));
+        QCOMPARE(program, (QStringList{u"新建\tCtrl+X"_qs, QString(), u"打开\tCtrl+D"_qs, QString(), u"保存\tCtrl+B"_qs,
+                                       QString(), u"另存为\tCtrl+L"_qs, QString(), u"退出"_qs}));
         QStringList open;
         for (QAction* action : m.open->actions()) open << action->text();
         QCOMPARE(open, (QStringList{u"打开.汀HTML"_qs, u"打开.汀CSS"_qs, u"打开.汀Javascript"_qs, u"打开.汀ASP"_qs,

@@ -39,21 +39,13 @@ DesignWindow::DesignWindow(QWidget* parent) : QFrame(parent) {
     layout->addWidget(m_grip, 0, Qt::AlignBottom | Qt::AlignRight);
 }
 
-void DesignWindow::setTitle(const QString& title) {
-    m_titleBar->setText(title);
-}
+void DesignWindow::setTitle(const QString& title) { m_titleBar->setText(title); }
 
-QString DesignWindow::title() const {
-    return m_titleBar->text();
-}
+QString DesignWindow::title() const { return m_titleBar->text(); }
 
-void DesignWindow::setResizable(bool resizable) {
-    m_grip->setVisible(resizable);
-}
+void DesignWindow::setResizable(bool resizable) { m_grip->setVisible(resizable); }
 
-bool DesignWindow::isResizable() const {
-    return !m_grip->isHidden();
-}
+bool DesignWindow::isResizable() const { return !m_grip->isHidden(); }
 
 void DesignWindow::keepInside(const QRect& area) {
     QRect box = geometry();

@@ -57,13 +57,9 @@ void CodeEditor::applySyntax() {
     SendScintilla(SCI_COLOURISE, 0L, -1L);
 }
 
-void CodeEditor::setLexerNumber(int lexer) {
-    SendScintilla(SCI_SETLEXER, static_cast<unsigned long>(lexer));
-}
+void CodeEditor::setLexerNumber(int lexer) { SendScintilla(SCI_SETLEXER, static_cast<unsigned long>(lexer)); }
 
-int CodeEditor::lexerNumber() const {
-    return static_cast<int>(SendScintilla(SCI_GETLEXER));
-}
+int CodeEditor::lexerNumber() const { return static_cast<int>(SendScintilla(SCI_GETLEXER)); }
 
 void CodeEditor::setStyleColour(int style, std::uint32_t bgr) {
     SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(style), static_cast<long>(bgr));
@@ -73,13 +69,9 @@ std::uint32_t CodeEditor::styleColour(int style) const {
     return static_cast<std::uint32_t>(SendScintilla(SCI_STYLEGETFORE, static_cast<unsigned long>(style)));
 }
 
-int CodeEditor::editorLength() const {
-    return static_cast<int>(SendScintilla(SCI_GETLENGTH));
-}
+int CodeEditor::editorLength() const { return static_cast<int>(SendScintilla(SCI_GETLENGTH)); }
 
-QString CodeEditor::editorText() const {
-    return text();
-}
+QString CodeEditor::editorText() const { return text(); }
 
 QString CodeEditor::editorRange(int start, int end) const {
     const int length = editorLength();
@@ -96,9 +88,7 @@ void CodeEditor::editorSetText(const QString& newText) {
     setText(QString::fromStdString(crlf));
 }
 
-void CodeEditor::editorClear() {
-    clear();
-}
+void CodeEditor::editorClear() { clear(); }
 
 FindResult CodeEditor::editorFind(const QString& needle, int start, int end, int flags) {
     const QByteArray bytes = needle.toUtf8();

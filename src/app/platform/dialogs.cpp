@@ -15,20 +15,27 @@ const QString& programName() {
 
 QMessageBox::StandardButtons buttonsFor(MessageFlags flags) {
     switch (flags) {
-        case MessageFlags::YesNoCancelWarning: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case MessageFlags::YesNoWarning: return QMessageBox::Yes | QMessageBox::No;
+        case MessageFlags::YesNoCancelWarning:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MessageFlags::YesNoWarning:
+            return QMessageBox::Yes | QMessageBox::No;
         case MessageFlags::Ok:
-        case MessageFlags::OkWarning: break;
+        case MessageFlags::OkWarning:
+            break;
     }
     return QMessageBox::Ok;
 }
 
 Answer answerFor(int button) {
     switch (button) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        default: return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return Answer::Ok;
     }
 }
 
@@ -66,8 +73,7 @@ QString openFileDialog(QWidget* parent, const QString& title, const QString& fil
     return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
 }
 
-QString saveFileDialog(QWidget* parent, const QString& title, const QString& filter,
-                       const QString& defaultExtension) {
+QString saveFileDialog(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExtension) {
     QString path = QFileDialog::getSaveFileName(parent, title, QString(), qtFileFilter(filter));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += defaultExtension;
     return path;
@@ -78,4 +84,3 @@ QString browseForFolder(QWidget* parent, const QString& prompt) {
 }
 
 }  // namespace qingwu::app
-

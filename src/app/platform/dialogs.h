@@ -30,8 +30,7 @@ std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QS
 // joined the same way. Both return an empty path when cancelled.
 QString openFileDialog(QWidget* parent, const QString& title, const QString& filter);
 // The default extension (".汀CSS") is appended when the name has none.
-QString saveFileDialog(QWidget* parent, const QString& title, const QString& filter,
-                       const QString& defaultExtension);
+QString saveFileDialog(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExtension);
 QString browseForFolder(QWidget* parent, const QString& prompt);
 
 // "网页|*.html|全部|*" -> "网页 (*.html);;全部 (*)"

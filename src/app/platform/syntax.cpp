@@ -12,8 +12,8 @@ constexpr std::uint32_t kGreen = 0x00800C;
 constexpr std::uint32_t kYellow = 0x00FFFF;
 
 // Scintilla lexer numbers.
-constexpr int kLexerCpp = 3;         // also Scintilla's lexer for JavaScript
-constexpr int kLexerHtml = 4;        // HTML, and ASP pages with their <% %> blocks
+constexpr int kLexerCpp = 3;   // also Scintilla's lexer for JavaScript
+constexpr int kLexerHtml = 4;  // HTML, and ASP pages with their <% %> blocks
 constexpr int kLexerVbScript = 28;
 constexpr int kLexerCss = 38;
 constexpr int kLexerPhpScript = 69;  // PHP source without the surrounding HTML
@@ -43,8 +43,6 @@ const std::array<SyntaxSetup, kLanguageCount> kSetups{{
 
 }  // namespace
 
-const SyntaxSetup& syntaxFor(Language language) {
-    return kSetups[static_cast<std::size_t>(language)];
-}
+const SyntaxSetup& syntaxFor(Language language) { return kSetups[static_cast<std::size_t>(language)]; }
 
 }  // namespace qingwu::app

@@ -20,8 +20,8 @@ struct StyleColour {
 
 struct SyntaxSetup {
     Language language;
-    int lexer;                      // Scintilla lexer number
-    const char* propertyName;       // a lexer property to set, or nullptr
+    int lexer;                 // Scintilla lexer number
+    const char* propertyName;  // a lexer property to set, or nullptr
     const char* propertyValue;
     std::span<const StyleColour> colours;
 };

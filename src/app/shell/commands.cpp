@@ -12,7 +12,8 @@ namespace qingwu::app {
 namespace {
 
 const std::array<const char*, kUpperToolbarButtonCount> kUpperCaptions{
-    "程序", "编辑", "查看", "运行", "编译", "组件箱", "窗口", "代码区", "转换", "预览", "配色工具", "帮助", "升级报告", "设置",
+    "程序",   "编辑", "查看", "运行",     "编译", "组件箱",   "窗口",
+    "代码区", "转换", "预览", "配色工具", "帮助", "升级报告", "设置",
 };
 
 struct LowerButton {

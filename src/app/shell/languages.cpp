@@ -18,16 +18,10 @@ const std::array<ShellLanguage, kLanguageCount> kLanguages{{
 
 }  // namespace
 
-const ShellLanguage& shellLanguage(Language language) {
-    return kLanguages[static_cast<std::size_t>(language)];
-}
+const ShellLanguage& shellLanguage(Language language) { return kLanguages[static_cast<std::size_t>(language)]; }
 
-Language languageAt(int index) {
-    return kLanguages.at(static_cast<std::size_t>(index)).language;
-}
+Language languageAt(int index) { return kLanguages.at(static_cast<std::size_t>(index)).language; }
 
-int indexOf(Language language) {
-    return static_cast<int>(language);
-}
+int indexOf(Language language) { return static_cast<int>(language); }
 
 }  // namespace qingwu::app

@@ -20,26 +20,18 @@ const ShellLanguage& shellLanguage(Language language);
 Language languageAt(int index);
 int indexOf(Language language);
 
-inline QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
+inline QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 inline QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // currentLanguage's value for the language: "HTML", "CSS", "JS", ...
-inline QString languageCode(Language language) {
-    return utf8(::qingwu::languageInfo(language).value);
-}
+inline QString languageCode(Language language) { return utf8(::qingwu::languageInfo(language).value); }
 
 // ".汀CSS", ...
-inline QString sourceExtension(Language language) {
-    return utf8(::qingwu::languageInfo(language).sourceExtension);
-}
+inline QString sourceExtension(Language language) { return utf8(::qingwu::languageInfo(language).sourceExtension); }
 
-inline QString editorName(Language language) {
-    return utf8(::qingwu::languageInfo(language).editorName);
-}
+inline QString editorName(Language language) { return utf8(::qingwu::languageInfo(language).editorName); }
 
 }  // namespace qingwu::app

@@ -24,9 +24,7 @@
 
 // The program's texts are resources of a static library, which the linker
 // keeps only when they are named.
-static void initResources() {
-    Q_INIT_RESOURCE(app);
-}
+static void initResources() { Q_INIT_RESOURCE(app); }
 
 namespace qingwu::app {
 
@@ -99,10 +97,20 @@ void MainWindow::connectUpperToolbar() {
     // In button order. "配色工具" and "设置" open windows that are not part of
     // the program yet; they stay unconnected until then.
     const std::array<Handler, kUpperToolbarButtonCount> handlers{
-        nullptr, &MainWindow::showNotWrittenYet, &MainWindow::showNotWrittenYet, &MainWindow::runCompiledPage,
-        nullptr, &MainWindow::showComponentBox, &MainWindow::showDesignWindowAndHtml, &MainWindow::showCodeArea,
-        &MainWindow::showNotWrittenYet, &MainWindow::previewCompiledPage, nullptr, &MainWindow::showHelpWindow,
-        &MainWindow::showChangeLogWindow, nullptr,
+        nullptr,
+        &MainWindow::showNotWrittenYet,
+        &MainWindow::showNotWrittenYet,
+        &MainWindow::runCompiledPage,
+        nullptr,
+        &MainWindow::showComponentBox,
+        &MainWindow::showDesignWindowAndHtml,
+        &MainWindow::showCodeArea,
+        &MainWindow::showNotWrittenYet,
+        &MainWindow::previewCompiledPage,
+        nullptr,
+        &MainWindow::showHelpWindow,
+        &MainWindow::showChangeLogWindow,
+        nullptr,
     };
     const QList<QAction*> actions = upperActions();
     connect(actions[0], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.program); });
@@ -122,8 +130,8 @@ void MainWindow::connectLowerToolbar() {
     // The other buttons have no command; find text (button 9) comes with the
     // find window. They are shown disabled so that no button pretends to work.
     for (int i = 0; i < actions.size(); ++i) {
-        const bool hasCommand = i == lower::kNew || i == lower::kOpen || i == lower::kSave ||
-                                i == lower::kSaveAs || i == lower::kCompile;
+        const bool hasCommand =
+            i == lower::kNew || i == lower::kOpen || i == lower::kSave || i == lower::kSaveAs || i == lower::kCompile;
         if (!hasCommand) actions[i]->setEnabled(false);
     }
 }
@@ -150,32 +158,24 @@ CodeEditor* MainWindow::editor(Language language) const {
     return m_controls.editors[static_cast<std::size_t>(indexOf(language))];
 }
 
-QList<QAction*> MainWindow::upperActions() const {
-    return m_controls.upperToolbar->actions();
-}
+QList<QAction*> MainWindow::upperActions() const { return m_controls.upperToolbar->actions(); }
 
-QList<QAction*> MainWindow::lowerActions() const {
-    return m_controls.lowerToolbar->actions();
-}
+QList<QAction*> MainWindow::lowerActions() const { return m_controls.lowerToolbar->actions(); }
 
-bool MainWindow::isChineseMode() const {
-    return m_controls.chineseMode->isChecked();
-}
+bool MainWindow::isChineseMode() const { return m_controls.chineseMode->isChecked(); }
 
 bool MainWindow::isStartPageShown() const {
     return !m_controls.designWindow->isHidden() && !m_controls.designWindow->startPage()->isHidden();
 }
 
-void MainWindow::reportInfo(const QString& line) {
-    m_controls.infoPane->appendPlainText(line);
-}
+void MainWindow::reportInfo(const QString& line) { m_controls.infoPane->appendPlainText(line); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The project area's size and the component box's place bound the design window.
     const bool areaResized = watched == m_controls.centre && event->type() == QEvent::Resize;
-    const bool boxPlaced = watched == m_controls.componentBox &&
-                           (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-                            event->type() == QEvent::Show);
+    const bool boxPlaced =
+        watched == m_controls.componentBox &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show);
     if (areaResized || boxPlaced) fitDesignWindow();
     return QMainWindow::eventFilter(watched, event);
 }

@@ -37,12 +37,12 @@ class TextWindow;
 
 // The controls of the main window, each named as the program knows it.
 struct MainWindowControls {
-    QToolBar* upperToolbar = nullptr;   // 工具条2
-    QToolBar* lowerToolbar = nullptr;   // 工具条1
-    Banner* banner = nullptr;           // 广告标签
-    QCheckBox* chineseMode = nullptr;   // 中文模式_选择框
-    QCheckBox* englishMode = nullptr;   // 英文模式_选择框
-    QTabWidget* functionTabs = nullptr; // 功能高级选择夹
+    QToolBar* upperToolbar = nullptr;    // 工具条2
+    QToolBar* lowerToolbar = nullptr;    // 工具条1
+    Banner* banner = nullptr;            // 广告标签
+    QCheckBox* chineseMode = nullptr;    // 中文模式_选择框
+    QCheckBox* englishMode = nullptr;    // 英文模式_选择框
+    QTabWidget* functionTabs = nullptr;  // 功能高级选择夹
     QTreeWidget* referenceTree = nullptr;
     QListWidget* eventsList = nullptr;
     QComboBox* eventChooser = nullptr;

@@ -38,9 +38,7 @@ const QSize kStartDesignWindowSize(550, 415);
 const QPoint kStartPageOffset(12, 8);
 const QPoint kPageOffset(7, 30);
 
-QString clearEditorQuestion() {
-    return QStringLiteral("当前编辑区 ：已有内容！新建 后会将其清除！  你要执行吗？");
-}
+QString clearEditorQuestion() { return QStringLiteral("当前编辑区 ：已有内容！新建 后会将其清除！  你要执行吗？"); }
 
 bool isTextControl(const QWidget* widget) {
     if (!widget) return false;
@@ -179,13 +177,9 @@ void MainWindow::onProjectPageChosen(int page) {
 
 // A click on either box ticks it and unticks the other, so clicking the
 // ticked box leaves it ticked.
-void MainWindow::onChineseModeClicked() {
-    setMode(Mode::Chinese);
-}
+void MainWindow::onChineseModeClicked() { setMode(Mode::Chinese); }
 
-void MainWindow::onEnglishModeClicked() {
-    setMode(Mode::English);
-}
+void MainWindow::onEnglishModeClicked() { setMode(Mode::English); }
 
 void MainWindow::setMode(Mode mode) {
     m_controls.chineseMode->setChecked(mode == Mode::Chinese);
@@ -216,17 +210,11 @@ void MainWindow::fitDesignWindow() {
     c.designWindow->keepInside(area);
 }
 
-void MainWindow::popupMenuAtMouse(QMenu* menu) {
-    menu->popup(QCursor::pos());
-}
+void MainWindow::popupMenuAtMouse(QMenu* menu) { menu->popup(QCursor::pos()); }
 
-void MainWindow::showNotWrittenYet() {
-    messageBox(this, QStringLiteral("目前还没有写，"));
-}
+void MainWindow::showNotWrittenYet() { messageBox(this, QStringLiteral("目前还没有写，")); }
 
-void MainWindow::showComponentBox() {
-    m_controls.componentBox->show();
-}
+void MainWindow::showComponentBox() { m_controls.componentBox->show(); }
 
 void MainWindow::showDesignWindowAndHtml() {
     editor(Language::Html)->show();
@@ -295,8 +283,6 @@ void MainWindow::showChangeLogWindow() {
     m_changeLogWindow->activateWindow();
 }
 
-void MainWindow::exitProgram() {
-    close();
-}
+void MainWindow::exitProgram() { close(); }
 
 }  // namespace qingwu::app

@@ -10,9 +10,7 @@ QString osDisplayName(const QString& previous) {
     return name;
 }
 
-bool isWindowsXp(const QString& osName) {
-    return osName.contains(QStringLiteral("Windows XP"));
-}
+bool isWindowsXp(const QString& osName) { return osName.contains(QStringLiteral("Windows XP")); }
 
 Allowances allowancesFor(const QString& osName) {
     if (isWindowsXp(osName)) return {0, 0, 9, 8};

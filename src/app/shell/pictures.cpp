@@ -40,9 +40,7 @@ void page(QPainter& p, QRectF box) {
     p.drawLine(QPointF(box.right() - fold, box.top() + fold), QPointF(box.right(), box.top() + fold));
 }
 
-void blankPage(QPainter& p) {
-    page(p, QRectF(3.5, 1.5, 9, 13));
-}
+void blankPage(QPainter& p) { page(p, QRectF(3.5, 1.5, 9, 13)); }
 
 void openFolder(QPainter& p) {
     pen(p, kInk);
@@ -112,13 +110,9 @@ void turningArrow(QPainter& p, bool right) {
     p.drawPolygon(QPolygonF({{11, 1}, {15, 4.5}, {11, 8}}));
 }
 
-void arrowRight(QPainter& p) {
-    turningArrow(p, true);
-}
+void arrowRight(QPainter& p) { turningArrow(p, true); }
 
-void arrowLeft(QPainter& p) {
-    turningArrow(p, false);
-}
+void arrowLeft(QPainter& p) { turningArrow(p, false); }
 
 void binoculars(QPainter& p) {
     pen(p, kInk);
@@ -144,17 +138,11 @@ void lines(QPainter& p, Qt::Alignment alignment) {
     }
 }
 
-void linesLeft(QPainter& p) {
-    lines(p, Qt::AlignLeft);
-}
+void linesLeft(QPainter& p) { lines(p, Qt::AlignLeft); }
 
-void linesCentred(QPainter& p) {
-    lines(p, Qt::AlignHCenter);
-}
+void linesCentred(QPainter& p) { lines(p, Qt::AlignHCenter); }
 
-void linesRight(QPainter& p) {
-    lines(p, Qt::AlignRight);
-}
+void linesRight(QPainter& p) { lines(p, Qt::AlignRight); }
 
 void buildingBlocks(QPainter& p) {
     pen(p, kInk);
@@ -184,14 +172,14 @@ using Painter = void (*)(QPainter&);
 
 // In the order of the lower toolbar's buttons.
 const std::array<Painter, kLowerToolbarButtonCount> kLowerPictures{
-    blankPage, openFolder, arrowPage,   floppy,    twoPages,     scissors,   table,          arrowRight,
-    arrowLeft, binoculars, linesLeft,   linesCentred, linesRight, buildingBlocks, penOnPad,
+    blankPage, openFolder, arrowPage, floppy,       twoPages,   scissors,       table,    arrowRight,
+    arrowLeft, binoculars, linesLeft, linesCentred, linesRight, buildingBlocks, penOnPad,
 };
 
 // Each language's picture: a page with a coloured band and the language's
 // name on it.
 const std::array<QColor, kLanguageCount> kLanguageColours{
-    QColor(214, 86, 42), QColor(38, 112, 190), QColor(226, 176, 30),
+    QColor(214, 86, 42),  QColor(38, 112, 190), QColor(226, 176, 30),
     QColor(108, 72, 160), QColor(40, 140, 120), QColor(92, 100, 170),
 };
 

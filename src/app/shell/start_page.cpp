@@ -13,7 +13,7 @@ namespace {
 
 // Place and size of each picture in the group, in start-page order.
 const std::array<QRect, kLanguageCount> kPicturePlaces{
-    QRect(30, 14, 82, 128), QRect(208, 22, 88, 121), QRect(384, 19, 88, 129),
+    QRect(30, 14, 82, 128),  QRect(208, 22, 88, 121),  QRect(384, 19, 88, 129),
     QRect(32, 165, 88, 113), QRect(208, 166, 88, 112), QRect(400, 174, 72, 104),
 };
 
@@ -71,8 +71,6 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
     }
 }
 
-QToolButton* StartPage::picture(Language language) const {
-    return m_pictures[indexOf(language)];
-}
+QToolButton* StartPage::picture(Language language) const { return m_pictures[indexOf(language)]; }
 
 }  // namespace qingwu::app

@@ -34,8 +34,6 @@ TextWindow::TextWindow(const QString& objectName, const QString& title, QSize si
     layout->addWidget(box);
 }
 
-QString TextWindow::text() const {
-    return findChild<QPlainTextEdit*>()->toPlainText();
-}
+QString TextWindow::text() const { return findChild<QPlainTextEdit*>()->toPlainText(); }
 
 }  // namespace qingwu::app

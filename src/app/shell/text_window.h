@@ -9,8 +9,7 @@ namespace qingwu::app {
 class TextWindow : public QDialog {
     Q_OBJECT
 public:
-    TextWindow(const QString& objectName, const QString& title, QSize size, const QString& resource,
-               QWidget* owner);
+    TextWindow(const QString& objectName, const QString& title, QSize size, const QString& resource, QWidget* owner);
     QString text() const;
 };
 
