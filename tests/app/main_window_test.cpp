@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QWebEngineView>
 #include <QFile>
 #include <QGroupBox>
 #include <QMenu>
@@ -71,6 +73,15 @@ void startPage(MainWindow& window, Language language, const QString& name = QStr
 QRect placeIn(const QWidget* widget, const QWidget* window) {
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
+
+// Stands in for the desktop's web browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 }  // namespace
 
@@ -513,6 +524,24 @@ private slots:
         const auto& c = window->controls();
         QCOMPARE(c.infoTabs->currentIndex(), 1);
         QCOMPARE(c.browser->address(), QUrl::fromLocalFile(page.fileName()));
+        // Shown for the first time, the pane made its view and loads the page.
+        QVERIFY(c.browser->view());
+        QCOMPARE(c.browser->view()->url(), QUrl::fromLocalFile(page.fileName()));
+    }
+
+    // Run hands the compiled page to the desktop's handler for file addresses.
+    void runOpensTheCompiledPageInTheSystemBrowser() {
+        QTemporaryDir dir;
+        QFile page(dir.filePath(QStringLiteral("网页.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        window->setLastCompiledPagePath(dir.filePath(QStringLiteral("网页.汀HTML")));
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        startPage(*window, Language::Html);
+        pressUpper(*window, 3);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(page.fileName())});
     }
 
     // Before any compile there is no page: the user is asked for one, and a
