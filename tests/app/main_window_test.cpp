@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QWebEngineView>
 #include <QFile>
 #include <QGroupBox>
 #include <QMenu>
@@ -22,6 +21,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWebEngineView>
 #include <memory>
 
 #include "app_test_support.h"
@@ -594,6 +594,28 @@ private slots:
         QCOMPARE(m.find->actions().first()->text(), QStringLiteral("查找文本"));
     }
 
+    // Squeezed by a small window the design window shrinks; given room again
+    // it takes back its size, and a size the user gave it with its grip.
+    void designWindowGrowsBackToItsSize() {
+        startPage(*window, Language::Html);
+        DesignWindow* design = window->controls().designWindow;
+        QCOMPARE(design->size(), QSize(550, 415));
+        window->resize(700, 500);
+        QTRY_VERIFY(design->width() < 550);
+        window->resize(1400, 900);
+        QTRY_COMPARE(design->size(), QSize(550, 415));
+
+        design->resize(600, 420);  // as the resize grip does
+        QCOMPARE(design->size(), QSize(600, 420));
+        design->resize(5000, 420);  // not over the component box
+        QVERIFY(!placeIn(design, window.get()).intersects(placeIn(window->controls().componentBox, window.get())));
+        design->resize(600, 420);
+        window->resize(700, 500);
+        QTRY_VERIFY(design->width() < 600);
+        window->resize(1400, 900);
+        QTRY_COMPARE(design->size(), QSize(600, 420));
+    }
+
     void menuNewStartsAPageAndExitCloses() {
         window->menus().newPage->trigger();
         QVERIFY(window->isStartPageShown());
@@ -646,6 +668,9 @@ private slots:
         QVERIFY(projectTabs.contains(box));
         QVERIFY(placeIn(c.centre, top).contains(design));
         QVERIFY(!design.intersects(box));
+        // Where there is room the design window keeps its size.
+        const bool roomy = projectTabs.width() > 700 && projectTabs.height() > 470;
+        if (roomy) QCOMPARE(c.designWindow->size(), QSize(550, 415));
         QVERIFY(infoTabs.top() > projectTabs.bottom());
         QCOMPARE(infoTabs.bottom(), top->rect().bottom());
     }

@@ -1,6 +1,7 @@
 #include "designer/design_window.h"
 
 #include <QLabel>
+#include <QResizeEvent>
 #include <QSizeGrip>
 #include <QVBoxLayout>
 
@@ -10,6 +11,8 @@ namespace qingwu::app {
 
 DesignWindow::DesignWindow(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("窗口"));
+    // A sub-window, so that its resize grip resizes it and not the main window.
+    setWindowFlags(Qt::SubWindow);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setAutoFillBackground(true);
@@ -47,11 +50,26 @@ void DesignWindow::setResizable(bool resizable) { m_grip->setVisible(resizable);
 
 bool DesignWindow::isResizable() const { return !m_grip->isHidden(); }
 
+void DesignWindow::setPlacement(const QRect& placement) {
+    m_wantedSize = placement.size();
+    setGeometry(placement);
+}
+
 void DesignWindow::keepInside(const QRect& area) {
-    QRect box = geometry();
-    box.setWidth(std::max(std::min(box.width(), area.right() - box.left() + 1), minimumSizeHint().width()));
-    box.setHeight(std::max(std::min(box.height(), area.bottom() - box.top() + 1), minimumSizeHint().height()));
-    setGeometry(box);
+    if (!m_wantedSize.isValid()) m_wantedSize = size();
+    const QSize least = minimumSizeHint();
+    const int width = std::max(std::min(m_wantedSize.width(), area.right() - x() + 1), least.width());
+    const int height = std::max(std::min(m_wantedSize.height(), area.bottom() - y() + 1), least.height());
+    m_fittedSize = QSize(width, height);
+    resize(m_fittedSize);
+}
+
+void DesignWindow::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    // Any other size than the fitted one is the user's (the resize grip).
+    if (event->size() == m_fittedSize) return;
+    m_wantedSize = event->size();
+    emit resizedByUser();
 }
 
 }  // namespace qingwu::app

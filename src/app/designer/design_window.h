@@ -27,15 +27,29 @@ public:
     void setResizable(bool resizable);
     bool isResizable() const;
 
-    // Shrinks the window, when needed, to stay inside area (in the parent's
-    // coordinates), so it never covers what lies beside it.
+    // Places the window and makes its size the one it keeps whenever there
+    // is room for it.
+    void setPlacement(const QRect& placement);
+    QSize wantedSize() const { return m_wantedSize; }
+    // Fits the window into area (in the parent's coordinates): its wanted
+    // size, made smaller where the area is smaller, so it never covers what
+    // lies beside it and grows back when room returns.
     void keepInside(const QRect& area);
+
+signals:
+    // The user gave the window a new size with its grip.
+    void resizedByUser();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* m_titleBar;
     QWidget* m_surface;
     StartPage* m_startPage;
     QSizeGrip* m_grip;
+    QSize m_wantedSize;
+    QSize m_fittedSize;  // the last size keepInside gave, which is not a wish
 };
 
 }  // namespace qingwu::app

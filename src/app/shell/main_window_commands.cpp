@@ -188,7 +188,7 @@ void MainWindow::setMode(Mode mode) {
 
 void MainWindow::placeDesignWindowForStartPage() {
     DesignWindow* window = m_controls.designWindow;
-    window->setGeometry(QRect(kStartPageOffset, kStartDesignWindowSize));
+    window->setPlacement(QRect(kStartPageOffset, kStartDesignWindowSize));
     fitDesignWindow();
 }
 
