@@ -1,0 +1,115 @@
+#pragma once
+// The property grid "高级表格1": one property per row for the design window
+// or for the selected component, with small overlay editors (colour pickers,
+// combo boxes and "添加" labels) lying over the value cells of some rows.
+// Values come from the page model and the components' records; each view
+// shows only its own overlays. Editing the rows and using the overlays is
+// wired elsewhere through the signals below.
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "model/component_kind.h"
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+class QWidget;
+
+namespace qingwu {
+class PageModel;
+struct Component;
+}  // namespace qingwu
+
+namespace qingwu::app {
+
+class ColourPicker;
+
+class PropertyGrid : public QObject {
+    Q_OBJECT
+public:
+    // The grid's heading and fixed row count; rows start at 1 below it.
+    static constexpr int kRowCount = 17;
+
+    // The overlay editors, each over one row of one view.
+    enum class Overlay {
+        WindowColour,     // 底色颜色选择器
+        WindowPicture,    // 添加背景通标签
+        ButtonType,       // 按钮方式组合框
+        InputMode,        // 输入方式组合框
+        Picture,          // 添加图片标签
+        BorderColour,     // 边框颜色选择器
+        LightColour,      // 亮面颜色选择器
+        DarkColour,       // 暗面颜色选择器
+        TableBackground,  // 背景颜色选择器
+        ComboItems,       // 添加组合框项目标签
+        MediaAddress,     // 影片地址标签
+        MediaStyle,       // 样式组合框
+        AutoPlay,         // 自动播放组合框
+        Repeat,           // 重复播放组合框
+        HidePicture,      // 隐藏画面组合框
+        TextColour,       // 文本颜色选择器
+        Font,             // 字体组合框
+        FontSize,         // 文字型号组合框
+    };
+    static constexpr int kOverlayCount = 18;
+
+    enum class View { None, Window, Component };
+
+    // What the window view shows of the design window.
+    struct WindowInfo {
+        QRect geometry;
+        QString caption;
+        bool visible = true;
+        std::uint32_t backgroundColour = 0xFFFFFF;  // laid out 0xBBGGRR
+    };
+
+    // The overlays are made as children of the grid's viewport, so they
+    // scroll and clip with it. The model (and its page settings) must outlive
+    // the grid.
+    PropertyGrid(QTableWidget* grid, PageModel& model, QObject* parent = nullptr);
+    ~PropertyGrid() override;
+
+    void showWindowView(const WindowInfo& window);
+    // The view of the kind's current component; the window view's rows are
+    // replaced. Nothing is shown when the kind has no current component.
+    void showComponentView(ComponentKind kind);
+    // Rewrites rows 2 to 5 (left, top, width, height) while the component
+    // being shown is dragged or resized. Another component is ignored.
+    void showGeometry(const Component& component);
+
+    View view() const { return m_view; }
+    // The kind shown by the component view.
+    ComponentKind shownKind() const { return m_kind; }
+
+    QTableWidget* grid() const { return m_grid; }
+    QWidget* overlay(Overlay which) const;
+    QComboBox* comboOverlay(Overlay which) const;
+    ColourPicker* colourOverlay(Overlay which) const;
+
+signals:
+    // The window view hides the design surface's selection handles.
+    void hideHandlesRequested();
+    // A "添加" label was clicked.
+    void addLabelClicked(qingwu::app::PropertyGrid::Overlay which);
+    // A colour picker took a colour from its dialog (0xBBGGRR).
+    void colourChosen(qingwu::app::PropertyGrid::Overlay which, std::uint32_t colour);
+    // A combo box overlay's text changed by the user.
+    void comboTextChosen(qingwu::app::PropertyGrid::Overlay which, const QString& text);
+
+private:
+    struct Overlays;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QTableWidget* m_grid;
+    PageModel& m_model;
+    std::unique_ptr<Overlays> m_overlays;
+    View m_view = View::None;
+    ComponentKind m_kind = ComponentKind::Label;
+    std::int64_t m_shownHandle = 0;  // the component whose rows are shown
+};
+
+}  // namespace qingwu::app
