@@ -10,6 +10,7 @@
 #include <array>
 
 #include "model/mode.h"
+#include "model/page_model.h"
 #include "platform/syntax.h"
 #include "shell/commands.h"
 #include "shell/os_name.h"
@@ -68,6 +69,10 @@ public:
     ~MainWindow() override;
 
     const MainWindowControls& controls() const { return m_controls; }
+    // The page being designed: the design surface, the property grid, the
+    // project reader and writer and the generator all work on this one.
+    PageModel& model() { return m_model; }
+    const PageModel& model() const { return m_model; }
     const Menus& menus() const { return m_menus; }
     CodeEditor* editor(Language language) const;
     QList<QAction*> upperActions() const;
@@ -144,6 +149,7 @@ private:
     void onNewShortcut();
     QString pageToShow();
 
+    PageModel m_model;
     MainWindowControls m_controls;
     Menus m_menus;
     TextWindow* m_helpWindow = nullptr;
