@@ -27,6 +27,7 @@ struct Component;
 namespace qingwu::app {
 
 class ColourPicker;
+struct PropertyView;
 
 class PropertyGrid : public QObject {
     Q_OBJECT
@@ -81,6 +82,10 @@ public:
     // being shown is dragged or resized. Another component is ignored.
     void showGeometry(const Component& component);
 
+    // The text the input-mode chooser "输入方式组合框" shows: a new edit
+    // box's record takes it.
+    QString inputModeText() const;
+
     View view() const { return m_view; }
     // The kind shown by the component view.
     ComponentKind shownKind() const { return m_kind; }
@@ -102,6 +107,11 @@ signals:
 
 private:
     struct Overlays;
+    void connectOverlay(Overlay which, QWidget* widget);
+    void writeHeading();
+    void setValue(int row, const QString& value);
+    void showView(const PropertyView& view);
+    void placeOverlays();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QTableWidget* m_grid;

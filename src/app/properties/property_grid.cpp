@@ -1,0 +1,194 @@
+#include "properties/property_grid.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <array>
+
+#include "model/page_model.h"
+#include "properties/overlay_editors.h"
+#include "properties/property_views.h"
+#include "text/text.h"
+
+namespace qingwu::app {
+
+struct PropertyGrid::Overlays {
+    std::array<QWidget*, kOverlayCount> widgets{};
+};
+
+namespace {
+
+constexpr int kPickerWidth = 40;
+
+QTableWidgetItem* readOnlyItem(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QWidget* makeOverlay(const OverlayInfo& info, QWidget* parent) {
+    const QString name = QString::fromUtf8(info.name);
+    QWidget* widget = nullptr;
+    switch (info.type) {
+        case OverlayType::ColourPicker:
+            widget = new ColourPicker(parent);
+            widget->setAccessibleName(name);
+            break;
+        case OverlayType::ComboBox: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            for (const char* item : info.items) combo->addItem(QString::fromUtf8(item));
+            combo->setCurrentText(QString::fromUtf8(info.first));
+            combo->setAccessibleName(name);
+            widget = combo;
+            break;
+        }
+        case OverlayType::AddLabel:
+            widget = new AddLabel(QStringLiteral("添加"), parent);
+            break;
+    }
+    widget->setObjectName(name);
+    widget->hide();
+    return widget;
+}
+
+}  // namespace
+
+PropertyGrid::PropertyGrid(QTableWidget* grid, PageModel& model, QObject* parent)
+    : QObject(parent), m_grid(grid), m_model(model), m_overlays(std::make_unique<Overlays>()) {
+    m_grid->setColumnCount(2);
+    m_grid->setRowCount(kRowCount);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setAccessibleName(m_grid->objectName());
+
+    QWidget* viewport = m_grid->viewport();
+    for (const OverlayInfo& info : overlayTable()) {
+        QWidget* widget = makeOverlay(info, viewport);
+        m_overlays->widgets[static_cast<size_t>(info.overlay)] = widget;
+        connectOverlay(info.overlay, widget);
+    }
+    // Row heights fit the combo boxes, so an overlay covers its cell and no more.
+    m_grid->verticalHeader()->setMinimumSectionSize(1);
+    m_grid->verticalHeader()->setDefaultSectionSize(comboOverlay(Overlay::ButtonType)->sizeHint().height());
+
+    viewport->installEventFilter(this);
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &PropertyGrid::placeOverlays);
+    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &PropertyGrid::placeOverlays);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, &PropertyGrid::placeOverlays);
+    connect(m_grid->verticalHeader(), &QHeaderView::sectionResized, this, &PropertyGrid::placeOverlays);
+    writeHeading();
+}
+
+PropertyGrid::~PropertyGrid() = default;
+
+void PropertyGrid::connectOverlay(Overlay which, QWidget* widget) {
+    if (auto* picker = qobject_cast<ColourPicker*>(widget)) {
+        connect(picker, &ColourPicker::colourChosen, this,
+                [this, which](std::uint32_t colour) { emit colourChosen(which, colour); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // Only what the user chose or typed is reported, not what a view sets.
+        connect(combo, &QComboBox::activated, this,
+                [this, which, combo](int) { emit comboTextChosen(which, combo->currentText()); });
+        connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
+                [this, which, combo] {
+                    if (combo->lineEdit()->isModified()) emit comboTextChosen(which, combo->currentText());
+                    combo->lineEdit()->setModified(false);
+                });
+    } else if (auto* label = qobject_cast<AddLabel*>(widget)) {
+        connect(label, &AddLabel::activated, this, [this, which] { emit addLabelClicked(which); });
+    }
+}
+
+QWidget* PropertyGrid::overlay(Overlay which) const { return m_overlays->widgets[static_cast<size_t>(which)]; }
+QComboBox* PropertyGrid::comboOverlay(Overlay which) const { return qobject_cast<QComboBox*>(overlay(which)); }
+ColourPicker* PropertyGrid::colourOverlay(Overlay which) const { return qobject_cast<ColourPicker*>(overlay(which)); }
+
+QString PropertyGrid::inputModeText() const { return comboOverlay(Overlay::InputMode)->currentText(); }
+
+void PropertyGrid::showWindowView(const WindowInfo& window) {
+    const std::string colour = colourText(window.backgroundColour & 0xFFFFFFu);
+    m_model.settings.windowColourValue = colour + std::to_string(window.backgroundColour & 0xFFFFFFu);
+    showView(windowView(window, m_model.settings.backgroundPicturePath));
+    m_view = View::Window;
+    m_shownHandle = kNoControl;
+    emit hideHandlesRequested();
+}
+
+void PropertyGrid::showComponentView(ComponentKind kind) {
+    const ControlRef ref = m_model.current(kind);
+    const Component* component = m_model.component(ref);
+    if (!component) return;
+    showView(componentView(*component, m_model.findRecord(kind, ref), inputModeText()));
+    m_view = View::Component;
+    m_kind = kind;
+    m_shownHandle = ref;
+}
+
+void PropertyGrid::showGeometry(const Component& component) {
+    if (m_view != View::Component || component.handle != m_shownHandle) return;
+    const int values[] = {component.left, component.top, component.width, component.height};
+    for (int i = 0; i < 4; ++i) setValue(2 + i, QString::number(values[i]));
+}
+
+void PropertyGrid::writeHeading() {
+    m_grid->setItem(0, 0, readOnlyItem(QStringLiteral("属性")));
+    m_grid->setItem(0, 1, readOnlyItem(QStringLiteral("属性值")));
+}
+
+void PropertyGrid::setValue(int row, const QString& value) {
+    if (QTableWidgetItem* item = m_grid->item(row, 1)) {
+        item->setText(value);
+        return;
+    }
+    m_grid->setItem(row, 1, readOnlyItem(value));
+}
+
+// Every view starts from an empty grid, so no row of the previous view is
+// left behind, and ends by showing its own overlays and hiding the others.
+void PropertyGrid::showView(const PropertyView& view) {
+    m_grid->clearContents();
+    if (m_grid->rowCount() < kRowCount) m_grid->setRowCount(kRowCount);
+    writeHeading();
+    for (const PropertyRow& row : view.rows) {
+        m_grid->setItem(row.row, 0, readOnlyItem(row.name));
+        m_grid->setItem(row.row, 1, readOnlyItem(row.value));
+    }
+    for (const OverlayText& text : view.texts) comboOverlay(text.overlay)->setCurrentText(text.text);
+    for (const OverlayColour& colour : view.colours) colourOverlay(colour.overlay)->setColour(colour.colour);
+
+    std::array<bool, kOverlayCount> shown{};
+    for (Overlay which : view.shown) shown[static_cast<size_t>(which)] = true;
+    placeOverlays();
+    for (size_t i = 0; i < shown.size(); ++i) m_overlays->widgets[i]->setVisible(shown[i]);
+}
+
+// Combo boxes cover the whole value cell; a colour picker and an "添加" label
+// sit at its right end, beside the text they belong to.
+void PropertyGrid::placeOverlays() {
+    for (const OverlayInfo& info : overlayTable()) {
+        QWidget* widget = overlay(info.overlay);
+        const QRect cell = m_grid->visualRect(m_grid->model()->index(info.row, 1));
+        QRect place = cell;
+        if (info.type == OverlayType::ColourPicker) {
+            place.setLeft(std::max(cell.left(), cell.right() + 1 - kPickerWidth));
+        } else if (info.type == OverlayType::AddLabel) {
+            const int width = widget->sizeHint().width() + 8;
+            place.setLeft(std::max(cell.left(), cell.right() + 1 - width));
+        }
+        widget->setGeometry(place);
+    }
+}
+
+bool PropertyGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        placeOverlays();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qingwu::app
