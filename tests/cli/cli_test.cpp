@@ -1,36 +1,13 @@
 // Runs the built qingwu-cli on files in a temporary folder and checks the
 // bytes it writes, what it prints and its exit codes.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
-namespace fs = std::filesystem;
+#include "cli_runner.h"
+
+using namespace clitest;
 
 namespace {
-
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeBytes(const fs::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string fromHex(std::string_view hex) {
     std::string out;
@@ -38,33 +15,7 @@ std::string fromHex(std::string_view hex) {
     return out;
 }
 
-class Cli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/qingwu-cli-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs qingwu-cli with `args` (each quoted), standard input from `input`.
-    CliRun run(const std::vector<std::string>& args, std::string_view input = {}) {
-        writeBytes(dir / ".stdin", input);
-        std::string command = "'" QINGWU_CLI "'";
-        for (const std::string& a : args) command += " '" + a + "'";
-        command += " <'" + (dir / ".stdin").string() + "' >'" + (dir / ".stdout").string() + "' 2>'" +
-                   (dir / ".stderr").string() + "'";
-        int status = std::system(command.c_str());
-        CliRun r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readBytes(dir / ".stdout");
-        r.err = readBytes(dir / ".stderr");
-        return r;
-    }
-    std::string path(const char* name) const { return (dir / name).string(); }
-
-    fs::path dir;
-};
+using Cli = CliFixture;
 
 // GBK bytes of a small Chinese page and its enciphering by an independent DES
 // (OpenSSL des-ecb, key d66ef62e4ea60e00: the folded, bit-reversed password).

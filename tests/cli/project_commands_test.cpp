@@ -1,77 +1,28 @@
 // qingwu-cli generate and compile, run on project and source files written
 // by independent tools (tests/core/data/project/make_sample.py).
 
-#include <gtest/gtest.h>
+#include "cli_runner.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+using namespace clitest;
 
 namespace {
-
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeBytes(const fs::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // GB18030 bytes of a few fixed texts, spelled out so the tests do not use
 // the program's own codec: 億 ends in "|" in GBK.
 const std::string kYi = "\x83\x7c";                   // 億
 const std::string kTitle = "\xce\xd2\xb5\xc4\xcd\xf8\xd2\xb3";  // 我的网页
 
-class ProjectCommands : public ::testing::Test {
+class ProjectCommands : public CliFixture {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qingwu-cli-project-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        CliFixture::SetUp();
         for (const auto& entry : fs::directory_iterator(QINGWU_SAMPLES))
             if (entry.path().extension() != ".py") fs::copy_file(entry.path(), dir / entry.path().filename());
     }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all);
-        fs::remove_all(dir);
-    }
-
-    CliRun run(const std::vector<std::string>& args) {
-        std::string command = "'" QINGWU_CLI "'";
-        for (const std::string& a : args) command += " '" + a + "'";
-        command += " </dev/null >'" + (dir / ".out").string() + "' 2>'" + (dir / ".err").string() + "'";
-        int status = std::system(command.c_str());
-        CliRun r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readBytes(dir / ".out");
-        r.err = readBytes(dir / ".err");
-        fs::remove(dir / ".out");
-        fs::remove(dir / ".err");
-        return r;
-    }
-
-    std::string p(std::string_view name) const { return (dir / name).string(); }
-
-    fs::path dir;
 };
 
 TEST_F(ProjectCommands, GenerateWritesThePageInTheProjectsMode) {
-    CliRun r = run({"generate", p("示例.汀HTML"), p("out.txt")});
+    CliRun r = run({"generate", path("示例.汀HTML"), path("out.txt")});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string page = readBytes(dir / "out.txt");
@@ -85,7 +36,7 @@ TEST_F(ProjectCommands, GenerateWritesThePageInTheProjectsMode) {
 }
 
 TEST_F(ProjectCommands, GenerateModeOptionOverridesTheModeLine) {
-    CliRun r = run({"generate", p("示例.汀HTML"), p("en.txt"), "--mode", "en"});
+    CliRun r = run({"generate", path("示例.汀HTML"), path("en.txt"), "--mode", "en"});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string page = readBytes(dir / "en.txt");
     EXPECT_TRUE(page.starts_with("<HTML>\r\n<HEAD>\r\n<TITLE>" + kTitle + "</TITLE>\r\n<STYLE>\r\n"));
@@ -94,7 +45,7 @@ TEST_F(ProjectCommands, GenerateModeOptionOverridesTheModeLine) {
 
     // The English project needs no option; it has no contents file, which
     // is only a warning.
-    r = run({"generate", p("英文.汀HTML"), p("en2.txt")});
+    r = run({"generate", path("英文.汀HTML"), path("en2.txt")});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err, "");
     EXPECT_EQ(readBytes(dir / "en2.txt"),
@@ -105,9 +56,9 @@ TEST_F(ProjectCommands, GenerateModeOptionOverridesTheModeLine) {
 }
 
 TEST_F(ProjectCommands, CompileOfAChinesePageTranslatesItsCode) {
-    CliRun r = run({"compile", p("示例.汀HTML")});
+    CliRun r = run({"compile", path("示例.汀HTML")});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + p("示例") +
+    EXPECT_EQ(r.out, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + path("示例") +
                          ".html  成功！\r\n   编译完成...\r\n");
     // The project's code, <文件声明> <内容> <定义元素 身份=标签3> 首页, in HTML
     // (the translated tag line keeps a space before its line break).
@@ -118,20 +69,20 @@ TEST_F(ProjectCommands, CompileOfAChinesePageTranslatesItsCode) {
 
 TEST_F(ProjectCommands, CompileOfEachOtherLanguage) {
     fs::create_directory(dir / "out");
-    CliRun r = run({"compile", p("英文.汀HTML"), "--out", p("out")});
+    CliRun r = run({"compile", path("英文.汀HTML"), "--out", path("out")});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(readBytes(dir / "out/英文.html"), "<HTML>\r\n<BODY>" + kYi + "</BODY>\r\n</HTML>\r\n");
 
-    r = run({"compile", p("脚本.汀JS")});
+    r = run({"compile", path("脚本.汀JS")});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + p("脚本") + ".JS  成功！\r\n");
+    EXPECT_EQ(r.out, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + path("脚本") + ".JS  成功！\r\n");
     EXPECT_EQ(readBytes(dir / "脚本.JS"), "alert(\"" + kYi + "\");\r\n");
 
-    r = run({"compile", p("样式.汀CSS"), "--out=" + p("out")});
+    r = run({"compile", path("样式.汀CSS"), "--out=" + path("out")});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + p("out/样式") + ".CSS    成功！\r\n");
+    EXPECT_EQ(r.out, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + path("out/样式") + ".CSS    成功！\r\n");
     writeBytes(dir / "css.txt", "\xb6\xa8\xd2\xe5\xd4\xaa\xcb\xd8 {\xd7\xf3\xb1\xdf:1px;}\r\n");
-    ASSERT_EQ(run({"translate-css", p("css.txt"), p("css-translated.txt")}).code, 0);
+    ASSERT_EQ(run({"translate-css", path("css.txt"), path("css-translated.txt")}).code, 0);
     EXPECT_EQ(readBytes(dir / "out/样式.CSS"), readBytes(dir / "css-translated.txt"));
 }
 
@@ -145,17 +96,17 @@ TEST_F(ProjectCommands, FailuresNameTheFileAndLeaveNoOutput) {
     writeBytes(dir / "空.汀JS", "");
     writeBytes(dir / "a-file", "x");
     const Case cases[] = {
-        {{"compile", p("无此文件.汀CSS")}, p("无此文件.汀CSS"), 1},
-        {{"generate", p("无此文件.汀HTML"), p("x.txt")}, p("无此文件.汀HTML"), 1},
-        {{"compile", p("坏.汀CSS")}, p("坏.汀CSS"), 1},
-        {{"compile", p("空.汀JS")}, p("空.汀JS"), 1},
-        {{"generate", p("示例.JM"), p("x.txt")}, p("示例.JM"), 1},
-        {{"compile", p("示例.JM")}, p("示例.JM"), 1},
-        {{"compile", p("脚本.汀JS"), "--out", p("a-file")}, p("a-file/脚本.JS"), 1},
-        {{"generate", p("示例.汀HTML"), p("无此文件夹/x.txt")}, p("无此文件夹/x.txt"), 1},
-        {{"generate", p("示例.汀HTML")}, "usage", 2},
-        {{"generate", p("示例.汀HTML"), p("x.txt"), "--mode", "fr"}, "usage", 2},
-        {{"compile", p("脚本.汀JS"), "--out"}, "usage", 2},
+        {{"compile", path("无此文件.汀CSS")}, path("无此文件.汀CSS"), 1},
+        {{"generate", path("无此文件.汀HTML"), path("x.txt")}, path("无此文件.汀HTML"), 1},
+        {{"compile", path("坏.汀CSS")}, path("坏.汀CSS"), 1},
+        {{"compile", path("空.汀JS")}, path("空.汀JS"), 1},
+        {{"generate", path("示例.JM"), path("x.txt")}, path("示例.JM"), 1},
+        {{"compile", path("示例.JM")}, path("示例.JM"), 1},
+        {{"compile", path("脚本.汀JS"), "--out", path("a-file")}, path("a-file/脚本.JS"), 1},
+        {{"generate", path("示例.汀HTML"), path("无此文件夹/x.txt")}, path("无此文件夹/x.txt"), 1},
+        {{"generate", path("示例.汀HTML")}, "usage", 2},
+        {{"generate", path("示例.汀HTML"), path("x.txt"), "--mode", "fr"}, "usage", 2},
+        {{"compile", path("脚本.汀JS"), "--out"}, "usage", 2},
     };
     const auto before = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
     for (const Case& c : cases) {
@@ -171,7 +122,7 @@ TEST_F(ProjectCommands, FailuresNameTheFileAndLeaveNoOutput) {
 
 TEST_F(ProjectCommands, ReadOnlyFolderFailsWithoutPartialOutput) {
     // /proc takes no new files, whoever asks.
-    CliRun proc = run({"compile", p("脚本.汀JS"), "--out", "/proc"});
+    CliRun proc = run({"compile", path("脚本.汀JS"), "--out", "/proc"});
     EXPECT_EQ(proc.code, 1);
     EXPECT_NE(proc.err.find("/proc/脚本.JS"), std::string::npos) << proc.err;
     EXPECT_NE(proc.out.find("   写出源码文本：/proc/脚本.JS  失败，请检查你的代码！\r\n   编译失败...\r\n"),
@@ -180,12 +131,12 @@ TEST_F(ProjectCommands, ReadOnlyFolderFailsWithoutPartialOutput) {
     fs::create_directory(dir / "ro");
     fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
     if (access((dir / "ro").c_str(), W_OK) == 0) GTEST_SKIP() << "this user can write into read-only folders";
-    CliRun r = run({"compile", p("脚本.汀JS"), "--out", p("ro")});
+    CliRun r = run({"compile", path("脚本.汀JS"), "--out", path("ro")});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find(p("ro/脚本.JS")), std::string::npos);
+    EXPECT_NE(r.err.find(path("ro/脚本.JS")), std::string::npos);
     EXPECT_NE(r.out.find("失败"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(dir / "ro"));
-    r = run({"generate", p("示例.汀HTML"), p("ro/page.txt")});
+    r = run({"generate", path("示例.汀HTML"), path("ro/page.txt")});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(fs::is_empty(dir / "ro"));
 }

@@ -16,6 +16,8 @@
 
 #include "designer/design_window.h"
 #include "platform/code_editor.h"
+#include "properties/design_window_info.h"
+#include "properties/property_grid.h"
 #include "shell/banner.h"
 #include "shell/languages.h"
 #include "shell/pictures.h"
@@ -35,6 +37,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowIcon(programPicture());
     m_menus = buildMenus(this);
     buildControls();
+    m_propertyGrid = new PropertyGrid(m_controls.propertyGrid, m_model, this);
     connectCommands();
     onMainWindowCreated();
 }
@@ -55,6 +58,7 @@ void MainWindow::onMainWindowCreated() {
     // The design window starts hidden, with a fixed frame, and the property
     // grid waits for a page.
     c.designWindow->setResizable(false);
+    m_propertyGrid->showWindowView(windowInfoOf(*c.designWindow));
     c.designWindow->hide();
     c.propertyGrid->setEnabled(false);
     c.functionTabs->setCurrentIndex(3);

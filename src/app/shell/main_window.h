@@ -34,6 +34,7 @@ class Banner;
 class BrowserPane;
 class CodeEditor;
 class DesignWindow;
+class PropertyGrid;
 class TextWindow;
 
 // The controls of the main window, each named as the program knows it.
@@ -73,6 +74,8 @@ public:
     // project reader and writer and the generator all work on this one.
     PageModel& model() { return m_model; }
     const PageModel& model() const { return m_model; }
+    // The property grid's views, which the design surface drives.
+    PropertyGrid* propertyGridView() const { return m_propertyGrid; }
     const Menus& menus() const { return m_menus; }
     CodeEditor* editor(Language language) const;
     QList<QAction*> upperActions() const;
@@ -150,6 +153,7 @@ private:
     QString pageToShow();
 
     PageModel m_model;
+    PropertyGrid* m_propertyGrid = nullptr;  // a child of the window
     MainWindowControls m_controls;
     Menus m_menus;
     TextWindow* m_helpWindow = nullptr;
