@@ -1,6 +1,8 @@
 #include "designer/design_window.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QSizeGrip>
 #include <QVBoxLayout>
@@ -31,6 +33,16 @@ DesignWindow::DesignWindow(QWidget* parent) : QFrame(parent) {
     m_startPage = new StartPage(m_surface);
     m_startPage->move(0, 0);
 
+    m_operations = new QMenu(this);
+    m_operations->setObjectName(QStringLiteral("组件操作"));
+    const std::array<QString, kOperationCount> captions{
+        QStringLiteral("复制组件"), QStringLiteral("粘贴组件"), QStringLiteral("删除组件"),
+        QStringLiteral("锁住组件"), QStringLiteral("解锁组件"), QStringLiteral("粘贴外部文本"),
+    };
+    for (int i = 0; i < kOperationCount; ++i) {
+        m_operationActions[static_cast<size_t>(i)] = m_operations->addAction(captions[static_cast<size_t>(i)]);
+    }
+
     m_grip = new QSizeGrip(this);
     m_grip->setVisible(false);
 
@@ -41,6 +53,10 @@ DesignWindow::DesignWindow(QWidget* parent) : QFrame(parent) {
     layout->addWidget(m_surface, 1);
     layout->addWidget(m_grip, 0, Qt::AlignBottom | Qt::AlignRight);
 }
+
+QPoint DesignWindow::clientOffset() const { return m_surface->mapTo(this, QPoint(0, 0)); }
+
+void DesignWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void DesignWindow::setTitle(const QString& title) { m_titleBar->setText(title); }
 

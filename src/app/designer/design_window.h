@@ -1,12 +1,16 @@
 #pragma once
 // The design window "窗口": the page being designed, shown as a framed child
 // window over the project tabs (a separate top-level window cannot be placed
-// reliably by a program under X11 or Wayland). It carries the start canvas of
-// a new page; the placed components come with the design surface.
+// reliably by a program under X11 or Wayland). Its client area, the surface,
+// carries the start canvas of a new page and the placed components; the
+// window refuses to close and carries the popup menu "组件操作".
 
 #include <QFrame>
+#include <array>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QSizeGrip;
 
 namespace qingwu::app {
@@ -20,6 +24,15 @@ public:
 
     StartPage* startPage() const { return m_startPage; }
     QWidget* surface() const { return m_surface; }
+
+    // The popup menu "组件操作" and its six commands, in menu order: 复制组件,
+    // 粘贴组件, 删除组件, 锁住组件, 解锁组件, 粘贴外部文本.
+    static constexpr int kOperationCount = 6;
+    QMenu* operationsMenu() const { return m_operations; }
+    QAction* operation(int index) const { return m_operationActions[static_cast<size_t>(index)]; }
+
+    // From the window's outer top-left corner to the surface's.
+    QPoint clientOffset() const;
 
     void setTitle(const QString& title);
     QString title() const;
@@ -42,12 +55,16 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The design window stands for the page for the whole run: it never closes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* m_titleBar;
     QWidget* m_surface;
     StartPage* m_startPage;
     QSizeGrip* m_grip;
+    QMenu* m_operations;
+    std::array<QAction*, kOperationCount> m_operationActions{};
     QSize m_wantedSize;
     QSize m_fittedSize;  // the last size keepInside gave, which is not a wish
 };

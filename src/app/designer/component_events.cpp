@@ -1,0 +1,186 @@
+// Presses, drags, releases and keys on the placed components. A press with
+// either button selects; a left press also drags the component unless it is
+// locked; the arrow keys nudge it by a pixel; Enter may make an edit box
+// single-line.
+
+#include "designer/component_events.h"
+
+#include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "designer/component_widgets.h"
+#include "designer/design_surface.h"
+#include "designer/grid_views.h"
+#include "designer/selection_handles.h"
+
+namespace qingwu::app {
+
+ComponentEvents::ComponentEvents(ComponentKind kind, DesignSurface& surface) : m_kind(kind), m_surface(surface) {}
+
+ComponentEvents::KeyMoment ComponentEvents::keyMoment() const {
+    switch (m_kind) {
+        case ComponentKind::Label:
+        case ComponentKind::PictureBox:
+            return KeyMoment::None;
+        case ComponentKind::RadioButton:
+        case ComponentKind::MediaPlayer:
+            return KeyMoment::Release;
+        default:
+            return KeyMoment::Press;
+    }
+}
+
+void ComponentEvents::watch(QWidget* widget) {
+    widget->installEventFilter(this);
+    // The widgets inside (a text box's viewport, a table's cells) get the
+    // presses first; they share the component's handlers.
+    for (QWidget* inner : widget->findChildren<QWidget*>()) inner->installEventFilter(this);
+}
+
+bool ComponentEvents::eventFilter(QObject* watched, QEvent* event) {
+    auto* receiver = qobject_cast<QWidget*>(watched);
+    if (!receiver) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return mouseEvent(receiver, event);
+        case QEvent::MouseButtonDblClick:
+            // A double click types into a table cell; on other kinds it is a press.
+            if (m_kind == ComponentKind::Table) return false;
+            return mouseEvent(receiver, event);
+        case QEvent::ContextMenu:
+            return true;  // the right press has opened the component menu
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return keyEvent(receiver, event);
+        default:
+            return false;
+    }
+}
+
+bool ComponentEvents::mouseEvent(QWidget* receiver, QEvent* event) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    // A table's cell editor is the table's own business.
+    if (componentWidgetOf(receiver) == nullptr) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (e->button() == Qt::LeftButton) m_surface.onComponentLeftPressed(receiver, e->position().toPoint());
+            else if (e->button() == Qt::RightButton) m_surface.onComponentRightPressed(receiver, e->globalPosition().toPoint());
+            return true;
+        case QEvent::MouseMove:
+            if (!(e->buttons() & Qt::LeftButton)) return false;  // hover stays the widget's own
+            m_surface.onComponentMoved(receiver, e->globalPosition());
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (e->button() == Qt::LeftButton) m_surface.onComponentLeftReleased();
+            else if (e->button() == Qt::RightButton && m_kind == ComponentKind::PictureBox) m_surface.onPictureBoxRightReleased();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ComponentEvents::keyEvent(QWidget* receiver, QEvent* event) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    const int key = e->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+    if (arrow) {
+        const KeyMoment moment = keyMoment();
+        if (moment == KeyMoment::None) return false;
+        const bool press = event->type() == QEvent::KeyPress;
+        if (moment == KeyMoment::Press && press) m_surface.onComponentKey(receiver, key);
+        // A key that acts on release moves once per release; held down it
+        // repeats release and press, and only the last release counts.
+        if (moment == KeyMoment::Release && !press && !e->isAutoRepeat()) m_surface.onComponentKey(receiver, key);
+        return true;  // an arrow key never moves a cursor or a choice inside a component
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && m_kind == ComponentKind::EditBox && event->type() == QEvent::KeyPress) {
+        return m_surface.onEditBoxEnter(receiver);
+    }
+    return false;
+}
+
+// --- the surface's component handlers ---
+
+void DesignSurface::onComponentLeftPressed(QWidget* receiver, QPoint position) {
+    QWidget* widget = componentWidgetOf(receiver);
+    const ControlRef ref = handleOfWidget(widget);
+    const Component* component = m_model.component(ref);
+    if (!component) return;
+    m_state.dragging = true;
+    m_state.dragGrip = position;
+    // The press position counts from the widget that took the press; inside
+    // a text box or a table that is the viewport, which sits inside the
+    // frame (measured here, not assumed: 1 pixel for a table and 1 for a
+    // text box in the Fusion style, 0 for the other kinds whose widget takes
+    // the press itself). Taking it off keeps a press without a move in place.
+    m_dragInset = receiver->mapTo(widget, QPoint(0, 0));
+    if (widget->focusPolicy() != Qt::NoFocus) widget->setFocus(Qt::MouseFocusReason);
+    selectComponent(component->kind, ref, Qt::LeftButton);
+}
+
+void DesignSurface::onComponentRightPressed(QWidget* receiver, QPoint globalPosition) {
+    const ControlRef ref = handleOfWidget(receiver);
+    const Component* component = m_model.component(ref);
+    if (!component) return;
+    selectComponent(component->kind, ref, Qt::RightButton);
+    if (component->kind == ComponentKind::Button) m_state.dragging = false;
+    showOperationsMenu(globalPosition);
+}
+
+void DesignSurface::onComponentMoved(QWidget* receiver, const QPointF& globalPosition) {
+    Component* component = m_model.component(handleOfWidget(receiver));
+    if (!component || component->locked || !m_state.dragging) return;
+    const QPoint pointer = pointerInWindow(globalPosition);
+    const QPoint topLeft = pointer - m_state.dragGrip - m_dragInset;
+    moveComponent(*component, QRect(topLeft, QSize(component->width, component->height)));
+    layoutHandles(component->handle);
+    m_grid.showGeometry(*component);
+}
+
+void DesignSurface::onComponentLeftReleased() { m_state.dragging = false; }
+
+void DesignSurface::onPictureBoxRightReleased() {
+    m_state.dragging = false;
+    m_state.placeArmed = false;
+}
+
+bool DesignSurface::onComponentKey(QWidget* receiver, int key) {
+    Component* component = m_model.component(handleOfWidget(receiver));
+    if (!component) return false;
+    QPoint step;
+    switch (key) {
+        case Qt::Key_Left: step = {-1, 0}; break;
+        case Qt::Key_Up: step = {0, -1}; break;
+        case Qt::Key_Right: step = {1, 0}; break;
+        case Qt::Key_Down: step = {0, 1}; break;
+        default: return false;
+    }
+    // Locked components are nudged too: the lock only refuses the mouse.
+    moveComponent(*component, QRect(QPoint(component->left, component->top) + step,
+                                    QSize(component->width, component->height)));
+    layoutHandles(component->handle);
+    // The grid keeps showing the place, so a later edit of another row does
+    // not put the component back.
+    m_grid.showGeometry(*component);
+    return true;
+}
+
+bool DesignSurface::onEditBoxEnter(QWidget* receiver) {
+    Component* component = m_model.component(handleOfWidget(receiver));
+    if (!component || component->kind != ComponentKind::EditBox) return false;
+    if (m_grid.inputModeText() != QStringLiteral("单行输入")) return false;  // Enter goes into the text
+    QString joined = QString::fromStdString(component->content);
+    joined.remove(QStringLiteral("\r\n"));
+    component->multiLine = false;
+    component->content = joined.toStdString();
+    showComponent(component->handle);
+    return true;
+}
+
+}  // namespace qingwu::app

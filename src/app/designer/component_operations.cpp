@@ -1,0 +1,76 @@
+// The commands of the popup menu "组件操作": copy, paste, delete, lock,
+// unlock and paste outer text. None asks anything, none changes the
+// selection and none touches the page code.
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "designer/component_widgets.h"
+#include "designer/design_surface.h"
+#include "designer/grid_views.h"
+
+namespace qingwu::app {
+
+// The selected component, found by its handle: the key names it by kind
+// word and tag, and the handle is the component itself, so a caption edited
+// in the grid or another component of the kind made current by a paste
+// never leads a command to the wrong component.
+std::optional<ControlRef> DesignSurface::findSelected() const {
+    const Component* component = m_model.component(m_state.selectedHandle);
+    if (!component || QString::fromStdString(component->key()) != m_state.selectedName) return std::nullopt;
+    return component->handle;
+}
+
+void DesignSurface::onCopyComponent() {
+    const std::optional<ControlRef> ref = findSelected();
+    if (!ref) return;
+    const Component* component = m_model.component(*ref);
+    m_state.copiedName = QString::fromStdString(component->key());
+    m_state.copiedWidth = component->width;
+    m_state.copiedHeight = component->height;
+}
+
+void DesignSurface::onPasteComponent() {
+    const std::optional<ComponentKind> kind = kindOfName(m_state.copiedName);
+    if (!kind) return;
+    // Only the kind and the size are copied: the new component has its own
+    // number, caption and default record, in the top-left corner.
+    const ControlRef ref = m_model.placeComponent(*kind, 1, 1, m_state.copiedWidth, m_state.copiedHeight,
+                                                  m_grid.inputModeText().toStdString());
+    if (const Component* component = m_model.component(ref)) addWidget(*component);
+    if (*kind == ComponentKind::Label || *kind == ComponentKind::Button) m_grid.showComponentView(*kind);
+}
+
+void DesignSurface::onDeleteComponent() {
+    hideHandles();
+    const std::optional<ControlRef> ref = findSelected();
+    if (!ref) return;
+    const ComponentKind kind = m_model.component(*ref)->kind;
+    removeWidget(*ref);
+    m_model.removeComponent(kind, *ref);
+    m_grid.showWindowView();
+}
+
+void DesignSurface::setLocked(bool locked) {
+    const std::optional<ControlRef> ref = findSelected();
+    if (!ref) return;
+    m_model.component(*ref)->locked = locked;
+    if (QWidget* widget = widgetOf(*ref)) showLock(widget, locked);
+}
+
+void DesignSurface::onLockComponent() { setLocked(true); }
+
+void DesignSurface::onUnlockComponent() { setLocked(false); }
+
+void DesignSurface::onPasteOuterText() {
+    const bool takesText = m_state.selectedName.startsWith(QStringLiteral("文本框")) ||
+                           m_state.selectedName.startsWith(QStringLiteral("编辑框"));
+    if (!takesText) return;
+    Component* component = m_model.component(m_state.selectedHandle);
+    if (!component) return;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    component->content = contentForModel(clipboard ? clipboard->text() : QString());
+    showComponent(component->handle);
+}
+
+}  // namespace qingwu::app

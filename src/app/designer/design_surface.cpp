@@ -1,0 +1,208 @@
+#include "designer/design_surface.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include "designer/component_box.h"
+#include "designer/component_events.h"
+#include "designer/component_widgets.h"
+#include "designer/design_window.h"
+#include "designer/focus_frame.h"
+#include "designer/grid_views.h"
+#include "designer/selection_handles.h"
+#include "shell/start_page.h"
+
+namespace qingwu::app {
+
+std::optional<ComponentKind> kindOfName(const QString& key) {
+    const std::string text = key.toStdString();
+    for (ComponentKind kind : allKinds()) {
+        if (text.starts_with(kindInfo(kind).word)) return kind;
+    }
+    return std::nullopt;
+}
+
+DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageModel& model, GridViews& grid,
+                             QObject* parent)
+    : QObject(parent), m_window(window), m_box(box), m_model(model), m_grid(grid) {
+    m_handles = std::make_unique<SelectionHandles>(surface());
+    for (int number = 1; number <= SelectionHandles::kCount; ++number) {
+        m_handles->handle(number)->installEventFilter(this);
+        m_handles->handle(number)->setMouseTracking(true);
+    }
+    m_focusFrame = new FocusFrame(surface());
+    for (ComponentKind kind : allKinds()) m_events[static_cast<size_t>(kindIndex(kind))] = std::make_unique<ComponentEvents>(kind, *this);
+    surface()->installEventFilter(this);
+
+    connect(m_box, &ComponentBox::labelPressed, this, &DesignSurface::onBoxLabelPressed);
+    using Command = void (DesignSurface::*)();
+    const std::array<Command, DesignWindow::kOperationCount> commands{
+        &DesignSurface::onCopyComponent,   &DesignSurface::onPasteComponent,  &DesignSurface::onDeleteComponent,
+        &DesignSurface::onLockComponent,   &DesignSurface::onUnlockComponent, &DesignSurface::onPasteOuterText,
+    };
+    for (int i = 0; i < DesignWindow::kOperationCount; ++i) {
+        connect(m_window->operation(i), &QAction::triggered, this, commands[static_cast<size_t>(i)]);
+    }
+}
+
+DesignSurface::~DesignSurface() = default;
+
+QWidget* DesignSurface::surface() const { return m_window->surface(); }
+
+bool DesignSurface::isDesignWindowShown() const { return m_window->isVisible(); }
+
+void DesignSurface::onDesignWindowCreated() {
+    // The toolkit reports positions in the surface's own coordinates; the
+    // offsets are kept for pointerInWindow, which turns screen positions
+    // into surface positions the same way for every event.
+    const QPoint offset = m_window->clientOffset();
+    m_state.frameX = offset.x();
+    m_state.frameY = offset.y();
+    hideHandles();
+    m_grid.showWindowView();
+}
+
+QPoint DesignSurface::pointerInWindow(const QPointF& globalPosition) const {
+    const QPoint windowCorner = m_window->mapToGlobal(QPoint(0, 0));
+    const QPoint offset = m_window->clientOffset();
+    const QPoint global = globalPosition.toPoint();
+    return {global.x() - windowCorner.x() - offset.x(), global.y() - windowCorner.y() - offset.y()};
+}
+
+QWidget* DesignSurface::widgetOf(ControlRef ref) const {
+    auto it = m_widgets.find(ref);
+    return it == m_widgets.end() ? nullptr : it->second.data();
+}
+
+QWidget* DesignSurface::addWidget(const Component& component) {
+    QWidget* widget = createComponentWidget(component, surface());
+    m_widgets[component.handle] = widget;
+    connectContentEdits(widget, component);
+    m_events[static_cast<size_t>(kindIndex(component.kind))]->watch(widget);
+    showComponent(component.handle);
+    showLock(widget, component.locked);
+    // New components lie under the handles and the placement frame.
+    if (m_handles->isShown()) {
+        for (int number = 1; number <= SelectionHandles::kCount; ++number) m_handles->handle(number)->raise();
+    }
+    return widget;
+}
+
+void DesignSurface::removeWidget(ControlRef ref) {
+    auto it = m_widgets.find(ref);
+    if (it == m_widgets.end()) return;
+    delete it->second.data();
+    m_widgets.erase(it);
+}
+
+void DesignSurface::showComponent(ControlRef ref) {
+    const Component* component = m_model.component(ref);
+    QWidget* widget = widgetOf(ref);
+    if (!component || !widget) return;
+    app::showGeometry(widget, *component);
+    showContents(widget, *component, m_model.findRecord(component->kind, ref));
+}
+
+// Typing into an edit box, a text box or a table cell changes the model at once.
+void DesignSurface::connectContentEdits(QWidget* widget, const Component& component) {
+    const ControlRef ref = component.handle;
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, ref, edit] {
+            if (Component* c = m_model.component(ref)) c->content = contentForModel(edit->toPlainText());
+        });
+    } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+        connect(table, &QTableWidget::cellChanged, this, [this, ref, table](int row, int column) {
+            const QTableWidgetItem* item = table->item(row, column);
+            if (Component* c = m_model.component(ref)) c->setCell(row, column, item ? item->text().toStdString() : std::string());
+        });
+    } else if (auto* check = qobject_cast<QAbstractButton*>(widget); check && check->isCheckable()) {
+        connect(check, &QAbstractButton::toggled, this, [this, ref](bool on) {
+            if (Component* c = m_model.component(ref)) c->checked = on;
+        });
+    }
+}
+
+void DesignSurface::showModel() {
+    std::unordered_map<ControlRef, bool> present;
+    for (ComponentKind kind : allKinds()) {
+        for (const Component& component : m_model.components(kind)) {
+            present[component.handle] = true;
+            if (!widgetOf(component.handle)) addWidget(component);
+            else showComponent(component.handle);
+        }
+    }
+    std::vector<ControlRef> gone;
+    for (const auto& [ref, widget] : m_widgets) {
+        if (!present.contains(ref)) gone.push_back(ref);
+    }
+    for (ControlRef ref : gone) removeWidget(ref);
+}
+
+void DesignSurface::clearComponents() {
+    hideHandles();
+    m_model.clearComponents();
+    for (auto& [ref, widget] : m_widgets) delete widget.data();
+    m_widgets.clear();
+}
+
+void DesignSurface::moveComponent(Component& component, const QRect& place) {
+    component.left = place.x();
+    component.top = place.y();
+    component.width = place.width();
+    component.height = place.height();
+    if (QWidget* widget = widgetOf(component.handle)) app::showGeometry(widget, component);
+}
+
+void DesignSurface::selectComponent(ComponentKind kind, ControlRef ref, Qt::MouseButton button) {
+    Component* component = m_model.component(ref);
+    if (!component) return;
+    m_model.setCurrent(kind, ref);
+    layoutHandles(ref);
+    m_state.selectedName = QString::fromStdString(component->key());
+    m_state.selectedHandle = ref;
+    if (kind == ComponentKind::EditBox && button == Qt::LeftButton && !component->multiLine) {
+        component->multiLine = true;
+        showComponent(ref);
+    }
+    m_grid.showComponentView(kind);
+}
+
+void DesignSurface::layoutHandles(ControlRef ref) {
+    const Component* c = m_model.component(ref);
+    if (!c) return;
+    m_handles->layoutAround(QRect(c->left, c->top, c->width, c->height));
+}
+
+void DesignSurface::hideHandles() { m_handles->hide(); }
+
+void DesignSurface::showOperationsMenu(QPoint globalPosition) { m_window->operationsMenu()->popup(globalPosition); }
+
+bool DesignSurface::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                       type == QEvent::MouseButtonRelease;
+    if (!mouse) return QObject::eventFilter(watched, event);
+    auto* e = static_cast<QMouseEvent*>(event);
+
+    if (const int number = m_handles->numberOf(watched)) {
+        if (type == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) onHandlePressed(number, e->position().toPoint());
+        else if (type == QEvent::MouseMove) onHandleMoved(number, e->globalPosition());
+        else if (type == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton) onHandleReleased(number);
+        return true;
+    }
+    if (watched != surface()) return QObject::eventFilter(watched, event);
+    // The start canvas covers the surface until a page is begun.
+    if (!m_window->startPage()->isHidden()) return false;
+    const QPoint position = e->position().toPoint();
+    if (type == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) onDesignWindowLeftPressed(position);
+    else if (type == QEvent::MouseButtonPress && e->button() == Qt::RightButton) onDesignWindowRightPressed(e->globalPosition().toPoint());
+    else if (type == QEvent::MouseMove) onDesignWindowMouseMoved(position);
+    else if (type == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton) onDesignWindowLeftReleased(position);
+    return true;
+}
+
+}  // namespace qingwu::app

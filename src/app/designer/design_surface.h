@@ -1,0 +1,134 @@
+#pragma once
+// The design surface: the components placed on the design window, each a
+// widget that shows a component of the page model. Placing, selecting,
+// resizing, dragging, nudging and the component commands all change the
+// model first and then make the widget follow it.
+//
+// design_surface.cpp     creation, widgets, selection, handles layout
+// placement.cpp          component box picks and placement by a frame
+// component_events.cpp   presses, drags and keys on the components
+// handle_events.cpp      resizing by the handles
+// component_operations.cpp the six commands of the popup menu
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "designer/surface_state.h"
+#include "model/page_model.h"
+
+class QMouseEvent;
+
+namespace qingwu::app {
+
+class ComponentBox;
+class ComponentEvents;
+class DesignWindow;
+class FocusFrame;
+class GridViews;
+class SelectionHandles;
+
+class DesignSurface : public QObject {
+    Q_OBJECT
+public:
+    DesignSurface(DesignWindow* window, ComponentBox* box, PageModel& model, GridViews& grid,
+                  QObject* parent = nullptr);
+    ~DesignSurface() override;
+
+    const SurfaceState& state() const { return m_state; }
+    PageModel& model() { return m_model; }
+    DesignWindow* window() const { return m_window; }
+    ComponentBox* box() const { return m_box; }
+    SelectionHandles& handles() const { return *m_handles; }
+
+    // Once, when the main window has made the design window: measures the
+    // frame offsets, hides the handles and shows the window in the grid.
+    void onDesignWindowCreated();
+
+    // The widget that shows a component, or null.
+    QWidget* widgetOf(ControlRef ref) const;
+    // Creates the widgets of components the model holds without one (a
+    // loaded project) and drops those of components it no longer holds.
+    void showModel();
+    // Empties the page: hides the handles and removes every component.
+    void clearComponents();
+
+    // The mouse position in the surface's coordinates for a screen position.
+    QPoint pointerInWindow(const QPointF& globalPosition) const;
+
+    // Component box (placement.cpp).
+    void onBoxLabelPressed(ComponentKind kind);
+    void onDesignWindowLeftPressed(QPoint position);
+    void onDesignWindowMouseMoved(QPoint position);
+    void onDesignWindowLeftReleased(QPoint position);
+    void onDesignWindowRightPressed(QPoint globalPosition);
+    // Places a component of the chosen kind in the frame from placeStart to
+    // end; returns its handle or kNoControl when nothing was placed.
+    ControlRef placeComponent(QPoint end);
+
+    // Selection (design_surface.cpp).
+    void selectComponent(ComponentKind kind, ControlRef ref, Qt::MouseButton button);
+    void layoutHandles(ControlRef ref);
+    void hideHandles();
+
+    // Components (component_events.cpp).
+    void onComponentLeftPressed(QWidget* receiver, QPoint position);
+    void onComponentRightPressed(QWidget* receiver, QPoint globalPosition);
+    void onComponentMoved(QWidget* receiver, const QPointF& globalPosition);
+    void onComponentLeftReleased();
+    void onPictureBoxRightReleased();
+    // An arrow key nudges the component by one pixel; true when it did.
+    bool onComponentKey(QWidget* receiver, int key);
+    // Enter in an edit box; true when it was taken (the box became single-line).
+    bool onEditBoxEnter(QWidget* receiver);
+
+    // Handles (handle_events.cpp), number 1 to 8.
+    void onHandlePressed(int number, QPoint position);
+    void onHandleMoved(int number, const QPointF& globalPosition);
+    void onHandleReleased(int number);
+
+    // Commands (component_operations.cpp).
+    std::optional<ControlRef> findSelected() const;
+    void onCopyComponent();
+    void onPasteComponent();
+    void onDeleteComponent();
+    void onLockComponent();
+    void onUnlockComponent();
+    void onPasteOuterText();
+
+    // The smallest width and height a component is given by the mouse.
+    static constexpr int kMinimumSize = 8;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* surface() const;
+    QWidget* addWidget(const Component& component);
+    void removeWidget(ControlRef ref);
+    void showComponent(ControlRef ref);  // geometry and contents
+    void moveComponent(Component& component, const QRect& place);
+    void setLocked(bool locked);
+    void connectContentEdits(QWidget* widget, const Component& component);
+    void showOperationsMenu(QPoint globalPosition);
+    bool isDesignWindowShown() const;
+
+    DesignWindow* m_window;
+    ComponentBox* m_box;
+    PageModel& m_model;
+    GridViews& m_grid;
+    SurfaceState m_state;
+    QPoint m_dragInset;  // the pressed widget's place inside its component
+    std::unique_ptr<SelectionHandles> m_handles;
+    FocusFrame* m_focusFrame;
+    std::array<std::unique_ptr<ComponentEvents>, kKindCount> m_events;
+    std::unordered_map<ControlRef, QPointer<QWidget>> m_widgets;
+};
+
+// The kind whose word begins a key ("单选框4" gives the radio button), if any.
+std::optional<ComponentKind> kindOfName(const QString& key);
+
+}  // namespace qingwu::app

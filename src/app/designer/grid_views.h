@@ -1,0 +1,26 @@
+#pragma once
+// What the design surface asks of the property grid. The main window
+// connects it to the grid; tests give a recording stand-in.
+
+#include <QString>
+
+#include "model/component.h"
+
+namespace qingwu::app {
+
+class GridViews {
+public:
+    virtual ~GridViews() = default;
+    // The design window's own properties.
+    virtual void showWindowView() = 0;
+    // The kind's current component, with the values of its record.
+    virtual void showComponentView(ComponentKind kind) = 0;
+    // Rows 2 to 5 (left, top, width, height) while a component is dragged or
+    // resized.
+    virtual void showGeometry(const Component& component) = 0;
+    // The text the input-mode chooser "输入方式组合框" shows: a new edit box's
+    // record takes it, and Enter in an edit box obeys it.
+    virtual QString inputModeText() const = 0;
+};
+
+}  // namespace qingwu::app

@@ -1,0 +1,91 @@
+// Placing components: a kind is picked in the component box, then a frame is
+// dragged out on the design window; the release places the component.
+
+#include <QApplication>
+#include <QCursor>
+
+#include "designer/component_box.h"
+#include "designer/component_widgets.h"
+#include "designer/design_surface.h"
+#include "designer/design_window.h"
+#include "designer/focus_frame.h"
+#include "designer/grid_views.h"
+
+namespace qingwu::app {
+namespace {
+
+bool isArmedPointer(const QWidget* surface) { return surface->cursor().shape() == Qt::CrossCursor; }
+
+// The place of a new component for a frame from start to end: the frame as
+// the user drew it, whichever corner it was drawn from, never smaller than
+// the minimum; a click without a drag gives the kind's usual size.
+QRect placeFor(ComponentKind kind, QPoint start, QPoint end) {
+    const QPoint moved = end - start;
+    if (moved.manhattanLength() < QApplication::startDragDistance()) {
+        return {start, defaultComponentSize(kind)};
+    }
+    const int left = std::min(start.x(), end.x());
+    const int top = std::min(start.y(), end.y());
+    const int width = std::max(DesignSurface::kMinimumSize, std::abs(moved.x()));
+    const int height = std::max(DesignSurface::kMinimumSize, std::abs(moved.y()));
+    return {left, top, width, height};
+}
+
+}  // namespace
+
+void DesignSurface::onBoxLabelPressed(ComponentKind kind) {
+    if (!isDesignWindowShown()) return;
+    m_box->choose(kind);
+    surface()->setCursor(Qt::CrossCursor);
+}
+
+void DesignSurface::onDesignWindowLeftPressed(QPoint position) {
+    m_state.dragging = false;
+    m_state.rubberBand = true;
+    hideHandles();
+    if (isArmedPointer(surface())) {
+        m_state.placeStart = position;
+        m_state.placeArmed = true;
+    }
+    m_grid.showWindowView();
+}
+
+void DesignSurface::onDesignWindowMouseMoved(QPoint position) {
+    if (m_state.rubberBand && isArmedPointer(surface())) {
+        m_focusFrame->showBetween(m_state.placeStart, position);
+    } else {
+        m_state.rubberBand = false;
+    }
+}
+
+void DesignSurface::onDesignWindowLeftReleased(QPoint position) {
+    m_state.rubberBand = false;
+    m_focusFrame->clear();
+    if (!m_state.placeArmed) return;
+    placeComponent(position);
+}
+
+ControlRef DesignSurface::placeComponent(QPoint end) {
+    const std::optional<ComponentKind> kind = m_box->chosenKind();
+    if (!kind) return kNoControl;
+    const QRect place = placeFor(*kind, m_state.placeStart, end);
+    const ControlRef ref = m_model.placeComponent(*kind, place.x(), place.y(), place.width(), place.height(),
+                                                  m_grid.inputModeText().toStdString());
+    if (const Component* component = m_model.component(ref)) addWidget(*component);
+
+    // Each new component needs a new pick.
+    m_box->clearChoice();
+    surface()->unsetCursor();
+    m_state.placeStart = QPoint(0, 0);
+    m_state.placeArmed = false;
+    m_grid.showComponentView(*kind);
+    return ref;
+}
+
+void DesignSurface::onDesignWindowRightPressed(QPoint globalPosition) {
+    m_state.dragging = false;
+    hideHandles();
+    showOperationsMenu(globalPosition);
+}
+
+}  // namespace qingwu::app
