@@ -8,6 +8,11 @@
 namespace qingwu::app {
 namespace {
 
+DialogAnswerers& answerers() {
+    static DialogAnswerers kAnswerers;
+    return kAnswerers;
+}
+
 const QString& programName() {
     static const QString kName = QStringLiteral("青梧2.2");
     return kName;
@@ -41,7 +46,10 @@ Answer answerFor(int button) {
 
 }  // namespace
 
+void setDialogAnswerers(DialogAnswerers given) { answerers() = std::move(given); }
+
 Answer messageBox(QWidget* parent, const QString& text, MessageFlags flags, const QString& title) {
+    if (answerers().message) return answerers().message(text, flags, title);
     const QMessageBox::Icon icon = flags == MessageFlags::Ok ? QMessageBox::NoIcon : QMessageBox::Warning;
     QMessageBox box(icon, title.isEmpty() ? programName() : title, text, buttonsFor(flags), parent);
     box.setWindowModality(Qt::ApplicationModal);
@@ -70,16 +78,19 @@ QString qtFileFilter(const QString& filter) {
 }
 
 QString openFileDialog(QWidget* parent, const QString& title, const QString& filter) {
+    if (answerers().file) return answerers().file(FileDialogKind::Open, title, filter);
     return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
 }
 
 QString saveFileDialog(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExtension) {
-    QString path = QFileDialog::getSaveFileName(parent, title, QString(), qtFileFilter(filter));
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += defaultExtension;
+    QString path = answerers().file ? answerers().file(FileDialogKind::Save, title, filter)
+                                    : QFileDialog::getSaveFileName(parent, title, QString(), qtFileFilter(filter));
+    if (!path.isEmpty() && !path.endsWith(defaultExtension, Qt::CaseInsensitive)) path += defaultExtension;
     return path;
 }
 
 QString browseForFolder(QWidget* parent, const QString& prompt) {
+    if (answerers().file) return answerers().file(FileDialogKind::Folder, prompt, QString());
     return QFileDialog::getExistingDirectory(parent, prompt);
 }
 

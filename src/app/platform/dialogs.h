@@ -3,6 +3,7 @@
 // box, and the file and folder dialogs.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -29,9 +30,21 @@ std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QS
 // filter: label and pattern joined by "|" ("网页|*.html"), several pairs
 // joined the same way. Both return an empty path when cancelled.
 QString openFileDialog(QWidget* parent, const QString& title, const QString& filter);
-// The default extension (".汀CSS") is appended when the name has none.
+// The default extension (".汀CSS") is appended when the name does not end
+// with it (letters in either case), so companion files always have a name.
 QString saveFileDialog(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExtension);
 QString browseForFolder(QWidget* parent, const QString& prompt);
+
+// Tests answer the message boxes and the file and folder dialogs without
+// opening them: while an answerer is set, it gives the answer or the path
+// (empty: cancelled) instead of the dialog. Unset answerers open the real
+// dialogs.
+enum class FileDialogKind { Open, Save, Folder };
+struct DialogAnswerers {
+    std::function<Answer(const QString& text, MessageFlags flags, const QString& title)> message;
+    std::function<QString(FileDialogKind kind, const QString& title, const QString& filter)> file;
+};
+void setDialogAnswerers(DialogAnswerers answerers);
 
 // "网页|*.html|全部|*" -> "网页 (*.html);;全部 (*)"
 QString qtFileFilter(const QString& filter);

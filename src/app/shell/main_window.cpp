@@ -18,6 +18,7 @@
 #include "platform/code_editor.h"
 #include "properties/design_window_info.h"
 #include "properties/property_grid.h"
+#include "project/page_road.h"
 #include "shell/banner.h"
 #include "shell/languages.h"
 #include "shell/pictures.h"
@@ -38,7 +39,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     m_menus = buildMenus(this);
     buildControls();
     m_propertyGrid = new PropertyGrid(m_controls.propertyGrid, m_model, this);
+    buildDesignSurface();
     connectCommands();
+    m_road = std::make_unique<PageRoad>(*this);
     onMainWindowCreated();
 }
 
@@ -174,6 +177,15 @@ bool MainWindow::isStartPageShown() const {
 }
 
 void MainWindow::reportInfo(const QString& line) { m_controls.infoPane->appendPlainText(line); }
+
+// Changed work is offered for saving before the window closes.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_road->settleBeforeQuit()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The project area's size and the component box's place bound the design window.

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 #include "model/mode.h"
 #include "model/page_model.h"
@@ -33,8 +34,10 @@ namespace qingwu::app {
 class Banner;
 class BrowserPane;
 class CodeEditor;
+class DesignSurface;
 class DesignWindow;
 class PropertyGrid;
+class PageRoad;
 class TextWindow;
 
 // The controls of the main window, each named as the program knows it.
@@ -76,6 +79,8 @@ public:
     const PageModel& model() const { return m_model; }
     // The property grid's views, which the design surface drives.
     PropertyGrid* propertyGridView() const { return m_propertyGrid; }
+    // The components on the design window and the commands on them.
+    DesignSurface* designSurface() const { return m_designSurface; }
     const Menus& menus() const { return m_menus; }
     CodeEditor* editor(Language language) const;
     QList<QAction*> upperActions() const;
@@ -114,8 +119,16 @@ public:
     // Writes a line to the information pane.
     void reportInfo(const QString& line);
 
+    // Project save and open, language sources, compiling and the event chooser.
+    PageRoad& road() { return *m_road; }
+    void setToolbarState(ShellMoment moment);
+    // Shows the project tabs with the language's page in front, without
+    // running the page-chosen command.
+    void showProjectPage(Language language);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // main_window_layout.cpp
@@ -126,13 +139,15 @@ private:
     QWidget* buildInfoTabs();
     void matchBannerAndModesToToolbar();
 
+    // main_window_design.cpp
+    void buildDesignSurface();
+
     // main_window.cpp
     void onMainWindowCreated();
     void connectCommands();
     void connectUpperToolbar();
     void connectLowerToolbar();
     void connectShortcuts();
-    void setToolbarState(ShellMoment moment);
     void hideEditorsAndLanguagePages();
 
     // main_window_commands.cpp
@@ -154,6 +169,7 @@ private:
 
     PageModel m_model;
     PropertyGrid* m_propertyGrid = nullptr;  // a child of the window
+    DesignSurface* m_designSurface = nullptr;  // a child of the window
     MainWindowControls m_controls;
     Menus m_menus;
     TextWindow* m_helpWindow = nullptr;
@@ -164,6 +180,7 @@ private:
     Allowances m_allowances;
     QString m_lastCompiledPagePath;
     bool m_changingPageItself = false;
+    std::unique_ptr<PageRoad> m_road;
 };
 
 }  // namespace qingwu::app

@@ -18,10 +18,12 @@
 #include <QTextEdit>
 #include <QUrl>
 
+#include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
+#include "project/page_road.h"
 #include "shell/languages.h"
 #include "shell/main_window.h"
 #include "shell/start_page.h"
@@ -76,11 +78,14 @@ void MainWindow::onNewShortcut() {
 }
 
 void MainWindow::startLanguage(Language language) {
+    // A start clears the page's design; changed work is offered for saving.
+    if (!m_road->settleBeforeStart(language)) return;
     if (language == Language::Html) {
         startHtml();
     } else {
         startOtherLanguage(language);
     }
+    m_road->started(language);
 }
 
 void MainWindow::startHtml() {
@@ -88,6 +93,7 @@ void MainWindow::startHtml() {
     m_currentLanguage = QStringLiteral("HTML");
     c.componentBox->show();
     confirmClearEditor(editor(Language::Html));
+    m_designSurface->clearComponents();  // a new page begins empty
     c.projectTabs->show();
     c.projectTabs->setTabText(0, QStringLiteral("无标题.汀HTML"));
     c.designWindow->startPage()->hide();
@@ -137,6 +143,12 @@ bool MainWindow::confirmClearEditor(CodeEditor* languageEditor) {
     if (answer != Answer::Yes) return false;
     languageEditor->editorClear();
     return true;
+}
+
+void MainWindow::showProjectPage(Language language) {
+    m_controls.projectTabs->show();
+    editor(language)->show();
+    showLanguagePage(language);
 }
 
 void MainWindow::showLanguagePage(Language language) {

@@ -1,0 +1,125 @@
+#include "project/compile_commands.h"
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "model/compile_writer.h"
+#include "platform/code_editor.h"
+#include "platform/dialogs.h"
+#include "project/layout_text.h"
+#include "project/program_folder.h"
+#include "project/road_text.h"
+#include "shell/languages.h"
+#include "shell/main_window.h"
+
+namespace qingwu::app {
+namespace {
+
+constexpr int kInformationPage = 0;
+
+QString nothingToCompile() { return fromCore(kNothingToCompile); }
+
+Language languageOfCode(const QString& code) {
+    for (Language language : allLanguages()) {
+        if (languageCode(language) == code) return language;
+    }
+    return Language::Html;
+}
+
+}  // namespace
+
+CompileCommands::CompileCommands(MainWindow& window) : m_window(window) {
+    m_dialogTitle.fill(QStringLiteral("编译"));
+}
+
+void CompileCommands::testCompile() {
+    m_test = true;
+    compileCurrent();
+}
+
+void CompileCommands::fullCompile() {
+    m_test = false;
+    compileCurrent();
+}
+
+void CompileCommands::compileCurrent() {
+    const Language language = languageOfCode(m_window.currentLanguage());
+    const bool translatedPage = language == Language::Html && m_window.mode() == Mode::Chinese;
+    CodeEditor* editor = m_window.editor(language);
+    if (translatedPage && editor->isEmpty()) {
+        messageBox(&m_window, nothingToCompile(), MessageFlags::OkWarning);
+        return;
+    }
+    compileSource(language);
+    // The translation is shown also when the compile was cancelled, so the
+    // user can read what the page would become.
+    if (translatedPage) {
+        const std::string page = preparedText(language, Mode::Chinese, toCore(editor->editorText()));
+        m_window.controls().monitor->setPlainText(paneText(page));
+    }
+}
+
+void CompileCommands::compileSource(Language language) {
+    const auto& c = m_window.controls();
+    c.infoPane->setPlainText(paneText(kCompileStartLine));
+    c.infoTabs->setCurrentIndex(kInformationPage);
+    CodeEditor* editor = m_window.editor(language);
+    if (editor->isEmpty()) {
+        messageBox(&m_window, nothingToCompile(), MessageFlags::OkWarning);
+        return;
+    }
+    const QString path = sourcePath(language);
+    if (path.isEmpty()) return;
+
+    CompileJob job;
+    job.language = language;
+    job.mode = m_window.mode();
+    job.editorText = toCore(editor->editorText());
+    job.sourcePath = toCore(path);
+    job.tabCaption = toCore(c.projectTabs->tabText(indexOf(language)));
+    if (language == Language::Html) {
+        job.layoutText = buildLayoutText(m_window.model(), job.mode).layout;
+        job.pageTitle = m_window.model().settings.title;
+        m_window.setLastCompiledPagePath(path);
+    }
+    const CompileReport report = qingwu::compileSource(job);
+    QString information = paneText(report.information);
+    // The lines name what failed; the reason tells the user what to mend.
+    if (!report.error.empty()) information += QStringLiteral("   原因：") + fromCore(report.error) + u'\n';
+    c.infoPane->setPlainText(information);
+    if (report.monitor) c.monitor->setPlainText(paneText(*report.monitor));
+}
+
+// The source's path, or empty when the user cancelled the compile.
+QString CompileCommands::sourcePath(Language language) {
+    const QString caption = m_window.controls().projectTabs->tabText(indexOf(language));
+    if (m_test) {
+        QString problem;
+        const QString path = testCompilePath(language, &problem);
+        if (!problem.isEmpty()) m_window.controls().infoPane->appendPlainText(problem);
+        return path;
+    }
+    const QString path = saveFileDialog(&m_window, m_dialogTitle[static_cast<std::size_t>(indexOf(language))],
+                                        sourceFilter(language), sourceExtension(language));
+    if (path.isEmpty()) {
+        messageBox(&m_window, QStringLiteral("您已经取消了编译： ") + caption, MessageFlags::OkWarning);
+        return {};
+    }
+    m_dialogTitle[static_cast<std::size_t>(indexOf(language))] = QStringLiteral("请输入：您要编译的文件名称！");
+    return path;
+}
+
+// The folder is made when missing; when it cannot be made the writes fail
+// and their failure lines tell the user.
+QString CompileCommands::testCompilePath(Language language, QString* problem) const {
+    const QString program = m_programFolder.isEmpty() ? programFolder() : m_programFolder;
+    std::string error;
+    QString folder = fromCore(testCompileFolder(toCore(program), &error));
+    if (folder.isEmpty()) {
+        *problem = fromCore(error);
+        folder = program + QLatin1Char('/') + fromCore(kTestCompileFolderName);
+    }
+    return folder + QLatin1Char('/') + m_window.controls().projectTabs->tabText(indexOf(language));
+}
+
+}  // namespace qingwu::app

@@ -1,0 +1,75 @@
+#include "project/event_chooser.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+
+#include "designer/design_window.h"
+#include "model/page_generator.h"
+#include "platform/code_editor.h"
+#include "platform/dialogs.h"
+#include "project/road_text.h"
+#include "shell/main_window.h"
+#include "shell/start_page.h"
+
+namespace qingwu::app {
+
+EventChooser::EventChooser(MainWindow& window) : m_window(window) {
+    QComboBox* chooser = window.controls().eventChooser;
+    chooser->addItems({windowCreated(), projectCreated(), windowClosing()});
+    chooser->setCurrentIndex(-1);
+    // Choosing the item already shown is a choice too.
+    QObject::connect(chooser, &QComboBox::activated, chooser,
+                     [this, chooser](int index) { onEventChosen(chooser->itemText(index)); });
+}
+
+// A page exists once a language was started or a project opened: the start
+// canvas is no longer on the design window.
+bool EventChooser::pageExists() const {
+    const auto& c = m_window.controls();
+    return c.designWindow->startPage()->isHidden();
+}
+
+void EventChooser::onEventChosen(const QString& item) {
+    m_window.controls().eventsList->addItem(item);
+    if (item == windowCreated() || item == projectCreated()) {
+        if (!pageExists()) {
+            messageBox(&m_window, QStringLiteral("你还没有创建项目，请创建！"));
+            return;
+        }
+        if (item == windowCreated()) {
+            putSkeleton();
+        } else {
+            CodeEditor* editor = m_window.editor(Language::Html);
+            if (!editor->isEmpty() &&
+                messageBox(&m_window, QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"),
+                           MessageFlags::YesNoWarning, QStringLiteral("警告")) != Answer::Yes) {
+                return;
+            }
+            putGeneratedPage();
+        }
+    }
+}
+
+void EventChooser::showHtmlEditorAlone() {
+    const auto& c = m_window.controls();
+    CodeEditor* editor = m_window.editor(Language::Html);
+    editor->editorClear();
+    editor->show();
+    c.componentBox->hide();
+    c.designWindow->hide();
+    editor->update();
+}
+
+void EventChooser::putSkeleton() {
+    showHtmlEditorAlone();
+    m_window.editor(Language::Html)->editorSetText(fromCore(emptyPageSkeleton(m_window.mode())));
+}
+
+void EventChooser::putGeneratedPage() {
+    showHtmlEditorAlone();
+    const PageModel& model = m_window.model();
+    m_window.editor(Language::Html)->editorSetText(fromCore(generatePageCode(model, m_window.mode(), model.settings)));
+}
+
+}  // namespace qingwu::app

@@ -1,0 +1,54 @@
+#include "project/page_road.h"
+
+#include <QAction>
+
+#include "shell/commands.h"
+#include "shell/languages.h"
+#include "shell/main_window.h"
+
+namespace qingwu::app {
+
+PageRoad::PageRoad(MainWindow& window)
+    : m_window(window),
+      m_unsaved(window),
+      m_sources(window, m_unsaved),
+      m_compiler(window),
+      m_events(window),
+      m_projects(window, m_unsaved) {
+    connectMenus();
+}
+
+void PageRoad::connectMenus() {
+    const Menus& m = m_window.menus();
+    auto wire = [this](QAction* action, auto command) {
+        action->setEnabled(true);
+        QObject::connect(action, &QAction::triggered, &m_window, command);
+    };
+    wire(m.openProject, [this] { m_projects.openProject(); });
+    wire(m.saveProject, [this] { m_projects.saveProject(); });
+    wire(m.saveProjectAs, [this] { m_projects.saveProjectAs(); });
+    for (int i = 1; i < kLanguageCount; ++i) {
+        const Language language = languageAt(i);
+        const auto slot = static_cast<std::size_t>(i - 1);
+        wire(m.openSource[slot], [this, language] { m_sources.openSource(language); });
+        wire(m.saveSource[slot], [this, language] { m_sources.saveSource(language); });
+        wire(m.saveSourceAs[slot], [this, language] { m_sources.saveSourceAs(language); });
+    }
+    wire(m.testCompile, [this] { m_compiler.testCompile(); });
+    wire(m.fullCompile, [this] { m_compiler.fullCompile(); });
+}
+
+bool PageRoad::save(Language language) {
+    return language == Language::Html ? m_projects.saveProject() : m_sources.saveSource(language);
+}
+
+bool PageRoad::settleBeforeStart(Language language) {
+    if (language != Language::Html) return true;
+    return m_unsaved.settleDesign([this](Language changed) { return save(changed); });
+}
+
+bool PageRoad::settleBeforeQuit() {
+    return m_unsaved.settle(allLanguages(), [this](Language changed) { return save(changed); });
+}
+
+}  // namespace qingwu::app

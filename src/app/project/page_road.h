@@ -1,0 +1,53 @@
+#pragma once
+// The commands that take a page from design to files and back: the event
+// chooser, project save and open, the language sources and compiling. The
+// main window owns one and routes its menus here.
+
+#include <memory>
+
+#include "platform/syntax.h"
+#include "project/compile_commands.h"
+#include "project/event_chooser.h"
+#include "project/project_commands.h"
+#include "project/source_commands.h"
+#include "project/unsaved_work.h"
+
+namespace qingwu::app {
+
+class MainWindow;
+
+class PageRoad {
+public:
+    explicit PageRoad(MainWindow& window);
+
+    ProjectCommands& projects() { return m_projects; }
+    SourceCommands& sources() { return m_sources; }
+    CompileCommands& compiler() { return m_compiler; }
+    EventChooser& events() { return m_events; }
+    UnsavedWork& unsaved() { return m_unsaved; }
+
+    // Before a start clears the language's work: the page's design is
+    // offered for saving (its editors have their own question). Whether
+    // the start may go on.
+    bool settleBeforeStart(Language language);
+    // A start has begun a fresh page: its empty design is nothing to save.
+    void started(Language language) {
+        if (language == Language::Html) m_unsaved.markDesignSaved();
+    }
+    // Before quitting: every changed language is offered for saving.
+    bool settleBeforeQuit();
+    // Saves the language's work with its own save command.
+    bool save(Language language);
+
+private:
+    void connectMenus();
+
+    MainWindow& m_window;
+    UnsavedWork m_unsaved;
+    SourceCommands m_sources;
+    CompileCommands m_compiler;
+    EventChooser m_events;
+    ProjectCommands m_projects;
+};
+
+}  // namespace qingwu::app

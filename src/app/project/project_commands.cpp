@@ -1,0 +1,173 @@
+#include "project/project_commands.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "designer/design_window.h"
+#include "platform/code_editor.h"
+#include "platform/dialogs.h"
+#include "project/project_loader.h"
+#include "project/project_reader.h"
+#include "project/project_writer.h"
+#include "project/road_text.h"
+#include "project/unsaved_work.h"
+#include "shell/languages.h"
+#include "shell/main_window.h"
+#include "shell/start_page.h"
+#include "text/file_io.h"
+
+namespace qingwu::app {
+namespace {
+
+QString projectExtension() { return sourceExtension(Language::Html); }
+
+QString projectFilter() { return sourceFilter(Language::Html); }
+
+QString withReason(const QString& message, const QString& path, const std::string& reason) {
+    return message + u'\n' + path + QStringLiteral("：") + fromCore(reason);
+}
+
+}  // namespace
+
+ProjectCommands::ProjectCommands(MainWindow& window, UnsavedWork& unsaved) : m_window(window), m_unsaved(unsaved) {}
+
+QString ProjectCommands::projectName() const { return m_window.controls().projectTabs->tabText(0); }
+
+// Writes the project file at path and its contents file beside it; each
+// failure shows its own message with the file and the reason.
+bool ProjectCommands::writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,
+                                   bool reportSuccess) {
+    const ProjectFiles files = buildProjectFiles(m_window.model(), m_window.mode(),
+                                                 toCore(m_window.editor(Language::Html)->editorText()));
+    const ProjectSaveResult saved = saveProjectFiles(toCore(path), files);
+    if (!saved.project.ok) {
+        messageBox(&m_window, withReason(projectFailed, path, saved.project.error));
+    } else if (reportSuccess) {
+        messageBox(&m_window, QStringLiteral("保存成功！"));
+    }
+    if (!saved.contents.ok) {
+        messageBox(&m_window, withReason(contentsFailed, fromCore(contentsPathFor(toCore(path))), saved.contents.error));
+    }
+    return saved.project.ok && saved.contents.ok;
+}
+
+bool ProjectCommands::saveProject() {
+    const QString baseName = withoutExtension(projectName(), projectExtension());
+    bool saved = false;
+    if (!m_currentProjectPath.isEmpty()) {
+        m_currentProjectPath = folderOf(m_currentProjectPath);
+        saved = writeProject(m_currentProjectPath + baseName + projectExtension(), QStringLiteral("保存 .汀html文件失败！"),
+                             QStringLiteral("保存 .jm文件失败！"), false);
+    } else {
+        // A cancelled folder prompt writes nothing; the next save asks again.
+        const QString folder = browseForFolder(&m_window, QStringLiteral("请选择您要保存的路劲！"));
+        if (folder.isEmpty()) {
+            messageBox(&m_window, QStringLiteral("您已经取消了保存，项目没有写出。"));
+            return false;
+        }
+        m_currentProjectPath = folder + QLatin1Char('/');
+        saved = writeProject(m_currentProjectPath + baseName + projectExtension(), QStringLiteral("保存失败！"),
+                             QStringLiteral("写出界面失败！"), false);
+    }
+    if (saved) m_unsaved.markSaved(Language::Html);
+    return saved;
+}
+
+// A copy under another name: the project's own path and name stay, so the
+// next save still writes to the project's place.
+void ProjectCommands::saveProjectAs() {
+    const QString path = saveFileDialog(&m_window, m_saveAsTitle, projectFilter(), projectExtension());
+    if (path.isEmpty()) {
+        messageBox(&m_window, QStringLiteral("你已经取消了保存文件！"));
+        return;
+    }
+    m_saveAsTitle = QStringLiteral("请选择要保存的路劲");
+    writeProject(path, QStringLiteral("保存失败！"), QStringLiteral("写出界面失败！"), true);
+}
+
+// A file that cannot be read or deciphered is named to the user before
+// anything on screen changes.
+bool ProjectCommands::checkReadable(const QString& path) {
+    std::string error;
+    const std::optional<std::string> bytes = readWholeFile(toCore(path), &error);
+    if (!bytes) {
+        messageBox(&m_window, withReason(QStringLiteral("打开失败！"), path, error), MessageFlags::OkWarning);
+        return false;
+    }
+    if (readProject(*bytes).undecipherable) {
+        messageBox(&m_window,
+                   withReason(QStringLiteral("打开失败！"), path, "文件无法解密：不是本程序保存的项目，或文件已损坏"),
+                   MessageFlags::OkWarning);
+        return false;
+    }
+    return true;
+}
+
+// Changed work is offered for saving first; work saved already is only
+// cleared after the user said Yes.
+bool ProjectCommands::settleBeforeOpening() {
+    if (m_unsaved.hasChanged(Language::Html)) {
+        const Language html = Language::Html;
+        return m_unsaved.settle({&html, 1}, [this](Language) { return saveProject(); });
+    }
+    if (m_window.editor(Language::Html)->isEmpty()) return true;
+    return messageBox(&m_window, QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"),
+                      MessageFlags::YesNoWarning, QStringLiteral("警告")) == Answer::Yes;
+}
+
+void ProjectCommands::openProject() {
+    const QString path = openFileDialog(&m_window, QStringLiteral("打开"), projectFilter());
+    if (path.isEmpty()) return;
+    if (!checkReadable(path) || !settleBeforeOpening()) return;
+    m_currentProjectPath = path;
+    showOpenedPage();
+    m_window.model().clearComponents();
+    loadProject(path);
+    m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
+    m_window.showProjectPage(Language::Html);
+}
+
+void ProjectCommands::showOpenedPage() {
+    const auto& c = m_window.controls();
+    c.designWindow->startPage()->hide();
+    c.designWindow->setResizable(false);
+    c.designWindow->show();
+    c.designWindow->raise();
+    c.propertyGrid->setEnabled(true);
+    m_window.editor(Language::Html)->editorClear();
+}
+
+bool ProjectCommands::loadProject(const QString& path) {
+    PageModel& model = m_window.model();
+    const LoadResult result =
+        loadProjectFile(model, toCore(path), [](size_t, size_t) { QApplication::processEvents(); });
+    if (!result.ok) {
+        messageBox(&m_window, withReason(QStringLiteral("打开失败！"), path, result.error), MessageFlags::OkWarning);
+        return false;
+    }
+    const QString fileName = fileNameOf(path);
+    m_currentProjectPath = folderOf(path) + fileName.left(fileName.indexOf(QLatin1Char('.')));
+
+    const auto& c = m_window.controls();
+    c.projectTabs->setTabText(0, fileName);
+    m_window.setMode(model.settings.mode);
+    c.designWindow->setTitle(fromCore(model.settings.title));
+    if (model.settings.width > 0 && model.settings.height > 0) {
+        c.designWindow->setPlacement(QRect(c.designWindow->pos(), QSize(model.settings.width, model.settings.height)));
+    }
+    CodeEditor* editor = m_window.editor(Language::Html);
+    editor->editorClear();
+    editor->show();
+    c.componentBox->hide();
+    editor->editorSetText(fromCore(result.htmlCode));
+    if (m_pageLoaded) m_pageLoaded();
+    m_unsaved.markSaved(Language::Html);
+    if (!result.warnings.empty()) {
+        messageBox(&m_window, path + u'\n' + paneText(result.warnings).trimmed(), MessageFlags::OkWarning);
+    }
+    return true;
+}
+
+}  // namespace qingwu::app

@@ -1,0 +1,51 @@
+#pragma once
+// The page as a project: "保存.汀HTML" saves into the project's folder
+// (asking for a folder the first time), "另存为.汀HTML" under a chosen name,
+// "打开.汀HTML" replaces the page by a project read from its files.
+
+#include <QString>
+#include <functional>
+
+namespace qingwu::app {
+
+class MainWindow;
+class UnsavedWork;
+
+class ProjectCommands {
+public:
+    ProjectCommands(MainWindow& window, UnsavedWork& unsaved);
+
+    // False when nothing or not everything was written.
+    bool saveProject();
+    void saveProjectAs();
+    void openProject();
+    // Reads the project at path into the page: model, mode, design window,
+    // HTML editor. False when the file could not be read or deciphered; the
+    // page is then left as it was. The caller has asked the user.
+    bool loadProject(const QString& path);
+
+    // The project's folder and base name after an open, its folder (ending
+    // in "/") after a save; empty until then.
+    QString currentProjectPath() const { return m_currentProjectPath; }
+    // The caption of the first project tab: the file the page saves to.
+    QString projectName() const;
+
+    // Run once a project was loaded into the model, so the design surface
+    // can rebuild its widgets and the property grid show the window.
+    void setPageLoadedHandler(std::function<void()> handler) { m_pageLoaded = std::move(handler); }
+
+private:
+    bool checkReadable(const QString& path);
+    bool settleBeforeOpening();
+    void showOpenedPage();
+    bool writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,
+                      bool reportSuccess);
+
+    MainWindow& m_window;
+    UnsavedWork& m_unsaved;
+    QString m_currentProjectPath;
+    QString m_saveAsTitle = QStringLiteral("另存为");
+    std::function<void()> m_pageLoaded;
+};
+
+}  // namespace qingwu::app

@@ -1,0 +1,141 @@
+#include "project/source_commands.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+#include "designer/design_window.h"
+#include "model/source_file.h"
+#include "platform/code_editor.h"
+#include "platform/dialogs.h"
+#include "project/road_text.h"
+#include "project/unsaved_work.h"
+#include "shell/commands.h"
+#include "shell/languages.h"
+#include "shell/main_window.h"
+#include "shell/start_page.h"
+
+namespace qingwu::app {
+namespace {
+
+QString openQuestion() { return QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"); }
+
+QString failedSave(const QString& path, const QString& reason) {
+    return QStringLiteral("保存失败！\n") + path + QStringLiteral("：") + reason;
+}
+
+}  // namespace
+
+SourceCommands::SourceCommands(MainWindow& window, UnsavedWork& unsaved) : m_window(window), m_unsaved(unsaved) {
+    m_openTitle.fill(QStringLiteral("打开"));
+    m_saveTitle.fill(QStringLiteral("另存为"));
+}
+
+std::size_t SourceCommands::slot(Language language) { return static_cast<std::size_t>(indexOf(language)); }
+
+QString SourceCommands::tabCaption(Language language) const {
+    return m_window.controls().projectTabs->tabText(indexOf(language));
+}
+
+void SourceCommands::openSource(Language language) {
+    const QString path = openFileDialog(&m_window, m_openTitle[slot(language)], sourceFilter(language));
+    if (path.isEmpty()) {
+        messageBox(&m_window, QStringLiteral("您已取消了打开此文件！"));
+        return;
+    }
+    m_openTitle[slot(language)] = QStringLiteral("请选择您要打开的文件！");
+
+    const QString extension = sourceExtension(language);
+    const qsizetype at = path.lastIndexOf(extension, -1, Qt::CaseInsensitive);
+    m_remembered[slot(language)] = at < 0 ? QString() : path.left(at);
+
+    const auto& c = m_window.controls();
+    if (!c.designWindow->startPage()->isHidden()) {
+        c.designWindow->startPage()->hide();
+        c.designWindow->hide();
+        m_window.editor(language)->show();
+    }
+    if (language == Language::Css) messageBox(&m_window, m_remembered[slot(language)]);
+    loadSource(language, path);
+}
+
+bool SourceCommands::loadSource(Language language, const QString& path) {
+    CodeEditor* editor = m_window.editor(language);
+    const bool hadText = !editor->isEmpty();
+    if (hadText && messageBox(&m_window, openQuestion(), MessageFlags::YesNoWarning, QStringLiteral("警告")) !=
+                       Answer::Yes) {
+        return false;
+    }
+    // A file that cannot be read or deciphered is named to the user and the
+    // editor keeps its text: showing an empty editor would look like an
+    // empty file and invite saving over it.
+    const SourceLoad load = loadSourceFile(toCore(path));
+    if (!load.ok || load.source.undecipherable) {
+        const QString reason = load.ok ? QStringLiteral("文件无法解密：不是本程序保存的文件，或文件已损坏")
+                                       : fromCore(load.error);
+        messageBox(&m_window, QStringLiteral("打开失败！\n") + path + QStringLiteral("：") + reason,
+                   MessageFlags::OkWarning);
+        return false;
+    }
+    editor->editorClear();
+    editor->editorSetText(fromCore(load.source.text));
+    if (hadText) m_window.controls().designWindow->hide();
+    if (load.source.damagedText) {
+        messageBox(&m_window, path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"),
+                   MessageFlags::OkWarning);
+    }
+
+    auto& c = m_window.controls();
+    c.projectTabs->setTabText(indexOf(language), fileNameOf(path));
+    m_window.setCurrentLanguage(languageCode(language));
+    m_window.lowerActions().at(lower::kCompile)->setEnabled(true);
+    m_window.showProjectPage(language);
+    if (language == Language::Css) editor->applySyntax();
+    m_unsaved.markSaved(language);
+    return true;
+}
+
+bool SourceCommands::writeSource(Language language, const QString& path, QString* error) {
+    const FileResult written = saveSourceFile(toCore(path), toCore(m_window.editor(language)->editorText()));
+    if (!written.ok) *error = fromCore(written.error);
+    return written.ok;
+}
+
+bool SourceCommands::saveSource(Language language) {
+    QString& remembered = m_remembered[slot(language)];
+    if (remembered.isEmpty()) {
+        // A cancelled folder prompt stops here: nothing is written, and the
+        // next save asks again.
+        const QString folder = browseForFolder(&m_window, QStringLiteral("请选择您要保存的路劲！"));
+        if (folder.isEmpty()) {
+            messageBox(&m_window, QStringLiteral("您已经取消了保存，文件没有写出。"));
+            return false;
+        }
+        remembered = folder + QLatin1Char('/') + withoutExtension(tabCaption(language), sourceExtension(language));
+    }
+    const QString path = remembered + sourceExtension(language);
+    QString error;
+    if (!writeSource(language, path, &error)) {
+        messageBox(&m_window, failedSave(path, error));
+        return false;
+    }
+    m_unsaved.markSaved(language);
+    return true;
+}
+
+void SourceCommands::saveSourceAs(Language language) {
+    const QString path =
+        saveFileDialog(&m_window, m_saveTitle[slot(language)], sourceFilter(language), sourceExtension(language));
+    if (path.isEmpty()) {
+        messageBox(&m_window, QStringLiteral("你已经取消了保存文件！"));
+        return;
+    }
+    m_saveTitle[slot(language)] = QStringLiteral("请选择要保存的路劲");
+    QString error;
+    if (writeSource(language, path, &error)) {
+        messageBox(&m_window, QStringLiteral("保存成功！"));
+    } else {
+        messageBox(&m_window, failedSave(path, error));
+    }
+}
+
+}  // namespace qingwu::app

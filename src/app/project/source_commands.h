@@ -1,0 +1,43 @@
+#pragma once
+// Open, save and save-as of the five languages beside the page (style
+// sheets, scripts, server pages): enciphered files holding the editor's text.
+
+#include <QString>
+#include <array>
+
+#include "platform/syntax.h"
+
+namespace qingwu::app {
+
+class MainWindow;
+class UnsavedWork;
+
+class SourceCommands {
+public:
+    SourceCommands(MainWindow& window, UnsavedWork& unsaved);
+
+    void openSource(Language language);
+    // Reads a file into the language's editor (also for the examples list).
+    // False when the user kept the editor's text or the file was not read.
+    bool loadSource(Language language, const QString& path);
+    // False when nothing was written.
+    bool saveSource(Language language);
+    void saveSourceAs(Language language);
+
+    // The file's path without its extension, set by opening and by the first
+    // save; empty until then.
+    QString rememberedPath(Language language) const { return m_remembered[slot(language)]; }
+
+private:
+    static std::size_t slot(Language language);
+    QString tabCaption(Language language) const;
+    bool writeSource(Language language, const QString& path, QString* error);
+
+    MainWindow& m_window;
+    UnsavedWork& m_unsaved;
+    std::array<QString, kLanguageCount> m_remembered;
+    std::array<QString, kLanguageCount> m_openTitle;
+    std::array<QString, kLanguageCount> m_saveTitle;
+};
+
+}  // namespace qingwu::app

@@ -1,0 +1,48 @@
+#pragma once
+// What the user changed since the last save or open, per language: the
+// page's design and HTML code, and each other language's editor. Before
+// work would be lost the user is asked whether to save it first.
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <span>
+
+#include "platform/syntax.h"
+
+namespace qingwu::app {
+
+class MainWindow;
+
+class UnsavedWork {
+public:
+    explicit UnsavedWork(MainWindow& window);
+
+    // What is on screen now counts as saved (after a save, an open, a new
+    // start, or when the user chose to discard it).
+    void markSaved(Language language);
+    // Only the page's design (a start emptied it).
+    void markDesignSaved() { m_savedDesign = designSnapshot(); }
+    bool hasChanged(Language language) const;
+    // Only the page's components and settings, not its HTML code.
+    bool designChanged() const;
+
+    // For each language whose work changed: Yes runs save (and goes back
+    // when it did not save), No discards, Cancel goes back. Whether the
+    // caller may go on.
+    using SaveCommand = std::function<bool(Language)>;
+    bool settle(std::span<const Language> languages, const SaveCommand& save);
+    // The same question for the page's design alone.
+    bool settleDesign(const SaveCommand& save);
+
+private:
+    QString designSnapshot() const;
+    bool editorChanged(Language language) const;
+    bool ask(Language language, const SaveCommand& save, bool designOnly);
+
+    MainWindow& m_window;
+    std::array<QString, kLanguageCount> m_savedText;
+    QString m_savedDesign;
+};
+
+}  // namespace qingwu::app
