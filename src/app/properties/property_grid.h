@@ -56,6 +56,7 @@ public:
         Font,             // 字体组合框
         FontSize,         // 文字型号组合框
     };
+    Q_ENUM(Overlay)
     static constexpr int kOverlayCount = 18;
 
     enum class View { None, Window, Component };

@@ -1,0 +1,441 @@
+// The property grid's views: the rows each view writes for the design window
+// and for every kind of component (defaults, and record values when a record
+// is found), which overlays each view shows, where the overlays lie when the
+// grid scrolls or resizes, and what the overlays report when used.
+
+#include "properties/property_grid.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app_test_support.h"
+#include "designer/design_window.h"
+#include "model/page_model.h"
+#include "properties/overlay_editors.h"
+#include "properties/property_views.h"
+#include "shell/main_window.h"
+
+using namespace qingwu;
+using namespace qingwu::app;
+using Overlay = PropertyGrid::Overlay;
+
+namespace {
+
+// A grid as the main window makes it, with its own model.
+struct GridFixture {
+    QWidget host;
+    QTableWidget* table;
+    PageModel model;
+    std::unique_ptr<PropertyGrid> grid;
+
+    GridFixture() : table(new QTableWidget(0, 2)) {
+        table->setObjectName(QStringLiteral("高级表格1"));
+        table->horizontalHeader()->setStretchLastSection(true);
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        (new QVBoxLayout(&host))->addWidget(table);
+        grid = std::make_unique<PropertyGrid>(table, model);
+    }
+
+    ControlRef place(ComponentKind kind) { return model.placeComponent(kind, 10, 20, 100, 30); }
+};
+
+// Rows 1 to 16 that hold anything, as "row name=value".
+QStringList rowsOf(const QTableWidget* table) {
+    QStringList rows;
+    for (int row = 1; row < table->rowCount(); ++row) {
+        const QString name = table->item(row, 0) ? table->item(row, 0)->text() : QString();
+        const QString value = table->item(row, 1) ? table->item(row, 1)->text() : QString();
+        if (!name.isEmpty() || !value.isEmpty()) rows << QStringLiteral("%1 %2=%3").arg(row).arg(name, value);
+    }
+    return rows;
+}
+
+// The overlays not hidden, in overlay order: a combo box with its text, a
+// colour picker with its colour value, a label by its name alone.
+QStringList shownOverlays(const PropertyGrid& grid) {
+    QStringList shown;
+    for (const OverlayInfo& info : overlayTable()) {
+        QWidget* widget = grid.overlay(info.overlay);
+        if (widget->isHidden()) continue;
+        QString entry = widget->objectName();
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) entry += u'=' + combo->currentText();
+        if (auto* picker = qobject_cast<ColourPicker*>(widget)) entry += u'=' + QString::number(picker->colour());
+        shown << entry;
+    }
+    return shown;
+}
+
+}  // namespace
+
+class PropertyGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void overlaysCarryTheirNamesAndChoices();
+    void windowView_data();
+    void windowView();
+    void componentView_data();
+    void componentView();
+    void eachViewHidesTheOthersOverlays();
+    void geometryRowsFollowTheShownComponentOnly();
+    void overlaysStayOverTheirCells();
+    void coloursChosenInTheDialogAreReported();
+    void labelsAndCombosReportTheUser();
+    void mainWindowShowsTheWindowViewAtStart();
+};
+
+void PropertyGridTest::overlaysCarryTheirNamesAndChoices() {
+    GridFixture f;
+    QCOMPARE(f.table->rowCount(), PropertyGrid::kRowCount);
+    QCOMPARE(f.table->item(0, 0)->text(), QStringLiteral("属性"));
+    QCOMPARE(f.table->item(0, 1)->text(), QStringLiteral("属性值"));
+
+    QCOMPARE(static_cast<int>(overlayTable().size()), PropertyGrid::kOverlayCount);
+    for (const OverlayInfo& info : overlayTable()) {
+        QWidget* widget = f.table->viewport()->findChild<QWidget*>(QString::fromUtf8(info.name));
+        QVERIFY2(widget == f.grid->overlay(info.overlay), info.name);
+        QVERIFY2(widget->isHidden(), info.name);
+    }
+    QComboBox* media = f.grid->comboOverlay(Overlay::MediaStyle);
+    QStringList items;
+    for (int i = 0; i < media->count(); ++i) items << media->itemText(i);
+    QCOMPARE(items, QStringList({QStringLiteral("正常面板"), QStringLiteral("较小面板"), QStringLiteral("播放按钮"),
+                                 QStringLiteral("暂停按钮"), QStringLiteral("停止按钮"), QStringLiteral("音量按钮")}));
+    QCOMPARE(f.grid->comboOverlay(Overlay::ButtonType)->currentText(), QStringLiteral("普通按钮"));
+    QCOMPARE(f.grid->comboOverlay(Overlay::FontSize)->count(), 8);
+    QCOMPARE(f.grid->overlay(Overlay::ComboItems)->property("text").toString(), QStringLiteral("添加"));
+    QCOMPARE(f.grid->overlay(Overlay::TextColour)->accessibleName(), QStringLiteral("文本颜色选择器"));
+}
+
+void PropertyGridTest::windowView_data() {
+    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<QString>("colourText");
+    QTest::addColumn<QString>("windowColourValue");
+    QTest::newRow("white") << quint32(0xFFFFFF) << QStringLiteral("#FFFFFF") << QStringLiteral("#FFFFFF16777215");
+    QTest::newRow("black") << quint32(0) << QStringLiteral("#000000") << QStringLiteral("#0000000");
+    QTest::newRow("channels below 16") << quint32(0x050A0F) << QStringLiteral("#0F0A05")
+                                       << QStringLiteral("#0F0A05330255");
+    QTest::newRow("blue") << quint32(0xFF0000) << QStringLiteral("#0000FF") << QStringLiteral("#0000FF16711680");
+}
+
+void PropertyGridTest::windowView() {
+    QFETCH(quint32, colour);
+    QFETCH(QString, colourText);
+    QFETCH(QString, windowColourValue);
+    GridFixture f;
+    f.model.settings.backgroundPicturePath = "背景/山水.jpg";
+    f.model.settings.windowColourValue.clear();
+    QSignalSpy hideHandles(f.grid.get(), &PropertyGrid::hideHandlesRequested);
+
+    f.grid->showWindowView({QRect(214, 96, 547, 397), QStringLiteral("我的网页"), true, colour});
+
+    QCOMPARE(rowsOf(f.table), QStringList({QStringLiteral("1 名称=窗口"), QStringLiteral("2 左边=214"),
+                                           QStringLiteral("3 上边=96"), QStringLiteral("4 宽度=547"),
+                                           QStringLiteral("5 高度=397"), QStringLiteral("6 标题=我的网页"),
+                                           QStringLiteral("7 可视=真"), QStringLiteral("8 背景颜色=") + colourText,
+                                           QStringLiteral("9 背景图片=背景/山水.jpg"),
+                                           QStringLiteral("10 窗口类名=窗口")}));
+    QCOMPARE(QString::fromStdString(f.model.settings.windowColourValue), windowColourValue);
+    QCOMPARE(hideHandles.count(), 1);
+    QCOMPARE(shownOverlays(*f.grid), QStringList({QStringLiteral("底色颜色选择器=%1").arg(colour),
+                                                  QStringLiteral("添加背景通标签")}));
+    QCOMPARE(f.grid->view(), PropertyGrid::View::Window);
+}
+
+void PropertyGridTest::componentView_data() {
+    QTest::addColumn<int>("kind");
+    // "none": no record is found; "placed": the record placing writes; else the record's text.
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QStringList>("rows");  // below the geometry rows 2 to 5
+    QTest::addColumn<QStringList>("overlays");
+    auto kind = [](ComponentKind k) { return static_cast<int>(k); };
+    const QString none = QStringLiteral("none");
+    using L = QStringList;
+    auto s = [](const char* text) { return QString::fromUtf8(text); };
+
+    QTest::newRow("label, placed") << kind(ComponentKind::Label) << none
+                                   << L{s("1 名称=标签"), s("6 标题=标签1"), s("7 可视=真"), s("8 url地址=XXX")}
+                                   << L{};
+    QTest::newRow("label, loaded with a page name")
+        << kind(ComponentKind::Label) << s("标签1|7|标签|10|20|100|30|欢迎|真|首页.html")
+        << L{s("1 名称=标签"), s("6 标题=欢迎"), s("7 可视=真"), s("8 url地址=首页.html")} << L{};
+    QTest::newRow("label, record cut short keeps the defaults")
+        << kind(ComponentKind::Label) << s("标签1|7|标签")
+        << L{s("1 名称=标签"), s("6 标题=标签1"), s("7 可视=真"), s("8 url地址=XXX")} << L{};
+    QTest::newRow("button, placed") << kind(ComponentKind::Button) << none
+                                    << L{s("1 名称=按钮"), s("6 标题=按钮1"), s("7 可视=真"), s("8 按钮类型=")}
+                                    << L{s("按钮方式组合框=普通按钮")};
+    QTest::newRow("button, submit") << kind(ComponentKind::Button) << s("按钮1|7|按钮|10|20|100|30|按钮1|真|提交按钮")
+                                    << L{s("1 名称=按钮"), s("6 标题=按钮1"), s("7 可视=真"), s("8 按钮类型=")}
+                                    << L{s("按钮方式组合框=提交按钮")};
+    QTest::newRow("edit box, placed")
+        << kind(ComponentKind::EditBox) << none
+        << L{s("1 名称=编辑框1"), s("6 可视=真"), s("7 方式=单行输入"), s("8 行数=1"), s("9 列数=10")}
+        << L{s("输入方式组合框=单行输入")};
+    QTest::newRow("edit box, password")
+        << kind(ComponentKind::EditBox) << s("编辑框1|7|10|20|100|30|真|密码方式|5|20")
+        << L{s("1 名称=编辑框1"), s("6 可视=真"), s("7 方式=密码方式"), s("8 行数=5"), s("9 列数=20")}
+        << L{s("输入方式组合框=密码方式")};
+    QTest::newRow("picture box, placed")
+        << kind(ComponentKind::PictureBox) << none
+        << L{s("1 名称=图片框1"), s("6 可视=真"), s("7 说明=XXX"), s("8 路劲=XXX"), s("9 url地址=XXX")}
+        << L{s("添加图片标签")};
+    QTest::newRow("picture box, loaded")
+        << kind(ComponentKind::PictureBox) << s("图片框1|7|10|20|100|30|假|山水|图/山.png|链接.html")
+        << L{s("1 名称=图片框1"), s("6 可视=真"), s("7 说明=山水"), s("8 路劲=图/山.png"), s("9 url地址=链接.html")}
+        << L{s("添加图片标签")};
+    const L tableDefaults{s("1 名称=表格1"),       s("6 行高=18"),          s("7 列宽=64"),
+                          s("8 行数=3"),           s("9 列数=3"),           s("10 边框=1"),
+                          s("11 间距=1"),          s("12 边距=1"),          s("13 边框颜色=#000000"),
+                          s("14 左上颜色=#000000"), s("15 右下颜色=#000000"), s("16 背景颜色=#000000")};
+    const L blackPickers{s("边框颜色选择器=0"), s("亮面颜色选择器=0"), s("暗面颜色选择器=0"), s("背景颜色选择器=0")};
+    QTest::newRow("table, placed") << kind(ComponentKind::Table) << none << tableDefaults << blackPickers;
+    QTest::newRow("table, placed with its record")
+        << kind(ComponentKind::Table) << s("placed") << tableDefaults << blackPickers;
+    QTest::newRow("table, coloured")
+        << kind(ComponentKind::Table)
+        << s("表格1|7|10|20|100|30|20|80|5|4|2|3|4|#0000FF16711680|#FFFFFF16777215|#0F0A05330255|#000000")
+        << L{s("1 名称=表格1"),       s("6 行高=20"),          s("7 列宽=80"),
+             s("8 行数=5"),           s("9 列数=4"),           s("10 边框=2"),
+             s("11 间距=3"),          s("12 边距=4"),          s("13 边框颜色=#0000FF"),
+             s("14 左上颜色=#FFFFFF"), s("15 右下颜色=#0F0A05"), s("16 背景颜色=#000000")}
+        << L{s("边框颜色选择器=16711680"), s("亮面颜色选择器=16777215"), s("暗面颜色选择器=330255"),
+             s("背景颜色选择器=0")};
+    QTest::newRow("radio button") << kind(ComponentKind::RadioButton) << s("placed")
+                                  << L{s("1 名称=单选框"), s("6 标题=单选框1"), s("7 可视=真")} << L{};
+    QTest::newRow("check box") << kind(ComponentKind::CheckBox) << none
+                               << L{s("1 名称=选择框"), s("6 标题=选择框1"), s("7 可视=真")} << L{};
+    QTest::newRow("combo box, placed") << kind(ComponentKind::ComboBox) << none
+                                       << L{s("1 名称=组合框1"), s("6 可视=真"), s("7 项目=第一项")}
+                                       << L{s("添加组合框项目标签")};
+    QTest::newRow("combo box, loaded") << kind(ComponentKind::ComboBox) << s("组合框1|7|10|20|100|30|真|北京")
+                                       << L{s("1 名称=组合框1"), s("6 可视=真"), s("7 项目=北京")}
+                                       << L{s("添加组合框项目标签")};
+    const L mediaNames{s("10 风格="), s("11 播放="), s("12 循环播放="), s("13 隐藏画面=")};
+    QTest::newRow("media player, placed")
+        << kind(ComponentKind::MediaPlayer) << none
+        << (L{s("1 名称=播放器1"), s("6 可视=真"), s("7 路径：=媒体地址"), s("8 开始时间=1"), s("9 音量=20")} +
+            mediaNames)
+        << L{s("影片地址标签"), s("样式组合框=正常面板"), s("自动播放组合框=真"), s("重复播放组合框=假"),
+             s("隐藏画面组合框=假")};
+    QTest::newRow("media player, loaded")
+        << kind(ComponentKind::MediaPlayer) << s("播放器1|7|10|20|100|30|真|电影/片.mp4|5|80|播放按钮|假|真|真")
+        << (L{s("1 名称=播放器1"), s("6 可视=真"), s("7 路径：=电影/片.mp4"), s("8 开始时间=5"), s("9 音量=80")} +
+            mediaNames)
+        << L{s("影片地址标签"), s("样式组合框=播放按钮"), s("自动播放组合框=假"), s("重复播放组合框=真"),
+             s("隐藏画面组合框=真")};
+    QTest::newRow("text box, placed")
+        << kind(ComponentKind::TextBox) << none
+        << L{s("1 名称=文本框1"), s("6 可视=真"), s("7 颜色=#000000"), s("8 字体="), s("9 大小=")}
+        << L{s("文本颜色选择器=0"), s("字体组合框=默认"), s("文字型号组合框=默认")};
+    QTest::newRow("text box, red")
+        << kind(ComponentKind::TextBox) << s("文本框1|7|10|20|100|30|真|#FF0000255|楷体|5")
+        << L{s("1 名称=文本框1"), s("6 可视=真"), s("7 颜色=#FF0000"), s("8 字体="), s("9 大小=")}
+        << L{s("文本颜色选择器=255"), s("字体组合框=楷体"), s("文字型号组合框=5")};
+}
+
+void PropertyGridTest::componentView() {
+    QFETCH(int, kind);
+    QFETCH(QString, record);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, overlays);
+    const auto k = static_cast<ComponentKind>(kind);
+    GridFixture f;
+    const ControlRef ref = f.place(k);
+    if (record == QStringLiteral("none")) {
+        f.model.clearRecords();
+    } else if (record != QStringLiteral("placed")) {
+        f.model.replaceRecord(k, ref, ComponentRecord{record.toStdString()});
+    }
+    // The window view before shows rows and overlays the component's must replace.
+    f.grid->showWindowView({QRect(0, 0, 547, 397), QStringLiteral("页"), true, 0xFFFFFF});
+
+    f.grid->showComponentView(k);
+
+    const QStringList geometry{QStringLiteral("2 左边=10"), QStringLiteral("3 上边=20"), QStringLiteral("4 宽度=100"),
+                               QStringLiteral("5 高度=30")};
+    QCOMPARE(rowsOf(f.table), rows.mid(0, 1) + geometry + rows.mid(1));
+    QCOMPARE(shownOverlays(*f.grid), overlays);
+    QCOMPARE(f.grid->view(), PropertyGrid::View::Component);
+    QCOMPARE(f.grid->shownKind(), k);
+}
+
+void PropertyGridTest::eachViewHidesTheOthersOverlays() {
+    GridFixture f;
+    f.place(ComponentKind::PictureBox);
+    f.place(ComponentKind::TextBox);
+    f.place(ComponentKind::Label);
+    f.place(ComponentKind::MediaPlayer);
+
+    f.grid->showComponentView(ComponentKind::PictureBox);
+    QCOMPARE(shownOverlays(*f.grid), QStringList{QStringLiteral("添加图片标签")});
+    f.grid->showComponentView(ComponentKind::TextBox);
+    QCOMPARE(shownOverlays(*f.grid), QStringList({QStringLiteral("文本颜色选择器=0"), QStringLiteral("字体组合框=默认"),
+                                                  QStringLiteral("文字型号组合框=默认")}));
+    f.grid->showComponentView(ComponentKind::Label);
+    QCOMPARE(shownOverlays(*f.grid), QStringList{});
+    f.grid->showComponentView(ComponentKind::MediaPlayer);
+    QCOMPARE(shownOverlays(*f.grid).size(), 5);
+    f.grid->showWindowView({QRect(0, 0, 547, 397), QStringLiteral("页"), true, 0});
+    QCOMPARE(shownOverlays(*f.grid), QStringList({QStringLiteral("底色颜色选择器=0"), QStringLiteral("添加背景通标签")}));
+
+    // A kind with no component leaves the grid as it was.
+    f.grid->showComponentView(ComponentKind::Table);
+    QCOMPARE(f.grid->view(), PropertyGrid::View::Window);
+    QCOMPARE(f.table->item(1, 1)->text(), QStringLiteral("窗口"));
+}
+
+void PropertyGridTest::geometryRowsFollowTheShownComponentOnly() {
+    GridFixture f;
+    const ControlRef first = f.place(ComponentKind::Button);
+    const ControlRef second = f.place(ComponentKind::Button);
+    f.model.setCurrent(ComponentKind::Button, first);
+    f.grid->showComponentView(ComponentKind::Button);
+    const QStringList before = rowsOf(f.table);
+
+    Component* other = f.model.component(second);
+    other->left = 300;
+    f.grid->showGeometry(*other);
+    QCOMPARE(rowsOf(f.table), before);
+
+    Component* shown = f.model.component(first);
+    shown->left = 44;
+    shown->top = 55;
+    shown->width = 66;
+    shown->height = 77;
+    f.grid->showGeometry(*shown);
+    QStringList after = before;
+    after[1] = QStringLiteral("2 左边=44");
+    after[2] = QStringLiteral("3 上边=55");
+    after[3] = QStringLiteral("4 宽度=66");
+    after[4] = QStringLiteral("5 高度=77");
+    QCOMPARE(rowsOf(f.table), after);
+
+    f.grid->showWindowView({QRect(1, 2, 3, 4), QStringLiteral("页"), true, 0});
+    f.grid->showGeometry(*shown);
+    QCOMPARE(f.table->item(2, 1)->text(), QStringLiteral("1"));
+}
+
+void PropertyGridTest::overlaysStayOverTheirCells() {
+    GridFixture f;
+    f.host.resize(220, 160);
+    f.host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+    f.place(ComponentKind::Table);
+    f.grid->showComponentView(ComponentKind::Table);
+
+    auto check = [&f](Overlay which, int row) {
+        const QRect cell = f.table->visualRect(f.table->model()->index(row, 1));
+        const QRect place = f.grid->overlay(which)->geometry();
+        QVERIFY2(cell.contains(place), qPrintable(QStringLiteral("row %1").arg(row)));
+        QCOMPARE(place.right(), cell.right());
+        QCOMPARE(place.height(), cell.height());
+    };
+    QVERIFY(f.table->verticalScrollBar()->maximum() > 0);
+    f.table->verticalScrollBar()->setValue(f.table->verticalScrollBar()->maximum());
+    check(Overlay::TableBackground, 16);
+    check(Overlay::BorderColour, 13);
+
+    f.host.resize(320, 200);
+    QTRY_COMPARE(f.table->width(), 320 - 2 * f.host.layout()->contentsMargins().left());
+    check(Overlay::TableBackground, 16);
+
+    f.table->setColumnWidth(0, 150);
+    f.table->verticalScrollBar()->setValue(0);
+    f.place(ComponentKind::MediaPlayer);
+    f.grid->showComponentView(ComponentKind::MediaPlayer);
+    const QRect cell = f.table->visualRect(f.table->model()->index(10, 1));
+    QCOMPARE(f.grid->overlay(Overlay::MediaStyle)->geometry(), cell);
+}
+
+void PropertyGridTest::coloursChosenInTheDialogAreReported() {
+    GridFixture f;
+    f.host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+    f.place(ComponentKind::Table);
+    f.grid->showComponentView(ComponentKind::Table);
+    QSignalSpy chosen(f.grid.get(), &PropertyGrid::colourChosen);
+    ColourPicker* picker = f.grid->colourOverlay(Overlay::BorderColour);
+
+    auto openDialog = [&]() -> QColorDialog* {
+        QTest::mouseClick(picker, Qt::LeftButton);
+        return f.host.findChild<QColorDialog*>();
+    };
+
+    QColorDialog* dialog = openDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->currentColor(), QColor(Qt::black));
+    dialog->reject();
+    QCOMPARE(chosen.count(), 0);
+    QCOMPARE(picker->colour(), 0u);
+    QTRY_VERIFY(!f.host.findChild<QColorDialog*>());
+
+    dialog = openDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    dialog->setCurrentColor(QColor(0, 0, 255));
+    dialog->accept();
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).value<Overlay>(), Overlay::BorderColour);
+    QCOMPARE(chosen.at(0).at(1).value<std::uint32_t>(), 16711680u);
+    QCOMPARE(picker->colour(), 16711680u);
+    QTRY_VERIFY(!f.host.findChild<QColorDialog*>());
+}
+
+void PropertyGridTest::labelsAndCombosReportTheUser() {
+    GridFixture f;
+    f.host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+    const ControlRef ref = f.place(ComponentKind::Button);
+    f.model.replaceRecord(ComponentKind::Button, ref, ComponentRecord{"按钮1|1|按钮|10|20|100|30|按钮1|真|撤销按钮"});
+    f.place(ComponentKind::PictureBox);
+    QSignalSpy clicked(f.grid.get(), &PropertyGrid::addLabelClicked);
+    QSignalSpy combo(f.grid.get(), &PropertyGrid::comboTextChosen);
+
+    f.grid->showComponentView(ComponentKind::PictureBox);
+    QWidget* label = f.grid->overlay(Overlay::Picture);
+    QTest::mouseClick(label, Qt::RightButton);
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseClick(label, Qt::LeftButton);
+    label->setFocus();
+    QTest::keyClick(label, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.at(1).at(0).value<Overlay>(), Overlay::Picture);
+
+    // Setting a combo box from a record is not the user's choice.
+    f.grid->showComponentView(ComponentKind::Button);
+    QComboBox* type = f.grid->comboOverlay(Overlay::ButtonType);
+    QCOMPARE(type->currentText(), QStringLiteral("撤销按钮"));
+    QCOMPARE(combo.count(), 0);
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Down);
+    QCOMPARE(combo.count(), 1);
+    QCOMPARE(combo.at(0).at(0).value<Overlay>(), Overlay::ButtonType);
+    QCOMPARE(combo.at(0).at(1).toString(), QStringLiteral("提交按钮"));
+}
+
+void PropertyGridTest::mainWindowShowsTheWindowViewAtStart() {
+    MainWindow window;
+    PropertyGrid* grid = window.propertyGridView();
+    QVERIFY(grid);
+    QCOMPARE(grid->grid(), window.controls().propertyGrid);
+    QCOMPARE(grid->view(), PropertyGrid::View::Window);
+    const QTableWidget* table = window.controls().propertyGrid;
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("窗口"));
+    QCOMPARE(table->item(10, 0)->text(), QStringLiteral("窗口类名"));
+    QCOMPARE(table->item(6, 1)->text(), window.controls().designWindow->title());
+    QVERIFY(!grid->overlay(Overlay::WindowColour)->isHidden());
+}
+
+int main(int argc, char** argv) {
+    PropertyGridTest test;
+    return qingwu::test::runTests(&test, argc, argv);
+}
+
+#include "property_grid_test.moc"
