@@ -114,11 +114,13 @@ void DesignSurface::onComponentLeftPressed(QWidget* receiver, QPoint position) {
     if (!component) return;
     m_state.dragging = true;
     m_state.dragGrip = position;
-    // The press position counts from the widget that took the press; inside
-    // a text box or a table that is the viewport, which sits inside the
-    // frame (measured here, not assumed: 1 pixel for a table and 1 for a
-    // text box in the Fusion style, 0 for the other kinds whose widget takes
-    // the press itself). Taking it off keeps a press without a move in place.
+    // The press position counts from the widget that took the press. In an
+    // edit box, a text box or a table that is the viewport inside the frame:
+    // measured with the Fusion style, 1 pixel right and down for those three
+    // kinds, 0 for the other seven, whose widget takes the press itself. It is
+    // measured at every press rather than assumed, since a style with a wider
+    // frame moves the viewport; taking it off keeps a press without a move in
+    // place.
     m_dragInset = receiver->mapTo(widget, QPoint(0, 0));
     if (widget->focusPolicy() != Qt::NoFocus) widget->setFocus(Qt::MouseFocusReason);
     selectComponent(component->kind, ref, Qt::LeftButton);

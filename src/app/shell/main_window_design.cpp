@@ -1,0 +1,48 @@
+// The design surface on the main window: the component box's labels, the
+// components on the design window, and the property grid views they show.
+
+#include <QComboBox>
+#include <QGroupBox>
+
+#include "designer/component_box.h"
+#include "designer/design_surface.h"
+#include "designer/design_window.h"
+#include "designer/grid_views.h"
+#include "properties/design_window_info.h"
+#include "properties/property_grid.h"
+#include "shell/main_window.h"
+
+namespace qingwu::app {
+namespace {
+
+// The design surface's calls on the property grid.
+class PropertyGridViews : public QObject, public GridViews {
+public:
+    PropertyGridViews(PropertyGrid* grid, const DesignWindow* window, QObject* parent)
+        : QObject(parent), m_grid(grid), m_window(window) {}
+
+    void showWindowView() override { m_grid->showWindowView(windowInfoOf(*m_window)); }
+    void showComponentView(ComponentKind kind) override { m_grid->showComponentView(kind); }
+    void showGeometry(const Component& component) override { m_grid->showGeometry(component); }
+    QString inputModeText() const override {
+        const QComboBox* chooser = m_grid->comboOverlay(PropertyGrid::Overlay::InputMode);
+        return chooser ? chooser->currentText() : QStringLiteral("单行输入");
+    }
+
+private:
+    PropertyGrid* m_grid;
+    const DesignWindow* m_window;
+};
+
+}  // namespace
+
+void MainWindow::buildDesignSurface() {
+    auto& c = m_controls;
+    auto* box = new ComponentBox(c.componentBox);
+    auto* views = new PropertyGridViews(m_propertyGrid, c.designWindow, this);
+    m_designSurface = new DesignSurface(c.designWindow, box, m_model, *views, this);
+    connect(m_propertyGrid, &PropertyGrid::hideHandlesRequested, m_designSurface, &DesignSurface::hideHandles);
+    m_designSurface->onDesignWindowCreated();
+}
+
+}  // namespace qingwu::app

@@ -1,0 +1,521 @@
+// The design surface driven with the mouse and the keyboard: placement of
+// every kind, the handles, dragging, the arrow keys, the edit box's Enter,
+// typing into components, and the six commands of the component menu.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include "app_test_support.h"
+#include "designer/component_widgets.h"
+#include "designer/selection_handles.h"
+#include "designer_test_support.h"
+
+using namespace qingwu;
+using namespace qingwu::app;
+using qingwu::test::SurfaceFixture;
+
+Q_DECLARE_METATYPE(qingwu::ComponentKind)
+
+namespace {
+
+QString key(const Component& c) { return QString::fromStdString(c.key()); }
+
+void addEveryKind() {
+    QTest::addColumn<ComponentKind>("kind");
+    for (ComponentKind kind : allKinds()) {
+        const std::string_view word = kindInfo(kind).word;
+        QTest::newRow(std::string(word).c_str()) << kind;
+    }
+}
+
+void closeMenu(DesignWindow* window) { window->operationsMenu()->close(); }
+
+}  // namespace
+
+class DesignerSurfaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void placesEveryKind_data() { addEveryKind(); }
+    void placesEveryKind() {
+        QFETCH(ComponentKind, kind);
+        SurfaceFixture f;
+        f.pick(kind);
+        QCOMPARE(f.box->chosenKind(), std::optional(kind));
+        QCOMPARE(f.surfaceWidget()->cursor().shape(), Qt::CrossCursor);
+
+        f.dragFrom({100, 80}, {180, 110});
+        const ControlRef ref = f.model.current(kind);
+        QVERIFY(ref != kNoControl);
+        const Component& c = f.component(ref);
+        const QString word = QString::fromUtf8(kindInfo(kind).word.data(), qsizetype(kindInfo(kind).word.size()));
+        QCOMPARE(key(c), word + u'1');
+        QCOMPARE(f.placeOf(ref), QRect(100, 80, 80, 30));
+        const bool captioned = kind == ComponentKind::Label || kind == ComponentKind::Button ||
+                               kind == ComponentKind::RadioButton || kind == ComponentKind::CheckBox;
+        QCOMPARE(QString::fromStdString(c.caption), captioned ? word + u'1' : QString());
+
+        const ComponentRecord* record = f.model.findRecord(kind, ref);
+        QVERIFY(record);
+        QCOMPARE(QString::fromStdString(std::string(record->key())), word + u'1');
+        QCOMPARE(std::string(record->field(2)), std::to_string(ref));
+
+        // The widget follows the model and carries the key.
+        QWidget* widget = f.surface->widgetOf(ref);
+        QVERIFY(widget);
+        QCOMPARE(widget->accessibleName(), word + u'1');
+        QCOMPARE(widget->geometry(), QRect(100, 80, 80, 30));
+        QVERIFY(widget->isVisible());
+
+        // The grid shows it; the pick is used up; no handles until it is pressed.
+        QCOMPARE(f.grid.componentViews.back(), kind);
+        QCOMPARE(f.box->chosenKind(), std::nullopt);
+        QCOMPARE(f.surfaceWidget()->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!f.surface->handles().isShown());
+        QVERIFY(f.surface->state().selectedName.isEmpty());
+
+        // A second frame without a second pick places nothing.
+        f.dragFrom({300, 200}, {350, 240});
+        QCOMPARE(f.model.components(kind).size(), size_t(1));
+    }
+
+    void labelRecordAndEditBoxInputMode() {
+        SurfaceFixture f;
+        const ControlRef label = f.place(ComponentKind::Label, QRect(10, 20, 60, 20));
+        QCOMPARE(QString::fromStdString(f.model.findRecord(ComponentKind::Label, label)->text),
+                 QStringLiteral("标签1|%1|标签|10|20|60|20|标签1|真|XXX").arg(label));
+        f.grid.inputMode = QStringLiteral("密码方式");
+        const ControlRef edit = f.place(ComponentKind::EditBox, QRect(10, 60, 100, 24));
+        QCOMPARE(std::string(f.model.findRecord(ComponentKind::EditBox, edit)->field(8)), std::string("密码方式"));
+        QVERIFY(f.component(edit).multiLine);
+    }
+
+    void pickingNeedsTheDesignWindowAndMovesTheChoice() {
+        SurfaceFixture f;
+        f.window->hide();
+        f.pick(ComponentKind::Button);
+        QCOMPARE(f.box->chosenKind(), std::nullopt);
+        QCOMPARE(f.surfaceWidget()->cursor().shape(), Qt::ArrowCursor);
+
+        f.window->show();
+        f.pick(ComponentKind::Button);
+        f.pick(ComponentKind::Label);
+        QCOMPARE(f.box->chosenKind(), std::optional(ComponentKind::Label));
+        for (ComponentKind kind : allKinds()) {
+            QCOMPARE(f.box->label(kind)->frameShadow() == QFrame::Sunken, kind == ComponentKind::Label);
+        }
+        f.dragFrom({20, 20}, {90, 40});
+        QCOMPARE(f.model.components(ComponentKind::Label).size(), size_t(1));
+        QCOMPARE(f.model.components(ComponentKind::Button).size(), size_t(0));
+    }
+
+    void placementNeverMakesAnUnusableComponent_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("click gives the usual size") << QPoint(100, 80) << QPoint(100, 80) << QRect(100, 80, 75, 25);
+        QTest::newRow("up and left: the frame drawn") << QPoint(100, 80) << QPoint(60, 50) << QRect(60, 50, 40, 30);
+        QTest::newRow("thin frame: the minimum") << QPoint(100, 80) << QPoint(160, 82) << QRect(100, 80, 60, 8);
+    }
+    void placementNeverMakesAnUnusableComponent() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QRect, expected);
+        SurfaceFixture f;
+        f.pick(ComponentKind::Button);
+        f.dragFrom(from, to);
+        const ControlRef ref = f.model.current(ComponentKind::Button);
+        QCOMPARE(f.placeOf(ref), expected);
+        QCOMPARE(f.component(ref).tag, std::string("1"));
+    }
+
+    void theFrameFollowsTheMouseWhileArmed() {
+        SurfaceFixture f;
+        auto* frame = f.surfaceWidget()->findChild<QWidget*>(QStringLiteral("窗口_焦点框"));
+        QVERIFY(frame);
+        f.press({50, 50});
+        f.moveTo({90, 90});
+        QVERIFY(frame->isHidden());  // nothing picked: no frame
+        f.release({90, 90});
+        f.pick(ComponentKind::Label);
+        f.press({50, 50});
+        f.moveTo({120, 100});
+        QVERIFY(frame->isVisible());
+        f.release({120, 100});
+        QVERIFY(frame->isHidden());
+    }
+
+    void handlesStandAroundTheComponent_data() {
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QList<QPoint>>("expected");
+        QTest::newRow("even") << QRect(100, 50, 80, 20)
+                              << QList<QPoint>{{92, 42}, {136, 42}, {180, 42}, {180, 56},
+                                               {180, 70}, {136, 70}, {92, 70},  {92, 56}};
+        QTest::newRow("odd width truncates") << QRect(100, 50, 81, 20)
+                                             << QList<QPoint>{{92, 42}, {136, 42}, {181, 42}, {181, 56},
+                                                              {181, 70}, {136, 70}, {92, 70},  {92, 56}};
+        QTest::newRow("toward zero") << QRect(2, 50, 1, 20)
+                                     << QList<QPoint>{{-6, 42}, {-1, 42}, {3, 42}, {3, 56},
+                                                      {3, 70},  {-1, 70}, {-6, 70}, {-6, 56}};
+    }
+    void handlesStandAroundTheComponent() {
+        QFETCH(QRect, place);
+        QFETCH(QList<QPoint>, expected);
+        SurfaceFixture f;
+        const ControlRef ref = f.model.placeComponent(ComponentKind::Label, place.x(), place.y(), place.width(),
+                                                      place.height());
+        f.surface->showModel();
+        f.surface->selectComponent(ComponentKind::Label, ref, Qt::LeftButton);
+        for (int number = 1; number <= 8; ++number) {
+            QFrame* handle = f.surface->handles().handle(number);
+            QVERIFY(handle->isVisible());
+            QCOMPARE(handle->objectName(), QStringLiteral("画板%1").arg(number));
+            QCOMPARE(handle->pos(), expected[number - 1]);
+        }
+    }
+
+    void eachHandleResizes_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<QRect>("expected");
+        // The component is at (100, 50) and 80 x 40.
+        QTest::newRow("1") << 1 << QPoint(10, 5) << QRect(110, 55, 70, 35);
+        QTest::newRow("2") << 2 << QPoint(10, 5) << QRect(100, 55, 80, 35);
+        QTest::newRow("3") << 3 << QPoint(10, 5) << QRect(100, 55, 90, 35);
+        QTest::newRow("4") << 4 << QPoint(10, 5) << QRect(100, 50, 90, 40);
+        QTest::newRow("5") << 5 << QPoint(10, 5) << QRect(100, 50, 90, 45);
+        QTest::newRow("6") << 6 << QPoint(10, 5) << QRect(100, 50, 80, 45);
+        QTest::newRow("7") << 7 << QPoint(10, 5) << QRect(110, 50, 70, 45);
+        QTest::newRow("8") << 8 << QPoint(10, 5) << QRect(110, 50, 70, 40);
+        QTest::newRow("8 past the right edge") << 8 << QPoint(100, 0) << QRect(172, 50, 8, 40);
+        QTest::newRow("1 past both edges") << 1 << QPoint(200, 200) << QRect(172, 82, 8, 8);
+        QTest::newRow("5 past both edges") << 5 << QPoint(-200, -200) << QRect(100, 50, 8, 8);
+        for (int number = 1; number <= 8; ++number) {
+            QTest::addRow("%d pressed without a move", number) << number << QPoint(0, 0) << QRect(100, 50, 80, 40);
+        }
+    }
+    void eachHandleResizes() {
+        QFETCH(int, number);
+        QFETCH(QPoint, by);
+        QFETCH(QRect, expected);
+        SurfaceFixture f;
+        const ControlRef ref = f.place(ComponentKind::Button, QRect(100, 50, 80, 40));
+        f.component(ref).locked = true;  // the lock only refuses the drag
+        f.click({110, 60});
+        const QPoint grip(3, 4);
+        const QPoint at = f.surface->handles().handle(number)->pos() + grip;
+        f.press(at);
+        f.moveTo(at + by);
+        f.release(at + by);
+        QCOMPARE(f.placeOf(ref), expected);
+        QCOMPARE(f.surface->widgetOf(ref)->geometry(), expected);
+        if (by != QPoint(0, 0)) QCOMPARE(f.grid.geometries.back(), expected);
+        QCOMPARE(f.surface->handles().handle(1)->pos(), expected.topLeft() - QPoint(8, 8));
+        QVERIFY(!f.surface->state().resizing);
+    }
+
+    void handlesActOnNothingWithoutASelection() {
+        SurfaceFixture f;
+        const ControlRef ref = f.place(ComponentKind::Label, QRect(100, 50, 80, 40));
+        f.surface->layoutHandles(ref);  // shown, but nothing is selected
+        const QPoint at = f.surface->handles().handle(5)->pos() + QPoint(2, 2);
+        f.press(at);
+        f.moveTo(at + QPoint(30, 30));
+        f.release(at + QPoint(30, 30));
+        QCOMPARE(f.placeOf(ref), QRect(100, 50, 80, 40));
+    }
+
+    void dragsEveryKind_data() { addEveryKind(); }
+    void dragsEveryKind() {
+        QFETCH(ComponentKind, kind);
+        SurfaceFixture f;
+        const ControlRef ref = f.place(kind, QRect(40, 30, 120, 60));
+        // Pressed and released without a move, it stays exactly in place.
+        f.press({45, 35});
+        f.moveTo({45, 35});
+        f.release({45, 35});
+        QCOMPARE(f.placeOf(ref), QRect(40, 30, 120, 60));
+        QCOMPARE(f.surface->state().selectedName, key(f.component(ref)));
+        QCOMPARE(f.grid.componentViews.back(), kind);
+
+        // Pressed at (5, 5) inside it and moved to (200, 100): its corner is at (195, 95).
+        f.press({45, 35});
+        f.moveTo({120, 60});
+        f.moveTo({200, 100});
+        QVERIFY(f.surface->state().dragging);
+        f.release({200, 100});
+        QVERIFY(!f.surface->state().dragging);
+        QCOMPARE(f.placeOf(ref), QRect(195, 95, 120, 60));
+        QCOMPARE(f.surface->widgetOf(ref)->geometry(), QRect(195, 95, 120, 60));
+        QCOMPARE(f.grid.geometries.back(), QRect(195, 95, 120, 60));
+        QCOMPARE(f.surface->handles().handle(1)->pos(), QPoint(187, 87));
+    }
+
+    void lockRefusesOnlyTheDrag() {
+        SurfaceFixture f;
+        const ControlRef ref = f.place(ComponentKind::Button, QRect(40, 30, 80, 30));
+        f.click({50, 40});
+        f.surface->onLockComponent();
+        QVERIFY(f.component(ref).locked);
+        QCOMPARE(f.surface->widgetOf(ref)->cursor().shape(), Qt::ForbiddenCursor);
+        f.dragFrom({50, 40}, {150, 140});
+        QCOMPARE(f.placeOf(ref), QRect(40, 30, 80, 30));
+        QTest::keyClick(f.surface->widgetOf(ref), Qt::Key_Right);
+        QCOMPARE(f.placeOf(ref), QRect(41, 30, 80, 30));
+
+        f.surface->onUnlockComponent();
+        QCOMPARE(f.surface->widgetOf(ref)->cursor().shape(), Qt::ArrowCursor);
+        f.dragFrom({50, 40}, {150, 140});
+        QCOMPARE(f.placeOf(ref), QRect(141, 130, 80, 30));
+    }
+
+    void arrowKeysPerKind_data() {
+        QTest::addColumn<ComponentKind>("kind");
+        QTest::addColumn<int>("onPress");     // pixels moved by a press and two repeats
+        QTest::addColumn<int>("onRelease");   // and then by the release
+        QTest::newRow("label") << ComponentKind::Label << 0 << 0;
+        QTest::newRow("picture box") << ComponentKind::PictureBox << 0 << 0;
+        QTest::newRow("button") << ComponentKind::Button << 3 << 0;
+        QTest::newRow("edit box") << ComponentKind::EditBox << 3 << 0;
+        QTest::newRow("table") << ComponentKind::Table << 3 << 0;
+        QTest::newRow("check box") << ComponentKind::CheckBox << 3 << 0;
+        QTest::newRow("combo box") << ComponentKind::ComboBox << 3 << 0;
+        QTest::newRow("text box") << ComponentKind::TextBox << 3 << 0;
+        QTest::newRow("radio button") << ComponentKind::RadioButton << 0 << 1;
+        QTest::newRow("media player") << ComponentKind::MediaPlayer << 0 << 1;
+    }
+    void arrowKeysPerKind() {
+        QFETCH(ComponentKind, kind);
+        QFETCH(int, onPress);
+        QFETCH(int, onRelease);
+        SurfaceFixture f;
+        const ControlRef ref = f.place(kind, QRect(40, 30, 120, 60));
+        f.click({45, 35});
+        QWidget* widget = f.surface->widgetOf(ref);
+        // Holding the right arrow: a press, two repeats (each a release and a
+        // press marked as repeats), then the real release.
+        QTest::sendKeyEvent(QTest::KeyAction::Press, widget, Qt::Key_Right, QString(), Qt::NoModifier);
+        for (int i = 0; i < 2; ++i) {
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(widget, &up);
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(widget, &down);
+        }
+        QCOMPARE(f.component(ref).left, 40 + onPress);
+        QTest::sendKeyEvent(QTest::KeyAction::Release, widget, Qt::Key_Right, QString(), Qt::NoModifier);
+        QCOMPARE(f.component(ref).left, 40 + onPress + onRelease);
+        QCOMPARE(widget->x(), f.component(ref).left);
+        QCOMPARE(f.component(ref).top, 30);
+    }
+
+    void theFourArrows() {
+        SurfaceFixture f;
+        const ControlRef ref = f.place(ComponentKind::Button, QRect(40, 30, 80, 30));
+        f.click({45, 35});
+        QWidget* widget = f.surface->widgetOf(ref);
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
+            QTest::keyClick(widget, k);
+        QCOMPARE(f.placeOf(ref), QRect(42, 29, 80, 30));
+        QCOMPARE(f.surface->handles().handle(1)->pos(), QPoint(34, 21));
+    }
+
+    void enterInAnEditBox() {
+        SurfaceFixture f;
+        const ControlRef ref = f.place(ComponentKind::EditBox, QRect(40, 30, 120, 60));
+        f.click({45, 35});
+        auto* edit = qobject_cast<QPlainTextEdit*>(f.surface->widgetOf(ref));
+        QVERIFY(edit);
+        QTest::keyClicks(edit, QStringLiteral("A"));
+        f.grid.inputMode = QStringLiteral("多行输入");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("B"));
+        QCOMPARE(f.component(ref).content, std::string("A\r\nB"));  // typed text reaches the model at once
+
+        f.grid.inputMode = QStringLiteral("单行输入");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(f.component(ref).content, std::string("AB"));
+        QVERIFY(!f.component(ref).multiLine);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("AB"));
+
+        f.click({45, 35});  // a left press makes it multi-line again
+        QVERIFY(f.component(ref).multiLine);
+        QCOMPARE(f.component(ref).content, std::string("AB"));
+    }
+
+    void typingIntoATableCellReachesTheModel() {
+        SurfaceFixture f;
+        const ControlRef ref = f.place(ComponentKind::Table, QRect(40, 30, 200, 60));
+        auto* table = qobject_cast<QTableWidget*>(f.surface->widgetOf(ref));
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), TableTemplate::rowCount);
+        table->item(1, 2)->setText(QStringLiteral("格子"));
+        QCOMPARE(f.component(ref).cell(1, 2), std::string("格子"));
+    }
+
+    void copyAndPasteTakeKindAndSizeOnly() {
+        SurfaceFixture f;
+        f.surface->onPasteComponent();  // nothing copied yet
+        QCOMPARE(f.model.componentCount(), size_t(0));
+
+        const ControlRef first = f.place(ComponentKind::Button, QRect(200, 100, 75, 25));
+        // A caption edited in the grid does not change which component is selected.
+        f.component(first).caption = "确定";
+        f.click({210, 110}, Qt::RightButton);
+        closeMenu(f.window);
+        QCOMPARE(f.surface->state().selectedName, QStringLiteral("按钮1"));
+        f.surface->onCopyComponent();
+        f.surface->onPasteComponent();
+        f.surface->onPasteComponent();
+
+        const auto& buttons = f.model.components(ComponentKind::Button);
+        QCOMPARE(buttons.size(), size_t(3));
+        for (int i = 1; i <= 2; ++i) {
+            const Component& pasted = buttons[size_t(i)];
+            QCOMPARE(key(pasted), QStringLiteral("按钮%1").arg(i + 1));
+            QCOMPARE(QString::fromStdString(pasted.caption), QStringLiteral("按钮%1").arg(i + 1));
+            QCOMPARE(f.placeOf(pasted.handle), QRect(1, 1, 75, 25));
+            QCOMPARE(std::string(f.model.findRecord(ComponentKind::Button, pasted.handle)->field(10)),
+                     std::string("普通按钮"));
+            QVERIFY(f.surface->widgetOf(pasted.handle)->isVisible());
+        }
+        QCOMPARE(f.surface->state().selectedName, QStringLiteral("按钮1"));  // paste selects nothing
+    }
+
+    void pasteTakesTheNextNumberOfItsKind() {
+        SurfaceFixture f;
+        const ControlRef radio = f.place(ComponentKind::RadioButton, QRect(20, 20, 90, 22));
+        f.place(ComponentKind::RadioButton, QRect(20, 60, 90, 22));
+        f.click({25, 25});
+        QVERIFY(f.surface->state().selectedHandle == radio);
+        f.surface->onCopyComponent();
+        f.surface->onPasteComponent();
+        const Component& pasted = f.model.components(ComponentKind::RadioButton).back();
+        QCOMPARE(key(pasted), QStringLiteral("单选框3"));
+        QCOMPARE(QString::fromStdString(pasted.caption), QStringLiteral("单选框3"));
+        QVERIFY(f.model.findRecord(ComponentKind::RadioButton, pasted.handle));
+    }
+
+    void deleteRemovesTheSelectedComponentOnce() {
+        SurfaceFixture f;
+        f.place(ComponentKind::EditBox, QRect(20, 20, 100, 24));
+        const ControlRef second = f.place(ComponentKind::EditBox, QRect(20, 80, 100, 24));
+        f.click({25, 85});
+        // A property edit puts its record first.
+        ComponentRecord edited = *f.model.findRecord(ComponentKind::EditBox, second);
+        f.model.replaceRecord(ComponentKind::EditBox, second, edited);
+        QPointer<QWidget> widget = f.surface->widgetOf(second);
+        const int windowViews = f.grid.windowViews;
+
+        f.surface->onDeleteComponent();
+        QVERIFY(widget.isNull());
+        QVERIFY(!f.model.component(second));
+        QCOMPARE(f.model.records(ComponentKind::EditBox).size(), size_t(1));
+        QCOMPARE(std::string(f.model.records(ComponentKind::EditBox)[0].key()), std::string("编辑框1"));
+        QVERIFY(!f.surface->handles().isShown());
+        QCOMPARE(f.grid.windowViews, windowViews + 1);
+
+        f.surface->onDeleteComponent();
+        QCOMPARE(f.model.components(ComponentKind::EditBox).size(), size_t(1));
+        QCOMPARE(f.grid.windowViews, windowViews + 1);
+
+        const ControlRef third = f.place(ComponentKind::EditBox, QRect(20, 140, 100, 24));
+        QCOMPARE(f.component(third).tag, std::string("3"));
+    }
+
+    void commandsActOnTheSelectedComponentAfterAPaste() {
+        SurfaceFixture f;
+        const ControlRef chosen = f.place(ComponentKind::TextBox, QRect(100, 100, 120, 60));
+        f.click({105, 105});
+        f.surface->onCopyComponent();
+        f.surface->onPasteComponent();  // the pasted box becomes the kind's current one
+        const ControlRef pasted = f.model.current(ComponentKind::TextBox);
+        QVERIFY(pasted != chosen);
+
+        // The handles still resize the selected box, not the pasted one.
+        const QPoint at = f.surface->handles().handle(5)->pos() + QPoint(2, 2);
+        f.press(at);
+        f.moveTo(at + QPoint(10, 10));
+        f.release(at + QPoint(10, 10));
+        QCOMPARE(f.placeOf(chosen), QRect(100, 100, 130, 70));
+        QCOMPARE(f.placeOf(pasted), QRect(1, 1, 120, 60));
+
+        f.surface->onDeleteComponent();
+        QVERIFY(!f.model.component(chosen));
+        QVERIFY(f.model.component(pasted));
+    }
+
+    void pasteOuterTextOnlyIntoTextTakers() {
+        SurfaceFixture f;
+        QGuiApplication::clipboard()->setText(QStringLiteral("外面\n的字"));
+        const ControlRef button = f.place(ComponentKind::Button, QRect(20, 20, 75, 25));
+        const ControlRef text = f.place(ComponentKind::TextBox, QRect(20, 80, 120, 60));
+        f.click({25, 25});
+        f.surface->onPasteOuterText();
+        QCOMPARE(QString::fromStdString(f.component(button).caption), QStringLiteral("按钮1"));
+
+        f.click({25, 85});
+        f.click({400, 300}, Qt::RightButton);  // the background keeps the selection
+        closeMenu(f.window);
+        QCOMPARE(f.surface->state().selectedHandle, text);
+        f.surface->onPasteOuterText();
+        QCOMPARE(f.component(text).content, std::string("外面\r\n的字"));
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(f.surface->widgetOf(text))->toPlainText(), QStringLiteral("外面\n的字"));
+    }
+
+    void rightPressesOpenTheComponentMenu() {
+        SurfaceFixture f;
+        QMenu* menu = f.window->operationsMenu();
+        QCOMPARE(menu->objectName(), QStringLiteral("组件操作"));
+        QStringList captions;
+        for (QAction* action : menu->actions()) captions << action->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral("复制组件"), QStringLiteral("粘贴组件"), QStringLiteral("删除组件"),
+                                        QStringLiteral("锁住组件"), QStringLiteral("解锁组件"),
+                                        QStringLiteral("粘贴外部文本")}));
+
+        const ControlRef label = f.place(ComponentKind::Label, QRect(20, 20, 60, 20));
+        f.place(ComponentKind::CheckBox, QRect(20, 80, 90, 22));
+        f.click({25, 25}, Qt::RightButton);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(f.surface->state().selectedHandle, label);
+        QVERIFY(f.surface->handles().isShown());
+        closeMenu(f.window);
+
+        f.click({300, 300}, Qt::RightButton);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(f.surface->state().selectedHandle, label);
+        QVERIFY(!f.surface->handles().isShown());
+        closeMenu(f.window);
+    }
+
+    void clearingEmptiesThePage() {
+        SurfaceFixture f;
+        const ControlRef ref = f.place(ComponentKind::Label, QRect(20, 20, 60, 20));
+        f.click({25, 25});
+        QPointer<QWidget> widget = f.surface->widgetOf(ref);
+        f.surface->clearComponents();
+        QVERIFY(widget.isNull());
+        QCOMPARE(f.model.componentCount(), size_t(0));
+        QVERIFY(!f.surface->handles().isShown());
+        // A page loaded into the model gets its widgets.
+        const ControlRef loaded = f.model.placeComponent(ComponentKind::Button, 5, 6, 70, 20);
+        f.surface->showModel();
+        QCOMPARE(f.surface->widgetOf(loaded)->geometry(), QRect(5, 6, 70, 20));
+    }
+
+    void theDesignWindowRefusesToClose() {
+        SurfaceFixture f;
+        QVERIFY(!f.window->close());
+        QVERIFY(f.window->isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    DesignerSurfaceTest test;
+    return qingwu::test::runTests(&test, argc, argv);
+}
+
+#include "designer_surface_test.moc"
