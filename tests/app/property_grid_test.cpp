@@ -431,6 +431,13 @@ void PropertyGridTest::mainWindowShowsTheWindowViewAtStart() {
     QCOMPARE(table->item(10, 0)->text(), QStringLiteral("窗口类名"));
     QCOMPARE(table->item(6, 1)->text(), window.controls().designWindow->title());
     QVERIFY(!grid->overlay(Overlay::WindowColour)->isHidden());
+
+    // Beginning a page shows the design window where it now stands.
+    window.startLanguage(Language::Html);
+    const QRect placed = window.controls().designWindow->geometry();
+    QCOMPARE(table->item(2, 1)->text(), QString::number(placed.left()));
+    QCOMPARE(table->item(4, 1)->text(), QString::number(placed.width()));
+    QCOMPARE(table->item(7, 1)->text(), QStringLiteral("真"));
 }
 
 int main(int argc, char** argv) {

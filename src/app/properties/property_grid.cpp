@@ -73,6 +73,12 @@ PropertyGrid::PropertyGrid(QTableWidget* grid, PageModel& model, QObject* parent
         m_overlays->widgets[static_cast<size_t>(info.overlay)] = widget;
         connectOverlay(info.overlay, widget);
     }
+    // The names keep the width of the longest one; the values take the rest,
+    // so the overlays at the value cells' right ends stay in sight.
+    QHeaderView* columns = m_grid->horizontalHeader();
+    columns->setSectionResizeMode(0, QHeaderView::Interactive);
+    columns->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_grid->setColumnWidth(0, m_grid->fontMetrics().horizontalAdvance(QStringLiteral("循环播放")) + 12);
     // Row heights fit the combo boxes, so an overlay covers its cell and no more.
     m_grid->verticalHeader()->setMinimumSectionSize(1);
     m_grid->verticalHeader()->setDefaultSectionSize(comboOverlay(Overlay::ButtonType)->sizeHint().height());

@@ -24,6 +24,8 @@
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "project/page_road.h"
+#include "properties/design_window_info.h"
+#include "properties/property_grid.h"
 #include "shell/languages.h"
 #include "shell/main_window.h"
 #include "shell/start_page.h"
@@ -103,6 +105,7 @@ void MainWindow::startHtml() {
     c.designWindow->show();
     c.designWindow->raise();
     c.propertyGrid->setEnabled(true);
+    m_propertyGrid->showWindowView(windowInfoOf(*c.designWindow));
     c.functionTabs->setCurrentIndex(kPropertyPage);
     setToolbarState(ShellMoment::HtmlStart);
     showLanguagePage(Language::Html);
