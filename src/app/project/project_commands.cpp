@@ -1,13 +1,19 @@
 #include "project/project_commands.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <QPixmap>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
+#include "properties/design_window_info.h"
+#include "properties/property_grid.h"
 #include "project/project_loader.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
@@ -24,6 +30,27 @@ namespace {
 QString projectExtension() { return sourceExtension(Language::Html); }
 
 QString projectFilter() { return sourceFilter(Language::Html); }
+
+// The window's colour is stored as its colour text followed by the colour
+// as a decimal number laid out 0xBBGGRR.
+QColor windowColour(const std::string& colourValue) {
+    const std::string number = colourValue.size() > 7 ? colourValue.substr(7) : std::string();
+    const unsigned long bgr = QString::fromStdString(number).toULong();
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+// The design window's surface shows the page's colour and, when its file
+// can be read, its background picture.
+void showWindowLook(QWidget* surface, const PageSettings& settings) {
+    QPalette palette = surface->palette();
+    palette.setColor(surface->backgroundRole(), windowColour(settings.windowColourValue));
+    const QPixmap picture(fromCore(settings.backgroundPicturePath));
+    if (!settings.backgroundPicturePath.empty() && !picture.isNull()) {
+        palette.setBrush(surface->backgroundRole(), QBrush(picture));
+    }
+    surface->setPalette(palette);
+    surface->setAutoFillBackground(true);
+}
 
 QString withReason(const QString& message, const QString& path, const std::string& reason) {
     return message + u'\n' + path + QStringLiteral("：") + fromCore(reason);
@@ -123,7 +150,7 @@ void ProjectCommands::openProject() {
     if (!checkReadable(path) || !settleBeforeOpening()) return;
     m_currentProjectPath = path;
     showOpenedPage();
-    m_window.model().clearComponents();
+    m_window.designSurface()->clearComponents();
     loadProject(path);
     m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
     m_window.showProjectPage(Language::Html);
@@ -162,7 +189,9 @@ bool ProjectCommands::loadProject(const QString& path) {
     editor->show();
     c.componentBox->hide();
     editor->editorSetText(fromCore(result.htmlCode));
-    if (m_pageLoaded) m_pageLoaded();
+    showWindowLook(c.designWindow->surface(), model.settings);
+    m_window.designSurface()->showModel();
+    m_window.propertyGridView()->showWindowView(windowInfoOf(*c.designWindow));
     m_unsaved.markSaved(Language::Html);
     if (!result.warnings.empty()) {
         messageBox(&m_window, path + u'\n' + paneText(result.warnings).trimmed(), MessageFlags::OkWarning);

@@ -4,7 +4,6 @@
 // "打开.汀HTML" replaces the page by a project read from its files.
 
 #include <QString>
-#include <functional>
 
 namespace qingwu::app {
 
@@ -30,10 +29,6 @@ public:
     // The caption of the first project tab: the file the page saves to.
     QString projectName() const;
 
-    // Run once a project was loaded into the model, so the design surface
-    // can rebuild its widgets and the property grid show the window.
-    void setPageLoadedHandler(std::function<void()> handler) { m_pageLoaded = std::move(handler); }
-
 private:
     bool checkReadable(const QString& path);
     bool settleBeforeOpening();
@@ -45,7 +40,6 @@ private:
     UnsavedWork& m_unsaved;
     QString m_currentProjectPath;
     QString m_saveAsTitle = QStringLiteral("另存为");
-    std::function<void()> m_pageLoaded;
 };
 
 }  // namespace qingwu::app

@@ -32,15 +32,19 @@ void UnsavedWork::markSaved(Language language) {
     if (language == Language::Html) markDesignSaved();
 }
 
+// An empty editor or an empty design holds nothing that could be lost.
 bool UnsavedWork::editorChanged(Language language) const {
-    return m_window.editor(language)->editorText() != m_savedText[static_cast<std::size_t>(indexOf(language))];
+    const QString text = m_window.editor(language)->editorText();
+    return !text.isEmpty() && text != m_savedText[static_cast<std::size_t>(indexOf(language))];
 }
 
 bool UnsavedWork::hasChanged(Language language) const {
     return editorChanged(language) || (language == Language::Html && designChanged());
 }
 
-bool UnsavedWork::designChanged() const { return designSnapshot() != m_savedDesign; }
+bool UnsavedWork::designChanged() const {
+    return m_window.model().componentCount() > 0 && designSnapshot() != m_savedDesign;
+}
 
 bool UnsavedWork::ask(Language language, const SaveCommand& save, bool designOnly) {
     const QString caption = m_window.controls().projectTabs->tabText(indexOf(language));

@@ -1,0 +1,335 @@
+// The road of a page in the window: the event chooser, project save and
+// open, and the questions before work is lost; every dialog is answered from
+// a script.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app_test_support.h"
+#include "designer/design_surface.h"
+#include "designer/design_window.h"
+#include "model/component_record.h"
+#include "platform/code_editor.h"
+#include "project/layout_text.h"
+#include "project/page_road.h"
+#include "project/project_writer.h"
+#include "road_test_support.h"
+#include "shell/languages.h"
+#include "shell/main_window.h"
+#include "shell/start_page.h"
+#include "text/codec.h"
+#include "text/file_io.h"
+
+using namespace qingwu::app;
+using qingwu::ComponentKind;
+using qingwu::test::ScriptedDialogs;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The upper toolbar's enabled states, "1" on and "0" off.
+QString upperState(const MainWindow& window) {
+    QString state;
+    for (QAction* action : window.upperActions()) state += action->isEnabled() ? u'1' : u'0';
+    return state;
+}
+
+}  // namespace
+
+class ProjectCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    ProjectCommands& projects() { return window->road().projects(); }
+    CodeEditor* html() { return window->editor(Language::Html); }
+    QString path(const QString& name) { return dir->filePath(name); }
+    void choose(const QString& item) {
+        QComboBox* chooser = window->controls().eventChooser;
+        chooser->setCurrentText(item);
+        emit chooser->activated(chooser->currentIndex());
+    }
+    std::string layout() { return qingwu::buildLayoutText(window->model(), window->mode()).layout; }
+    // The layout without the handles, which are numbers of one run.
+    QString layoutWithoutHandles() {
+        return QString::fromStdString(layout()).replace(QRegularExpression(QStringLiteral("句柄=\\d+")), QString());
+    }
+
+    void startHtml() {
+        window->newPage();
+        window->startLanguage(Language::Html);
+    }
+
+    qingwu::ControlRef place(ComponentKind kind, int left, int top) {
+        const qingwu::ControlRef ref = window->model().placeComponent(kind, left, top, 80, 25);
+        window->designSurface()->showModel();
+        return ref;
+    }
+
+    // A caption edited as the property grid does: the control, then its record.
+    void setCaption(ComponentKind kind, qingwu::ControlRef ref, const std::string& caption) {
+        qingwu::Component* component = window->model().component(ref);
+        component->caption = caption;
+        window->model().replaceRecord(kind, ref, qingwu::defaultRecord(*component));
+        window->designSurface()->showModel();
+    }
+
+    // A project written by the core, as another run of the program would.
+    QString writeProject(const QString& name, qingwu::PageModel& model, qingwu::Mode mode) {
+        const QString file = path(name);
+        const auto saved = qingwu::saveProjectFiles(file.toStdString(), qingwu::buildProjectFiles(model, mode, "<开头>"));
+        return saved.project.ok ? file : QString();
+    }
+
+private slots:
+    void init() {
+        window = std::make_unique<MainWindow>();
+        window->resize(1024, 768);
+        window->show();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        dir = std::make_unique<QTemporaryDir>();
+        window->road().compiler().setProgramFolder(dir->path());
+    }
+
+    void cleanup() {
+        dialogs.reset();
+        window.reset();
+        dir.reset();
+    }
+
+    // New HTML page, a button with its caption changed, the page generated
+    // in Chinese mode, test compiled, saved, and opened again: the same
+    // components, records, mode and code, and the same compiled page.
+    void roadOfAPage() {
+        startHtml();
+        const auto button = place(ComponentKind::Button, 10, 20);
+        setCaption(ComponentKind::Button, button, "确定");
+        choose(QStringLiteral("项目创建完毕"));
+        QVERIFY(html()->editorText().contains(QStringLiteral("<定义元素 身份=按钮1>")));
+        QVERIFY(html()->editorText().contains(QStringLiteral("标题=确定")));
+        window->menus().testCompile->trigger();
+        const QString compiled = dir->filePath(QStringLiteral("测试程序/无标题.html"));
+        const QByteArray page = bytesOf(compiled);
+        const std::string pageText = qingwu::decodeFileText(page.toStdString()).text;
+        QVERIFY(QString::fromStdString(pageText).contains(QStringLiteral("<DIV id=按钮1>")));
+
+        dialogs->choose({dir->path()});
+        window->menus().saveProject->trigger();
+        QVERIFY(QFile::exists(path(QStringLiteral("无标题.汀HTML"))));
+        QVERIFY(QFile::exists(path(QStringLiteral("无标题.JM"))));
+        const QString savedLayout = layoutWithoutHandles();
+        const QString savedCode = html()->editorText();
+
+        // A fresh page: the saved design goes without a question, the
+        // editor's text only on Yes.
+        dialogs->answer({Answer::Yes});
+        startHtml();
+        QCOMPARE(window->model().componentCount(), size_t(0));
+        QVERIFY(html()->isEmpty());
+
+        // Opened from the start page of New, where most buttons are off.
+        window->newPage();
+        dialogs->choose({path(QStringLiteral("无标题.汀HTML"))});
+        window->menus().openProject->trigger();
+        QVERIFY(window->controls().designWindow->startPage()->isHidden());
+        QCOMPARE(layoutWithoutHandles(), savedLayout);
+        QCOMPARE(html()->editorText(), savedCode);
+        QVERIFY(window->isChineseMode());
+        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("无标题.汀HTML"));
+        QCOMPARE(projects().currentProjectPath(), path(QStringLiteral("无标题")));
+        QVERIFY(window->designSurface()->widgetOf(window->model().components(ComponentKind::Button).front().handle));
+        QCOMPARE(upperState(*window).left(13), QStringLiteral("1111111111111"));
+
+        QFile::remove(compiled);
+        window->menus().testCompile->trigger();
+        QCOMPARE(bytesOf(compiled), page);
+        QCOMPARE(dialogs->unexpected, 0);
+    }
+
+    // Save asks for a folder once; after an open it writes into the opened
+    // project's folder; save as writes a copy under a new name and the next
+    // save goes back to the project's own name.
+    void savePlaces() {
+        startHtml();
+        place(ComponentKind::Label, 5, 5);
+        dialogs->choose({dir->path()});
+        QVERIFY(projects().saveProject());
+        QVERIFY(projects().saveProject());
+        QCOMPARE(dialogs->dialogKinds, QList<FileDialogKind>{FileDialogKind::Folder});
+
+        QDir(dir->path()).mkdir(QStringLiteral("F"));
+        QFile::copy(path(QStringLiteral("无标题.汀HTML")), path(QStringLiteral("F/页.汀HTML")));
+        QFile::copy(path(QStringLiteral("无标题.JM")), path(QStringLiteral("F/页.JM")));
+        dialogs->choose({path(QStringLiteral("F/页.汀HTML"))});
+        projects().openProject();
+        place(ComponentKind::Button, 50, 5);
+        QVERIFY(projects().saveProject());
+        QVERIFY(bytesOf(path(QStringLiteral("F/页.汀HTML"))) != bytesOf(path(QStringLiteral("无标题.汀HTML"))));
+
+        dialogs->choose({path(QStringLiteral("F/新"))});  // typed without the extension
+        projects().saveProjectAs();
+        QCOMPARE(dialogs->messages.last(), QStringLiteral("保存成功！"));
+        QVERIFY(QFile::exists(path(QStringLiteral("F/新.汀HTML"))));
+        QVERIFY(QFile::exists(path(QStringLiteral("F/新.JM"))));
+        place(ComponentKind::Button, 90, 5);
+        QVERIFY(projects().saveProject());
+        QVERIFY(bytesOf(path(QStringLiteral("F/页.汀HTML"))) != bytesOf(path(QStringLiteral("F/新.汀HTML"))));
+        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("页.汀HTML"));
+    }
+
+    // Cancelled dialogs write nothing at all, and never into the root folder.
+    void cancelledSavesWriteNothing() {
+        startHtml();
+        place(ComponentKind::Label, 5, 5);
+        dialogs->choose({QString(), QString()});
+        projects().saveProjectAs();
+        QCOMPARE(dialogs->messages.last(), QStringLiteral("你已经取消了保存文件！"));
+        QVERIFY(!projects().saveProject());
+        QVERIFY(projects().currentProjectPath().isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("/无标题.汀HTML")));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
+    }
+
+    // Counters continue from the highest loaded tag; a kind without lines
+    // starts again at 0; the mode line sets only the two boxes.
+    void openRestoresCountersAndMode() {
+        qingwu::PageModel source;
+        for (int tag : {1, 2, 5}) {
+            qingwu::Component button;
+            button.kind = ComponentKind::Button;
+            button.tag = std::to_string(tag);
+            button.width = 60;
+            button.height = 20;
+            qingwu::ComponentRecord record = qingwu::defaultRecord(button);
+            source.addComponent(button, record);
+        }
+        const QString file = writeProject(QStringLiteral("三个.汀HTML"), source, qingwu::Mode::English);
+        QVERIFY(!file.isEmpty());
+        startHtml();
+        place(ComponentKind::Table, 5, 5);
+        window->road().unsaved().markSaved(Language::Html);
+
+        dialogs->choose({file});
+        projects().openProject();
+        QCOMPARE(window->model().counter(ComponentKind::Button), 5);
+        QCOMPARE(window->model().counter(ComponentKind::Table), 0);
+        QCOMPARE(window->model().components(ComponentKind::Table).size(), size_t(0));
+        QVERIFY(window->controls().englishMode->isChecked());
+        QVERIFY(!window->controls().chineseMode->isChecked());
+        QCOMPARE(html()->editorText(), QStringLiteral("<开头>"));
+    }
+
+    // No, or a file that does not decipher, leaves the page as it was; the
+    // broken file is named.
+    void refusedOpenChangesNothing_data() {
+        QTest::addColumn<bool>("brokenFile");
+        QTest::newRow("answered no") << false;
+        QTest::newRow("undecipherable") << true;
+    }
+    void refusedOpenChangesNothing() {
+        QFETCH(bool, brokenFile);
+        qingwu::PageModel other;
+        QString file = writeProject(QStringLiteral("别的.汀HTML"), other, qingwu::Mode::Chinese);
+        if (brokenFile) {
+            file = path(QStringLiteral("坏.汀HTML"));
+            QFile bad(file);
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            bad.write("plain bytes, not a project");
+        }
+        startHtml();
+        place(ComponentKind::Label, 5, 5);
+        html()->editorSetText(QStringLiteral("<内容>"));
+        window->road().unsaved().markSaved(Language::Html);
+        const std::string before = layout();
+
+        dialogs->choose({file});
+        if (!brokenFile) dialogs->answer({Answer::No});
+        projects().openProject();
+        QCOMPARE(layout(), before);
+        QCOMPARE(html()->editorText(), QStringLiteral("<内容>"));
+        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("无标题.汀HTML"));
+        if (brokenFile) QVERIFY(dialogs->messages.last().contains(file));
+        QCOMPARE(dialogs->unexpected, 0);
+    }
+
+    // Changed work is offered for saving before it is lost: Cancel goes
+    // back, Yes saves first, No discards.
+    void unsavedWorkIsOfferedForSaving() {
+        startHtml();
+        place(ComponentKind::Button, 5, 5);
+        dialogs->answer({Answer::Cancel});
+        startHtml();
+        QCOMPARE(window->model().componentCount(), size_t(1));
+
+        dialogs->answer({Answer::Yes});
+        dialogs->choose({dir->path()});
+        startHtml();
+        QVERIFY(QFile::exists(path(QStringLiteral("无标题.汀HTML"))));
+        QCOMPARE(window->model().componentCount(), size_t(0));
+
+        // Quitting with a changed style sheet.
+        window->newPage();
+        qingwu::test::answerInputBox(QStringLiteral("样式"));
+        window->startLanguage(Language::Css);
+        window->editor(Language::Css)->editorSetText(QStringLiteral("颜色:红色;"));
+        dialogs->answer({Answer::Cancel});
+        window->menus().exit->trigger();
+        QVERIFY(window->isVisible());
+        QVERIFY(dialogs->messages.last().startsWith(QStringLiteral("样式.汀CSS：")));
+        dialogs->answer({Answer::No});
+        window->menus().exit->trigger();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(dialogs->unexpected, 0);
+    }
+
+    // The event chooser records every item; it refuses before a page
+    // exists, puts the skeleton of the mode, and asks before overwriting.
+    void eventChooser() {
+        QListWidget* events = window->controls().eventsList;
+        choose(QStringLiteral("窗口创建完毕"));
+        QCOMPARE(dialogs->messages, QStringList{QStringLiteral("你还没有创建项目，请创建！")});
+        QVERIFY(html()->isEmpty());
+
+        startHtml();
+        window->onEnglishModeClicked();
+        choose(QStringLiteral("窗口创建完毕"));
+        QVERIFY(html()->editorText().startsWith(QStringLiteral("<HTML> \r\n<HEAD> \r\n")));
+        QVERIFY(window->controls().designWindow->isHidden());
+
+        place(ComponentKind::Label, 10, 20);
+        dialogs->answer({Answer::No});
+        choose(QStringLiteral("项目创建完毕"));
+        QVERIFY(html()->editorText().startsWith(QStringLiteral("<HTML> \r\n")));
+        dialogs->answer({Answer::Yes});
+        choose(QStringLiteral("项目创建完毕"));
+        QVERIFY(html()->editorText().contains(QStringLiteral("<DIV id=标签1>")));
+        QCOMPARE(dialogs->messages.last(), QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"));
+
+        const QString generated = html()->editorText();
+        choose(QStringLiteral("窗口即将关闭"));
+        QCOMPARE(html()->editorText(), generated);
+        QCOMPARE(events->count(), 5);
+        QCOMPARE(events->item(4)->text(), QStringLiteral("窗口即将关闭"));
+    }
+};
+
+int main(int argc, char** argv) {
+    ProjectCommandsTest test;
+    return qingwu::test::runTests(&test, argc, argv);
+}
+
+#include "project_commands_test.moc"
