@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTextDocument>
 
 namespace qingwu::app {
 namespace {
@@ -125,10 +126,16 @@ protected:
     }
 };
 
-QPlainTextEdit* newTextWidget(QWidget* surface) {
+QPlainTextEdit* newTextWidget(QWidget* surface, bool scrolls) {
     auto* edit = new QPlainTextEdit(surface);
     edit->setTabChangesFocus(true);
     edit->setFocusPolicy(Qt::ClickFocus);
+    // An edit box is as low as a line of text: scroll bars would fill it.
+    if (!scrolls) {
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->document()->setDocumentMargin(2);
+    }
     return edit;
 }
 
@@ -158,8 +165,9 @@ QWidget* newWidget(const Component& c, QWidget* surface) {
             return button;
         }
         case ComponentKind::EditBox:
+            return newTextWidget(surface, false);
         case ComponentKind::TextBox:
-            return newTextWidget(surface);
+            return newTextWidget(surface, true);
         case ComponentKind::PictureBox:
             return new PictureBoxWidget(surface);
         case ComponentKind::Table:
@@ -265,7 +273,6 @@ void showContents(QWidget* widget, const Component& c, const ComponentRecord* re
             auto* edit = static_cast<QPlainTextEdit*>(widget);
             // A single-line box shows its text on one line, without wrapping.
             edit->setLineWrapMode(c.multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-            edit->setVerticalScrollBarPolicy(c.multiLine ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
             setTextKeepingCursor(edit, contentForWidget(c.content));
             break;
         }

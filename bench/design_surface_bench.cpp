@@ -1,0 +1,107 @@
+// One drag step on a design of 2,000 components: a mouse move on the pressed
+// component until the component, its handles and the property grid's rows
+// are moved and the design window is repainted. Budget: 16 ms (one frame).
+// Runs on the offscreen platform: build/bench/design_surface_bench.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+#include "app_start.h"
+#include "designer/component_box.h"
+#include "designer/design_surface.h"
+#include "designer/design_window.h"
+#include "designer/grid_views.h"
+#include "properties/property_grid.h"
+#include "shell/start_page.h"
+
+#include <QGroupBox>
+
+namespace {
+
+using namespace qingwu;
+using namespace qingwu::app;
+
+struct GridAdapter : GridViews {
+    PropertyGrid* grid;
+    explicit GridAdapter(PropertyGrid* g) : grid(g) {}
+    void showWindowView() override { grid->showWindowView({}); }
+    void showComponentView(ComponentKind kind) override { grid->showComponentView(kind); }
+    void showGeometry(const Component& c) override { grid->showGeometry(c); }
+    QString inputModeText() const override { return QStringLiteral("单行输入"); }
+};
+
+struct Design {
+    QWidget top;
+    PageModel model;
+    QTableWidget* table;
+    PropertyGrid* grid;
+    GridAdapter* views;
+    DesignWindow* window;
+    DesignSurface* surface;
+    QWidget* pressed = nullptr;
+
+    explicit Design(int count) {
+        top.resize(1900, 1300);
+        table = new QTableWidget(0, 2, &top);
+        table->setGeometry(0, 0, 200, 500);
+        grid = new PropertyGrid(table, model, &top);
+        views = new GridAdapter(grid);
+        window = new DesignWindow(&top);
+        window->setPlacement(QRect(210, 0, 1680, 1290));
+        window->startPage()->hide();
+        auto* box = new QGroupBox(&top);
+        box->hide();
+        surface = new DesignSurface(window, new ComponentBox(box), model, *views, &top);
+        // Every kind, in rows of 40 columns.
+        for (int i = 0; i < count; ++i) {
+            const ComponentKind kind = allKinds()[static_cast<size_t>(i % kKindCount)];
+            model.placeComponent(kind, 10 + (i % 40) * 41, 10 + (i / 40) * 25, 38, 22);
+        }
+        surface->showModel();
+        top.show();
+        QApplication::processEvents();
+    }
+    ~Design() { delete views; }
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QWidget* receiver = pressed ? pressed : window->surface()->childAt(at);
+        const QPoint local = receiver->mapFrom(window->surface(), at);
+        QMouseEvent event(type, QPointF(local), QPointF(receiver->mapToGlobal(local)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &event);
+        if (type == QEvent::MouseButtonPress) pressed = receiver;
+    }
+};
+
+void dragStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Design design(count);
+    const int middle = count / 2;  // a component in the middle of the design
+    const QPoint start(10 + (middle % 40) * 41 + 5, 10 + (middle / 40) * 25 + 5);
+    design.mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const QPoint to = start + QPoint(step % 200, (step / 2) % 150);
+        design.mouse(QEvent::MouseMove, to, Qt::LeftButton);
+        QApplication::processEvents();  // the repaint of what moved
+    }
+    design.mouse(QEvent::MouseButtonRelease, start, Qt::NoButton);
+    state.counters["components"] = static_cast<double>(design.model.componentCount());
+}
+BENCHMARK(dragStep)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareProcess();
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
