@@ -121,6 +121,7 @@ private slots:
         choose(QStringLiteral("项目创建完毕"));
         QVERIFY(html()->editorText().contains(QStringLiteral("<定义元素 身份=按钮1>")));
         QVERIFY(html()->editorText().contains(QStringLiteral("标题=确定")));
+        QVERIFY(html()->editorText().contains(QStringLiteral("<标题>窗口</标题>")));  // the design window's caption
         window->menus().testCompile->trigger();
         const QString compiled = dir->filePath(QStringLiteral("测试程序/无标题.html"));
         const QByteArray page = bytesOf(compiled);
@@ -149,6 +150,7 @@ private slots:
         QCOMPARE(layoutWithoutHandles(), savedLayout);
         QCOMPARE(html()->editorText(), savedCode);
         QVERIFY(window->isChineseMode());
+        QCOMPARE(window->controls().designWindow->title(), QStringLiteral("窗口"));
         QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("无标题.汀HTML"));
         QCOMPARE(projects().currentProjectPath(), path(QStringLiteral("无标题")));
         QVERIFY(window->designSurface()->widgetOf(window->model().components(ComponentKind::Button).front().handle));

@@ -9,6 +9,7 @@
 #include "project/layout_text.h"
 #include "project/program_folder.h"
 #include "project/road_text.h"
+#include "project/window_settings.h"
 #include "shell/languages.h"
 #include "shell/main_window.h"
 
@@ -78,6 +79,7 @@ void CompileCommands::compileSource(Language language) {
     job.sourcePath = toCore(path);
     job.tabCaption = toCore(c.projectTabs->tabText(indexOf(language)));
     if (language == Language::Html) {
+        takeWindowSettings(m_window);
         job.layoutText = buildLayoutText(m_window.model(), job.mode).layout;
         job.pageTitle = m_window.model().settings.title;
         m_window.setLastCompiledPagePath(path);

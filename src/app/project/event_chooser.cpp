@@ -9,6 +9,7 @@
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "project/road_text.h"
+#include "project/window_settings.h"
 #include "shell/main_window.h"
 #include "shell/start_page.h"
 
@@ -67,6 +68,7 @@ void EventChooser::putSkeleton() {
 }
 
 void EventChooser::putGeneratedPage() {
+    takeWindowSettings(m_window);
     showHtmlEditorAlone();
     const PageModel& model = m_window.model();
     m_window.editor(Language::Html)->editorSetText(fromCore(generatePageCode(model, m_window.mode(), model.settings)));

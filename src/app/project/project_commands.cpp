@@ -18,6 +18,7 @@
 #include "project/project_reader.h"
 #include "project/project_writer.h"
 #include "project/road_text.h"
+#include "project/window_settings.h"
 #include "project/unsaved_work.h"
 #include "shell/languages.h"
 #include "shell/main_window.h"
@@ -66,6 +67,7 @@ QString ProjectCommands::projectName() const { return m_window.controls().projec
 // failure shows its own message with the file and the reason.
 bool ProjectCommands::writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,
                                    bool reportSuccess) {
+    takeWindowSettings(m_window);
     const ProjectFiles files = buildProjectFiles(m_window.model(), m_window.mode(),
                                                  toCore(m_window.editor(Language::Html)->editorText()));
     const ProjectSaveResult saved = saveProjectFiles(toCore(path), files);
