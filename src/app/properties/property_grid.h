@@ -15,7 +15,6 @@
 #include "model/component_kind.h"
 
 class QComboBox;
-class QLabel;
 class QTableWidget;
 class QWidget;
 
@@ -76,8 +75,9 @@ public:
     ~PropertyGrid() override;
 
     void showWindowView(const WindowInfo& window);
-    // The view of the kind's current component; the window view's rows are
-    // replaced. Nothing is shown when the kind has no current component.
+    // The view of the kind's current component, with its record's values
+    // where a record is found. A kind without a current component leaves the
+    // grid as it was.
     void showComponentView(ComponentKind kind);
     // Rewrites rows 2 to 5 (left, top, width, height) while the component
     // being shown is dragged or resized. Another component is ignored.
@@ -99,11 +99,13 @@ public:
 signals:
     // The window view hides the design surface's selection handles.
     void hideHandlesRequested();
-    // A "添加" label was clicked.
+    // A "添加" label was pressed with the left button, or Enter or Space
+    // was pressed on it.
     void addLabelClicked(qingwu::app::PropertyGrid::Overlay which);
     // A colour picker took a colour from its dialog (0xBBGGRR).
     void colourChosen(qingwu::app::PropertyGrid::Overlay which, std::uint32_t colour);
-    // A combo box overlay's text changed by the user.
+    // The user chose an item of a combo box overlay or finished typing into
+    // it; setting it from a record is not reported.
     void comboTextChosen(qingwu::app::PropertyGrid::Overlay which, const QString& text);
 
 private:
