@@ -1,0 +1,102 @@
+// The design surface inside the main window, as a new user meets it: begin
+// an HTML page, pick a kind in the component box, drag its frame, and see the
+// component and its properties; a press on the background shows the page's
+// own properties and hides the handles.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+#include "app_test_support.h"
+#include "designer/design_surface.h"
+#include "designer/design_window.h"
+#include "designer/selection_handles.h"
+#include "shell/main_window.h"
+
+using namespace qingwu;
+using namespace qingwu::app;
+
+namespace {
+
+void mouse(QWidget* receiver, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(receiver->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &event);
+}
+
+void dragOn(QWidget* receiver, QPoint from, QPoint to) {
+    mouse(receiver, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(receiver, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    mouse(receiver, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+QString cell(const QTableWidget* grid, int row) {
+    const QTableWidgetItem* item = grid->item(row, 1);
+    return item ? item->text() : QString();
+}
+
+}  // namespace
+
+class DesignerMainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void placeSelectAndLeaveAComponent() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto& c = window.controls();
+        DesignSurface* surface = window.designSurface();
+        QVERIFY(surface);
+
+        // Before a page is begun the box's labels are there but picking does nothing.
+        auto* buttonLabel = c.componentBox->findChild<QLabel*>(QStringLiteral("系统伪标签2"));
+        QVERIFY(buttonLabel);
+        QCOMPARE(buttonLabel->text(), QStringLiteral(" 按钮"));
+        QTest::mouseClick(buttonLabel, Qt::LeftButton);
+        QCOMPARE(buttonLabel->frameShadow(), QFrame::Raised);
+
+        window.startLanguage(Language::Html);
+        QVERIFY(c.designWindow->isVisible());
+        QTest::mouseClick(buttonLabel, Qt::LeftButton);
+        QCOMPARE(buttonLabel->frameShadow(), QFrame::Sunken);
+        dragOn(c.designWindow->surface(), {30, 40}, {130, 70});
+
+        const ControlRef ref = window.model().current(ComponentKind::Button);
+        QVERIFY(ref != kNoControl);
+        auto* widget = c.designWindow->surface()->findChild<QWidget*>(QStringLiteral("按钮1"));
+        QVERIFY(widget);
+        QVERIFY(widget->isVisible());
+        QCOMPARE(widget->geometry(), QRect(30, 40, 100, 30));
+        QCOMPARE(cell(c.propertyGrid, 1), QStringLiteral("按钮"));
+        QCOMPARE(cell(c.propertyGrid, 2), QStringLiteral("30"));
+        QCOMPARE(cell(c.propertyGrid, 6), QStringLiteral("按钮1"));
+
+        // Dragging it rewrites the grid's place rows as it goes.
+        dragOn(widget, {5, 5}, {45, 25});
+        QCOMPARE(widget->geometry(), QRect(70, 60, 100, 30));
+        QCOMPARE(cell(c.propertyGrid, 2), QStringLiteral("70"));
+        QCOMPARE(cell(c.propertyGrid, 3), QStringLiteral("60"));
+        QVERIFY(surface->handles().isShown());
+
+        // The background shows the page's own properties and hides the handles.
+        mouse(c.designWindow->surface(), QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton, Qt::LeftButton);
+        mouse(c.designWindow->surface(), QEvent::MouseButtonRelease, {400, 300}, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(cell(c.propertyGrid, 1), QStringLiteral("窗口"));
+        QVERIFY(!surface->handles().isShown());
+
+        // A new HTML page begins empty (the unsaved design is not saved).
+        qingwu::test::answerMessageBox(QMessageBox::No);
+        window.startLanguage(Language::Html);
+        QCOMPARE(window.model().componentCount(), size_t(0));
+        QVERIFY(!c.designWindow->surface()->findChild<QWidget*>(QStringLiteral("按钮1")));
+    }
+};
+
+int main(int argc, char** argv) {
+    DesignerMainWindowTest test;
+    return qingwu::test::runTests(&test, argc, argv);
+}
+
+#include "designer_main_window_test.moc"
