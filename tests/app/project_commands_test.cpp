@@ -206,6 +206,19 @@ private slots:
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
     }
 
+    // Each failed write shows its own message with the file and the reason.
+    void failedSaveIsExplained() {
+        startHtml();
+        place(ComponentKind::Label, 5, 5);
+        const QString target = path(QStringLiteral("没有的文件夹/页.汀HTML"));
+        dialogs->choose({target});
+        projects().saveProjectAs();
+        QCOMPARE(dialogs->messages.size(), 2);
+        QVERIFY(dialogs->messages[0].startsWith(QStringLiteral("保存失败！\n") + target + QStringLiteral("：")));
+        QVERIFY(dialogs->messages[0].size() > QStringLiteral("保存失败！\n").size() + target.size() + 1);
+        QVERIFY(dialogs->messages[1].startsWith(QStringLiteral("写出界面失败！\n") + path(QStringLiteral("没有的文件夹/页.JM"))));
+    }
+
     // Counters continue from the highest loaded tag; a kind without lines
     // starts again at 0; the mode line sets only the two boxes.
     void openRestoresCountersAndMode() {

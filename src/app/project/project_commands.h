@@ -29,9 +29,13 @@ public:
     // The caption of the first project tab: the file the page saves to.
     QString projectName() const;
 
+    // Before another page replaces this one (an opened project or example):
+    // changed work is offered for saving, and text saved already is only
+    // cleared after the user said Yes. Whether to go on.
+    bool settleBeforeOpening();
+
 private:
     bool checkReadable(const QString& path);
-    bool settleBeforeOpening();
     void showOpenedPage();
     bool writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,
                       bool reportSuccess);
