@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -352,6 +353,17 @@ private slots:
         auto* table = qobject_cast<QTableWidget*>(f.surface->widgetOf(ref));
         QVERIFY(table);
         QCOMPARE(table->rowCount(), TableTemplate::rowCount);
+        // A double click on a cell opens it for typing.
+        const QPoint cellAt = table->viewport()->mapTo(f.surfaceWidget(), table->visualItemRect(table->item(1, 2)).center());
+        f.click(cellAt);
+        f.press(cellAt);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(table->viewport()->mapFrom(f.surfaceWidget(), cellAt)),
+                          QPointF(f.surfaceWidget()->mapToGlobal(cellAt)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &twice);
+        f.release(cellAt);
+        auto* editor = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(table->currentItem(), table->item(1, 2));
         table->item(1, 2)->setText(QStringLiteral("格子"));
         QCOMPARE(f.component(ref).cell(1, 2), std::string("格子"));
     }

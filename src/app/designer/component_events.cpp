@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTableWidget>
 
 #include "designer/component_widgets.h"
 #include "designer/design_surface.h"
@@ -48,8 +49,8 @@ bool ComponentEvents::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
             return mouseEvent(receiver, event);
         case QEvent::MouseButtonDblClick:
-            // A double click types into a table cell; on other kinds it is a press.
-            if (m_kind == ComponentKind::Table) return false;
+            // A double click opens a table cell for typing; on other kinds it is a press.
+            if (m_kind == ComponentKind::Table) return editTableCell(receiver, static_cast<QMouseEvent*>(event));
             return mouseEvent(receiver, event);
         case QEvent::ContextMenu:
             return true;  // the right press has opened the component menu
@@ -82,6 +83,17 @@ bool ComponentEvents::mouseEvent(QWidget* receiver, QEvent* event) {
         default:
             return false;
     }
+}
+
+bool ComponentEvents::editTableCell(QWidget* receiver, QMouseEvent* event) {
+    auto* table = qobject_cast<QTableWidget*>(componentWidgetOf(receiver));
+    if (!table || event->button() != Qt::LeftButton) return false;
+    const QPoint inViewport = table->viewport()->mapFrom(receiver, event->position().toPoint());
+    QTableWidgetItem* item = table->itemAt(inViewport);
+    if (!item) return true;
+    table->setCurrentItem(item);
+    table->editItem(item);
+    return true;
 }
 
 bool ComponentEvents::keyEvent(QWidget* receiver, QEvent* event) {

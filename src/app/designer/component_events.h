@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+class QMouseEvent;
+
 #include "model/component_kind.h"
 
 namespace qingwu::app {
@@ -30,6 +32,7 @@ protected:
 private:
     bool mouseEvent(QWidget* receiver, QEvent* event);
     bool keyEvent(QWidget* receiver, QEvent* event);
+    bool editTableCell(QWidget* receiver, QMouseEvent* event);
 
     ComponentKind m_kind;
     DesignSurface& m_surface;

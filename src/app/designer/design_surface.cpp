@@ -62,6 +62,9 @@ void DesignSurface::onDesignWindowCreated() {
     const QPoint offset = m_window->clientOffset();
     m_state.frameX = offset.x();
     m_state.frameY = offset.y();
+    // The window's caption is the page's title.
+    if (m_model.settings.title.empty()) m_model.settings.title = m_window->title().toStdString();
+    else m_window->setTitle(QString::fromStdString(m_model.settings.title));
     hideHandles();
     m_grid.showWindowView();
 }

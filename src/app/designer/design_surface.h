@@ -55,6 +55,9 @@ public:
     void showModel();
     // Empties the page: hides the handles and removes every component.
     void clearComponents();
+    // Shows the component's values again after they changed outside the
+    // surface (a property edit): place, size, caption, contents, picture.
+    void showComponent(ControlRef ref);
 
     // The mouse position in the surface's coordinates for a screen position.
     QPoint pointerInWindow(const QPointF& globalPosition) const;
@@ -109,7 +112,6 @@ private:
     QWidget* surface() const;
     QWidget* addWidget(const Component& component);
     void removeWidget(ControlRef ref);
-    void showComponent(ControlRef ref);  // geometry and contents
     void moveComponent(Component& component, const QRect& place);
     void setLocked(bool locked);
     void connectContentEdits(QWidget* widget, const Component& component);
