@@ -334,11 +334,16 @@ private slots:
         QVERIFY(html()->editorText().contains(QStringLiteral("<DIV id=标签1>")));
         QCOMPARE(dialogs->messages.last(), QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"));
 
+        // The skeleton does not silently replace a written page either.
         const QString generated = html()->editorText();
+        dialogs->answer({Answer::No});
+        choose(QStringLiteral("窗口创建完毕"));
+        QCOMPARE(html()->editorText(), generated);
         choose(QStringLiteral("窗口即将关闭"));
         QCOMPARE(html()->editorText(), generated);
-        QCOMPARE(events->count(), 5);
-        QCOMPARE(events->item(4)->text(), QStringLiteral("窗口即将关闭"));
+        QCOMPARE(events->count(), 6);
+        QCOMPARE(events->item(5)->text(), QStringLiteral("窗口即将关闭"));
+        QCOMPARE(dialogs->unexpected, 0);
     }
 };
 

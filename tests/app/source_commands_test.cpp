@@ -1,6 +1,7 @@
 // Opening, saving and saving-as the five languages beside the page, with
 // every dialog answered from a script.
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -95,6 +96,20 @@ private slots:
         QCOMPARE(window->controls().projectTabs->currentIndex(), 1);
         QVERIFY(dialogs->allUsed());
         QCOMPARE(dialogs->unexpected, 0);
+    }
+
+    // Opened before any page was begun, the file gets its page and the
+    // compile button.
+    void openBeforeAnyPage() {
+        writeSource(QStringLiteral("a.汀PHP"), QStringLiteral("<?php ?>"));
+        QVERIFY(!window->upperActions().at(4)->isEnabled());
+        dialogs->choose({path(QStringLiteral("a.汀PHP"))});
+        sources().openSource(Language::Php);
+        QVERIFY(window->editor(Language::Php)->isVisible());
+        QCOMPARE(window->controls().projectTabs->currentIndex(), 5);
+        QCOMPARE(tabCaption(Language::Php), QStringLiteral("a.汀PHP"));
+        QVERIFY(window->upperActions().at(4)->isEnabled());
+        QCOMPARE(dialogs->messages, QStringList());
     }
 
     // No keeps the editor, its caption and the current language; only the

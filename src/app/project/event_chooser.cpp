@@ -38,15 +38,16 @@ void EventChooser::onEventChosen(const QString& item) {
             messageBox(&m_window, QStringLiteral("你还没有创建项目，请创建！"));
             return;
         }
+        // Both replace the editor's text, so both ask before overwriting it.
+        CodeEditor* editor = m_window.editor(Language::Html);
+        if (!editor->isEmpty() &&
+            messageBox(&m_window, QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"), MessageFlags::YesNoWarning,
+                       QStringLiteral("警告")) != Answer::Yes) {
+            return;
+        }
         if (item == windowCreated()) {
             putSkeleton();
         } else {
-            CodeEditor* editor = m_window.editor(Language::Html);
-            if (!editor->isEmpty() &&
-                messageBox(&m_window, QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"),
-                           MessageFlags::YesNoWarning, QStringLiteral("警告")) != Answer::Yes) {
-                return;
-            }
             putGeneratedPage();
         }
     }

@@ -9,13 +9,15 @@
 #include "platform/dialogs.h"
 #include "project/road_text.h"
 #include "project/unsaved_work.h"
-#include "shell/commands.h"
 #include "shell/languages.h"
 #include "shell/main_window.h"
 #include "shell/start_page.h"
 
 namespace qingwu::app {
 namespace {
+
+// "编译" on the upper toolbar.
+constexpr int kUpperCompileButton = 4;
 
 QString openQuestion() { return QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"); }
 
@@ -87,7 +89,7 @@ bool SourceCommands::loadSource(Language language, const QString& path) {
     auto& c = m_window.controls();
     c.projectTabs->setTabText(indexOf(language), fileNameOf(path));
     m_window.setCurrentLanguage(languageCode(language));
-    m_window.lowerActions().at(lower::kCompile)->setEnabled(true);
+    m_window.upperActions().at(kUpperCompileButton)->setEnabled(true);
     m_window.showProjectPage(language);
     if (language == Language::Css) editor->applySyntax();
     m_unsaved.markSaved(language);
