@@ -19,6 +19,7 @@
 #include "model/component_record.h"
 #include "platform/code_editor.h"
 #include "project/layout_text.h"
+#include "properties/design_window_info.h"
 #include "project/page_road.h"
 #include "project/project_writer.h"
 #include "road_test_support.h"
@@ -232,6 +233,8 @@ private slots:
             qingwu::ComponentRecord record = qingwu::defaultRecord(button);
             source.addComponent(button, record);
         }
+        source.settings.windowColourValue = "#FF0000255";  // red
+        source.settings.title = "我的网页";
         const QString file = writeProject(QStringLiteral("三个.汀HTML"), source, qingwu::Mode::English);
         QVERIFY(!file.isEmpty());
         startHtml();
@@ -246,6 +249,9 @@ private slots:
         QVERIFY(window->controls().englishMode->isChecked());
         QVERIFY(!window->controls().chineseMode->isChecked());
         QCOMPARE(html()->editorText(), QStringLiteral("<开头>"));
+        QCOMPARE(window->controls().designWindow->title(), QStringLiteral("我的网页"));
+        QCOMPARE(windowInfoOf(*window->controls().designWindow).backgroundColour, 255u);
+        QCOMPARE(window->model().settings.windowColourValue, std::string("#FF0000255"));
     }
 
     // No, or a file that does not decipher, leaves the page as it was; the

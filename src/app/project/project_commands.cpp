@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
-#include <QPixmap>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -40,15 +39,12 @@ QColor windowColour(const std::string& colourValue) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-// The design window's surface shows the page's colour and, when its file
-// can be read, its background picture.
-void showWindowLook(QWidget* surface, const PageSettings& settings) {
+// The design window's surface shows the page's colour. The background
+// picture's path stays in the page settings, where the property grid shows
+// it; a picture brush would make the window's colour read as black.
+void showWindowColour(QWidget* surface, const PageSettings& settings) {
     QPalette palette = surface->palette();
     palette.setColor(surface->backgroundRole(), windowColour(settings.windowColourValue));
-    const QPixmap picture(fromCore(settings.backgroundPicturePath));
-    if (!settings.backgroundPicturePath.empty() && !picture.isNull()) {
-        palette.setBrush(surface->backgroundRole(), QBrush(picture));
-    }
     surface->setPalette(palette);
     surface->setAutoFillBackground(true);
 }
@@ -191,7 +187,7 @@ bool ProjectCommands::loadProject(const QString& path) {
     editor->show();
     c.componentBox->hide();
     editor->editorSetText(fromCore(result.htmlCode));
-    showWindowLook(c.designWindow->surface(), model.settings);
+    showWindowColour(c.designWindow->surface(), model.settings);
     m_window.designSurface()->showModel();
     m_window.propertyGridView()->showWindowView(windowInfoOf(*c.designWindow));
     m_unsaved.markSaved(Language::Html);
