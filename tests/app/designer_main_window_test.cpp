@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "app_test_support.h"
@@ -81,9 +82,11 @@ private slots:
         QVERIFY(surface->handles().isShown());
 
         // The background shows the page's own properties and hides the handles.
+        c.functionTabs->setCurrentIndex(0);
         mouse(c.designWindow->surface(), QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton, Qt::LeftButton);
         mouse(c.designWindow->surface(), QEvent::MouseButtonRelease, {400, 300}, Qt::LeftButton, Qt::NoButton);
         QCOMPARE(cell(c.propertyGrid, 1), QStringLiteral("窗口"));
+        QCOMPARE(c.functionTabs->currentIndex(), 3);
         QVERIFY(!surface->handles().isShown());
 
         // A new HTML page begins empty (the unsaved design is not saved).

@@ -21,6 +21,8 @@ public:
     // The text the input-mode chooser "输入方式组合框" shows: a new edit box's
     // record takes it, and Enter in an edit box obeys it.
     virtual QString inputModeText() const = 0;
+    // Brings the property grid's page to the front of its tab control.
+    virtual void showPropertyPage() {}
 };
 
 }  // namespace qingwu::app

@@ -48,6 +48,7 @@ void DesignSurface::onDesignWindowLeftPressed(QPoint position) {
         m_state.placeArmed = true;
     }
     m_grid.showWindowView();
+    m_grid.showPropertyPage();
 }
 
 void DesignSurface::onDesignWindowMouseMoved(QPoint position) {

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QTabWidget>
 
 #include "designer/component_box.h"
 #include "designer/design_surface.h"
@@ -15,11 +16,13 @@
 namespace qingwu::app {
 namespace {
 
+constexpr int kPropertyPage = 3;  // the function tabs' page of the property grid
+
 // The design surface's calls on the property grid.
 class PropertyGridViews : public QObject, public GridViews {
 public:
-    PropertyGridViews(PropertyGrid* grid, const DesignWindow* window, QObject* parent)
-        : QObject(parent), m_grid(grid), m_window(window) {}
+    PropertyGridViews(PropertyGrid* grid, const DesignWindow* window, QTabWidget* tabs, QObject* parent)
+        : QObject(parent), m_grid(grid), m_window(window), m_tabs(tabs) {}
 
     void showWindowView() override { m_grid->showWindowView(windowInfoOf(*m_window)); }
     void showComponentView(ComponentKind kind) override { m_grid->showComponentView(kind); }
@@ -28,10 +31,12 @@ public:
         const QComboBox* chooser = m_grid->comboOverlay(PropertyGrid::Overlay::InputMode);
         return chooser ? chooser->currentText() : QStringLiteral("单行输入");
     }
+    void showPropertyPage() override { m_tabs->setCurrentIndex(kPropertyPage); }
 
 private:
     PropertyGrid* m_grid;
     const DesignWindow* m_window;
+    QTabWidget* m_tabs;  // 功能高级选择夹
 };
 
 }  // namespace
@@ -39,7 +44,7 @@ private:
 void MainWindow::buildDesignSurface() {
     auto& c = m_controls;
     auto* box = new ComponentBox(c.componentBox);
-    auto* views = new PropertyGridViews(m_propertyGrid, c.designWindow, this);
+    auto* views = new PropertyGridViews(m_propertyGrid, c.designWindow, c.functionTabs, this);
     m_designSurface = new DesignSurface(c.designWindow, box, m_model, *views, this);
     connect(m_propertyGrid, &PropertyGrid::hideHandlesRequested, m_designSurface, &DesignSurface::hideHandles);
     m_designSurface->onDesignWindowCreated();
