@@ -124,6 +124,7 @@ void PropertyGrid::showWindowView(const WindowInfo& window) {
     m_view = View::Window;
     m_shownHandle = kNoControl;
     emit hideHandlesRequested();
+    emit viewShown();
 }
 
 void PropertyGrid::showComponentView(ComponentKind kind) {
@@ -134,6 +135,7 @@ void PropertyGrid::showComponentView(ComponentKind kind) {
     m_view = View::Component;
     m_kind = kind;
     m_shownHandle = ref;
+    emit viewShown();
 }
 
 void PropertyGrid::showGeometry(const Component& component) {

@@ -107,6 +107,8 @@ signals:
     // The user chose an item of a combo box overlay or finished typing into
     // it; setting it from a record is not reported.
     void comboTextChosen(qingwu::app::PropertyGrid::Overlay which, const QString& text);
+    // A view has been written into the grid (its rows and overlays).
+    void viewShown();
 
 private:
     struct Overlays;

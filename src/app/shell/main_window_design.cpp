@@ -10,6 +10,7 @@
 #include "designer/design_window.h"
 #include "designer/grid_views.h"
 #include "properties/design_window_info.h"
+#include "properties/property_editing.h"
 #include "properties/property_grid.h"
 #include "shell/main_window.h"
 
@@ -47,6 +48,7 @@ void MainWindow::buildDesignSurface() {
     auto* views = new PropertyGridViews(m_propertyGrid, c.designWindow, c.functionTabs, this);
     m_designSurface = new DesignSurface(c.designWindow, box, m_model, *views, this);
     connect(m_propertyGrid, &PropertyGrid::hideHandlesRequested, m_designSurface, &DesignSurface::hideHandles);
+    new PropertyEditing(m_propertyGrid, m_designSurface, [this](const QString& line) { reportInfo(line); }, this);
     m_designSurface->onDesignWindowCreated();
 }
 

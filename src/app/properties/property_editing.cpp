@@ -1,0 +1,298 @@
+#include "properties/property_editing.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include "designer/design_surface.h"
+#include "designer/design_window.h"
+#include "designer/selection_handles.h"
+#include "platform/dialogs.h"
+#include "properties/combo_items_window.h"
+#include "properties/overlay_editors.h"
+#include "properties/property_views.h"
+#include "text/text.h"
+
+namespace qingwu::app {
+
+namespace {
+
+using Overlay = PropertyGrid::Overlay;
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string core(const QString& text) { return text.toStdString(); }
+
+// The grid's editor for value cells: opening it is the start of a cell edit,
+// committing it the end; a refused value is never written into the cell.
+class CellEditDelegate : public QStyledItemDelegate {
+public:
+    CellEditDelegate(PropertyEditing* editing, QObject* parent) : QStyledItemDelegate(parent), m_editing(editing) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        m_editing->beginCellEdit(index.row());
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && !m_editing->acceptCellValue(index.row(), line->text())) return;
+        QStyledItemDelegate::setModelData(editor, model, index);
+        m_editing->endCellEdit();
+    }
+
+private:
+    PropertyEditing* m_editing;
+};
+
+// The overlay whose colour follows each table colour row.
+constexpr Overlay kTableColourPickers[] = {Overlay::BorderColour, Overlay::LightColour, Overlay::DarkColour,
+                                           Overlay::TableBackground};
+
+int tableColourRow(Overlay which) {
+    for (int i = 0; i < 4; ++i) {
+        if (kTableColourPickers[i] == which) return 13 + i;
+    }
+    return -1;
+}
+
+// The kind whose record a combo box overlay belongs to.
+ComponentKind kindOfCombo(Overlay which) {
+    switch (which) {
+        case Overlay::ButtonType: return ComponentKind::Button;
+        case Overlay::InputMode: return ComponentKind::EditBox;
+        case Overlay::Font:
+        case Overlay::FontSize: return ComponentKind::TextBox;
+        default: return ComponentKind::MediaPlayer;
+    }
+}
+
+// The surface shows the page's colour and, when its file can be read, its
+// background picture tiled over that colour.
+void showWindowBackground(QWidget* surface, std::uint32_t colour, const QString& picturePath) {
+    QPalette palette = surface->palette();
+    const QColor base = colourOfValue(colour);
+    const QPixmap picture(picturePath);
+    palette.setBrush(surface->backgroundRole(), picture.isNull() ? QBrush(base) : QBrush(base, picture));
+    surface->setPalette(palette);
+    surface->setAutoFillBackground(true);
+}
+
+std::uint32_t surfaceColour(const QWidget* surface) {
+    return valueOfColour(surface->palette().color(surface->backgroundRole()));
+}
+
+}  // namespace
+
+PropertyEditing::PropertyEditing(PropertyGrid* grid, DesignSurface* surface, Report report, QObject* parent)
+    : QObject(parent), m_grid(grid), m_surface(surface), m_report(std::move(report)) {
+    QTableWidget* table = m_grid->grid();
+    table->setItemDelegateForColumn(1, new CellEditDelegate(this, table));
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    connect(m_grid, &PropertyGrid::viewShown, this, &PropertyEditing::markEditableRows);
+    connect(m_grid, &PropertyGrid::comboTextChosen, this, &PropertyEditing::onComboTextChosen);
+    connect(m_grid, &PropertyGrid::colourChosen, this, &PropertyEditing::onColourChosen);
+    connect(m_grid, &PropertyGrid::addLabelClicked, this, &PropertyEditing::onAddLabelClicked);
+    markEditableRows();
+}
+
+std::optional<ViewKind> PropertyEditing::shownView() const {
+    switch (m_grid->view()) {
+        case PropertyGrid::View::Window: return std::optional<ViewKind>(std::in_place, kWindowView);
+        case PropertyGrid::View::Component: return std::optional<ViewKind>(std::in_place, m_grid->shownKind());
+        case PropertyGrid::View::None: break;
+    }
+    return std::nullopt;
+}
+
+// Rows with a name are editable unless the view never applies them; the
+// heading and the rows a view leaves empty stay read-only.
+void PropertyEditing::markEditableRows() {
+    const std::optional<ViewKind> view = shownView();
+    QTableWidget* table = m_grid->grid();
+    for (int row = 1; row < table->rowCount(); ++row) {
+        QTableWidgetItem* value = table->item(row, 1);
+        if (!value) continue;
+        const bool editable = view && table->item(row, 0) && !isReadOnlyRow(*view, row);
+        value->setFlags(editable ? value->flags() | Qt::ItemIsEditable : value->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+QString PropertyEditing::rowText(int row) const {
+    const QTableWidgetItem* item = m_grid->grid()->item(row, 1);
+    return item ? item->text() : QString();
+}
+
+QString PropertyEditing::rowName(int row) const {
+    const QTableWidgetItem* item = m_grid->grid()->item(row, 0);
+    return item ? item->text() : QString();
+}
+
+void PropertyEditing::setRow(int row, const QString& value) {
+    if (QTableWidgetItem* item = m_grid->grid()->item(row, 1)) item->setText(value);
+}
+
+ViewRows PropertyEditing::readRows() const {
+    ViewRows rows;
+    for (int row = 0; row < m_grid->grid()->rowCount(); ++row) rows.values.push_back(core(rowText(row)));
+    return rows;
+}
+
+OverlayValues PropertyEditing::readOverlays() const {
+    auto text = [this](Overlay which) { return core(m_grid->comboOverlay(which)->currentText()); };
+    OverlayValues o;
+    o.buttonType = text(Overlay::ButtonType);
+    o.inputMode = text(Overlay::InputMode);
+    o.mediaStyle = text(Overlay::MediaStyle);
+    o.autoPlay = text(Overlay::AutoPlay);
+    o.repeat = text(Overlay::Repeat);
+    o.hidePicture = text(Overlay::HidePicture);
+    o.font = text(Overlay::Font);
+    o.fontSize = text(Overlay::FontSize);
+    o.textColour = m_grid->colourOverlay(Overlay::TextColour)->colour();
+    for (size_t i = 0; i < 4; ++i) o.tableColours[i] = m_grid->colourOverlay(kTableColourPickers[i])->colour();
+    return o;
+}
+
+void PropertyEditing::beginCellEdit(int row) { m_valueBeforeEdit = rowText(row); }
+
+bool PropertyEditing::acceptCellValue(int row, const QString& text) {
+    if (refusesValue(row, text)) return false;
+    const std::optional<ViewKind> view = shownView();
+    if (view && isNumberRow(*view, row) && !readNumber(core(text))) {
+        m_report(QStringLiteral("“%1”的值“%2”不是数字，已保留原值“%3”。")
+                     .arg(rowName(row), text, m_valueBeforeEdit));
+        return false;
+    }
+    return true;
+}
+
+// A value holding a record's or a layout line's separator would shift every
+// later field of the record, so it is never stored.
+bool PropertyEditing::refusesValue(int row, const QString& value) {
+    const std::string_view breaker = recordBreaker(core(value));
+    if (breaker.empty()) return false;
+    const QString what = breaker == "\r" || breaker == "\n" ? QStringLiteral("换行") : QStringLiteral("“%1”").arg(qs(breaker));
+    m_report(QStringLiteral("“%1”的值不能含有%2，已保留原值“%3”。").arg(rowName(row), what, m_valueBeforeEdit));
+    return true;
+}
+
+void PropertyEditing::endCellEdit() {
+    const std::optional<ViewKind> view = shownView();
+    if (!view) return;
+    if (*view == kWindowView) applyWindowRows();
+    else applyComponentRows(**view);
+}
+
+void PropertyEditing::applyWindowRows() {
+    PageModel& model = m_surface->model();
+    qingwu::applyWindowRows(model.settings, readRows());
+    const PageSettings& s = model.settings;
+    DesignWindow* window = m_surface->window();
+    window->setPlacement(QRect(s.left, s.top, s.width, s.height));
+    window->setTitle(qs(s.title));
+}
+
+void PropertyEditing::applyComponentRows(ComponentKind kind) {
+    PageModel& model = m_surface->model();
+    Component* component = model.component(model.current(kind));
+    if (!component) return;
+    applyRows(*component, readRows());
+    rebuildRecord(kind);
+}
+
+void PropertyEditing::rebuildRecord(ComponentKind kind) {
+    PageModel& model = m_surface->model();
+    const ControlRef ref = model.current(kind);
+    const Component* component = model.component(ref);
+    if (!component) return;
+    // An empty address shows what the record keeps.
+    const int addressRow = kind == ComponentKind::Label ? 8 : kind == ComponentKind::PictureBox ? 9 : 0;
+    if (addressRow && rowText(addressRow).isEmpty()) setRow(addressRow, qs(kUnsetAddress));
+    model.replaceRecord(kind, ref, qingwu::rebuildRecord(*component, readRows(), readOverlays()));
+    m_surface->showComponent(ref);
+    if (m_surface->state().selectedHandle == ref && m_surface->handles().isShown()) m_surface->layoutHandles(ref);
+}
+
+void PropertyEditing::onComboTextChosen(Overlay which, const QString& text) {
+    const ComponentKind kind = kindOfCombo(which);
+    if (m_grid->view() != PropertyGrid::View::Component || m_grid->shownKind() != kind) return;
+    if (!recordBreaker(core(text)).empty()) {
+        m_grid->showComponentView(kind);  // the overlay shows its record's value again
+        m_valueBeforeEdit = m_grid->comboOverlay(which)->currentText();
+        refusesValue(overlayInfo(which).row, text);
+        return;
+    }
+    // The edit box's row 7 shows the input mode the chooser is set to.
+    if (which == Overlay::InputMode) setRow(7, text);
+    rebuildRecord(kind);
+}
+
+void PropertyEditing::onColourChosen(Overlay which, std::uint32_t colour) {
+    const QString text = qs(colourText(colour));
+    if (which == Overlay::WindowColour) {
+        setWindowColour(colour);
+        return;
+    }
+    if (which == Overlay::TextColour) {
+        setRow(7, text);
+        rebuildRecord(ComponentKind::TextBox);
+        return;
+    }
+    const int row = tableColourRow(which);
+    if (row < 0) return;
+    setRow(row, text);
+    rebuildRecord(ComponentKind::Table);
+}
+
+void PropertyEditing::setWindowColour(std::uint32_t colour) {
+    PageSettings& s = m_surface->model().settings;
+    const std::string text = colourText(colour);
+    setRow(8, qs(text));
+    s.windowColourValue = text + std::to_string(colour);
+    s.backgroundColourAttribute = backgroundColourAttribute(text);
+    showWindowBackground(m_surface->window()->surface(), colour, qs(s.backgroundPicturePath));
+}
+
+void PropertyEditing::onAddLabelClicked(Overlay which) {
+    switch (which) {
+        case Overlay::WindowPicture: chooseWindowPicture(); break;
+        case Overlay::MediaAddress: choosePath(7, ComponentKind::MediaPlayer, QStringLiteral("请添加影片的地址")); break;
+        case Overlay::Picture: choosePath(8, ComponentKind::PictureBox, QStringLiteral("请添加图片的地址")); break;
+        case Overlay::ComboItems: editComboItems(); break;
+        default: break;
+    }
+}
+
+void PropertyEditing::chooseWindowPicture() {
+    const QString path = openFileDialog(m_grid->grid()->window(), QStringLiteral("请选择背景图片的路劲"), QString());
+    m_valueBeforeEdit = rowText(9);
+    if (path.isEmpty() || refusesValue(9, path)) return;
+    setRow(9, path);
+    PageSettings& s = m_surface->model().settings;
+    s.backgroundPicturePath = core(path);
+    s.backgroundPictureAttribute = backgroundPictureAttribute(s.backgroundPicturePath);
+    QWidget* surface = m_surface->window()->surface();
+    showWindowBackground(surface, surfaceColour(surface), path);
+}
+
+void PropertyEditing::choosePath(int row, ComponentKind kind, const QString& title) {
+    const QString path = openFileDialog(m_grid->grid()->window(), title, QString());
+    m_valueBeforeEdit = rowText(row);
+    if (path.isEmpty() || refusesValue(row, path)) return;
+    setRow(row, path);
+    rebuildRecord(kind);
+}
+
+void PropertyEditing::editComboItems() {
+    const std::optional<QString> items = ComboItemsWindow::editItems(m_grid->grid()->window(), rowText(7));
+    if (!items) return;
+    setRow(7, *items);
+    rebuildRecord(ComponentKind::ComboBox);
+}
+
+}  // namespace qingwu::app

@@ -1,0 +1,72 @@
+#pragma once
+// Editing in the property grid: a finished cell edit applies every editable
+// row of the view to the design window or to the kind's current component,
+// then the component's record is rebuilt through the core and the widget is
+// brought in step with the model. The overlay editors (combo boxes, colour
+// pickers, "添加" labels) do the same for their rows.
+//
+// Rows a view never applies are read-only. A value that would split a record
+// ("|", "$kvotrep&", a line break) and a number row that is not a number are
+// refused: the cell keeps its previous value and the information pane says why.
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "model/record_rebuild.h"
+#include "properties/property_grid.h"
+
+namespace qingwu::app {
+
+class DesignSurface;
+
+class PropertyEditing : public QObject {
+    Q_OBJECT
+public:
+    using Report = std::function<void(const QString& line)>;
+
+    // The grid, the surface and the model they share must outlive this.
+    // report writes a line to the information pane.
+    PropertyEditing(PropertyGrid* grid, DesignSurface* surface, Report report, QObject* parent = nullptr);
+
+    // A cell of the row is about to be edited: its value is remembered, so a
+    // refused edit can say what was kept.
+    void beginCellEdit(int row);
+    // Whether the text may become the row's value; a refusal is reported.
+    bool acceptCellValue(int row, const QString& text);
+    // A cell edit has finished: applies the view's rows and rebuilds the record.
+    void endCellEdit();
+    // Rebuilds the record of the kind's current component from the grid, the
+    // component and the overlays, and shows the component again.
+    void rebuildRecord(ComponentKind kind);
+
+    // The overlay handlers.
+    void onComboTextChosen(PropertyGrid::Overlay which, const QString& text);
+    void onColourChosen(PropertyGrid::Overlay which, std::uint32_t colour);
+    void onAddLabelClicked(PropertyGrid::Overlay which);
+
+private:
+    // The view on show, or nothing when no view is.
+    std::optional<ViewKind> shownView() const;
+    void markEditableRows();
+    ViewRows readRows() const;
+    OverlayValues readOverlays() const;
+    QString rowText(int row) const;
+    QString rowName(int row) const;
+    void setRow(int row, const QString& value);
+    bool refusesValue(int row, const QString& value);
+    void applyWindowRows();
+    void applyComponentRows(ComponentKind kind);
+    void chooseWindowPicture();
+    void choosePath(int row, ComponentKind kind, const QString& title);
+    void editComboItems();
+    void setWindowColour(std::uint32_t colour);
+
+    PropertyGrid* m_grid;
+    DesignSurface* m_surface;
+    Report m_report;
+    QString m_valueBeforeEdit;
+};
+
+}  // namespace qingwu::app
