@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QWebEnginePage>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -516,7 +518,8 @@ private slots:
         QTemporaryDir dir;
         QFile page(dir.filePath(QStringLiteral("网页.html")));
         QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<html><body>ok</body></html>");
+        // A compiled page: GB18030 bytes and no stated encoding (按钮1).
+        page.write("<html><body>\xB0\xB4\xC5\xA5" "1</body></html>");
         page.close();
         window->setLastCompiledPagePath(dir.filePath(QStringLiteral("网页.汀HTML")));
         startPage(*window, Language::Html);
@@ -524,9 +527,15 @@ private slots:
         const auto& c = window->controls();
         QCOMPARE(c.infoTabs->currentIndex(), 1);
         QCOMPARE(c.browser->address(), QUrl::fromLocalFile(page.fileName()));
-        // Shown for the first time, the pane made its view and loads the page.
-        QVERIFY(c.browser->view());
-        QCOMPARE(c.browser->view()->url(), QUrl::fromLocalFile(page.fileName()));
+        // Shown for the first time, the pane made its view and loads the page,
+        // reading its Chinese text as GB18030 rather than guessing.
+        QWebEngineView* view = c.browser->view();
+        QVERIFY(view);
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        QVERIFY(loaded.count() > 0 || loaded.wait(20000));
+        QString text;
+        view->page()->toPlainText([&text](const QString& t) { text = t; });
+        QTRY_COMPARE_WITH_TIMEOUT(text, QStringLiteral("按钮1"), 10000);
     }
 
     // Run hands the compiled page to the desktop's handler for file addresses.

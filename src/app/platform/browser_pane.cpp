@@ -1,5 +1,6 @@
 #include "platform/browser_pane.h"
 
+#include <QFile>
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -13,7 +14,22 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent) {
 
 void BrowserPane::showFile(const QString& path) {
     m_address = QUrl::fromLocalFile(path);
-    if (m_view) m_view->setUrl(m_address);
+    if (m_view) load();
+}
+
+// Compiled pages are GB18030 and name no encoding; the engine guesses the
+// encoding of such a file from its bytes and gets short Chinese pages wrong
+// (it reads them as Korean). So the page is handed over with its encoding
+// stated, and its own address as the base for the pictures it uses. The
+// engine takes at most 2 MB that way; a larger page is loaded by address.
+void BrowserPane::load() {
+    constexpr qint64 kLargestHandedOver = 2 * 1000 * 1000;
+    QFile file(m_address.toLocalFile());
+    if (file.size() < kLargestHandedOver && file.open(QIODevice::ReadOnly)) {
+        m_view->setContent(file.readAll(), QStringLiteral("text/html;charset=GB18030"), m_address);
+    } else {
+        m_view->setUrl(m_address);
+    }
 }
 
 void BrowserPane::showEvent(QShowEvent* event) {
@@ -28,7 +44,7 @@ void BrowserPane::createView() {
     // encoding; a page that does name one keeps it.
     m_view->settings()->setDefaultTextEncoding(QStringLiteral("GB18030"));
     layout()->addWidget(m_view);
-    if (!m_address.isEmpty()) m_view->setUrl(m_address);
+    if (!m_address.isEmpty()) load();
 }
 
 }  // namespace qingwu::app

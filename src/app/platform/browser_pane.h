@@ -25,6 +25,7 @@ protected:
 
 private:
     void createView();
+    void load();
 
     QWebEngineView* m_view = nullptr;
     QUrl m_address;
