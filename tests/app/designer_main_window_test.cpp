@@ -15,6 +15,7 @@
 #include "designer/design_window.h"
 #include "designer/selection_handles.h"
 #include "shell/main_window.h"
+#include "shell/start_page.h"
 
 using namespace qingwu;
 using namespace qingwu::app;
@@ -88,6 +89,13 @@ private slots:
         QCOMPARE(cell(c.propertyGrid, 1), QStringLiteral("窗口"));
         QCOMPARE(c.functionTabs->currentIndex(), 3);
         QVERIFY(!surface->handles().isShown());
+
+        // New shows the start page over the design, never the design over it.
+        window.newPage();
+        const QPoint middle = widget->mapTo(c.designWindow, widget->rect().center());
+        QWidget* seen = c.designWindow->childAt(middle);
+        QVERIFY(seen);
+        QVERIFY(seen == c.designWindow->startPage() || c.designWindow->startPage()->isAncestorOf(seen));
 
         // A new HTML page begins empty (the unsaved design is not saved).
         qingwu::test::answerMessageBox(QMessageBox::No);

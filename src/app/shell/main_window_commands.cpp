@@ -61,7 +61,9 @@ bool isTextControl(const QWidget* widget) {
 // begun. The editors keep their texts.
 void MainWindow::newPage() {
     auto& c = m_controls;
+    // The start page covers the page being designed until a start clears it.
     c.designWindow->startPage()->show();
+    c.designWindow->startPage()->raise();
     setProjectPage(0);
     c.projectTabs->hide();
     m_currentLanguage = QStringLiteral("HTML");
