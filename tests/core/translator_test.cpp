@@ -104,6 +104,9 @@ TEST(TranslateCss, LinesOfEveryShape) {
         {"定义元素 {颜色:红色;}", "DIV{color:红色;}\r\n"},
         // the last declaration without ";" before "}" is kept
         {"定义元素 {颜色:红色; 左边:1px}", "DIV{color:红色;left:1px}\r\n"},
+        // values of the value table are translated, spaces kept
+        {"#a { 定位:绝对定位; 左边: 1px; }", "#a{position:absolute;left: 1px; }\r\n"},
+        {"段落 {文本水平位置: 水平居中 ;}", "P{text-align: center ;}\r\n"},
         {"表格标题 {颜色:红色;}", "CAPTION{color:红色;}\r\n"},
         {"#表格 {颜色:红色;}", "#TABLE{color:红色;}\r\n"},
         {".段落 {颜色:红色;}", ".P{color:红色;}\r\n"},
@@ -170,6 +173,7 @@ TEST(TranslatorParts, TokensAndValues) {
     EXPECT_EQ(translateAttributeSelector("[类型^=a]"), "[type^=a]");
     EXPECT_EQ(translateAttributeSelector("[=a]"), "[=a]");
     EXPECT_EQ(translateDeclarationBlock("{颜色:红色;未知:1;}"), "{color:红色;未知:1;}");
+    EXPECT_EQ(translateDeclarationBlock("{定位:绝对定位}"), "{position:absolute}");
     EXPECT_EQ(translateDeclarationBlock("{"), "{}");
 }
 

@@ -182,7 +182,21 @@ std::string translateRuleSelector(Sv selector) {
     return std::string(*found).append(selector.substr(sep));
 }
 
-// One "name:value" declaration inside a block; values are not translated.
+// A declaration's value inside a one-line rule: a word of the value table is
+// translated (a Chinese value left in a style sheet is never valid CSS);
+// lengths and anything else stay as written, spaces included.
+void translateBlockValue(Sv value, std::string& out) {
+    Sv word = trimSpaces(value);
+    if (word.empty()) {
+        out.append(value);
+        return;
+    }
+    const std::string translated = translator::translateCssValue(std::string(":").append(word));
+    size_t at = value.find(word);
+    out.append(value.substr(0, at)).append(Sv(translated).substr(1)).append(value.substr(at + word.size()));
+}
+
+// One "name:value" declaration inside a block.
 void translateBlockDeclaration(Sv part, std::string& out) {
     size_t colon = part.find(':');
     Sv name = colon == Sv::npos ? Sv{} : trimSpaces(part.substr(0, colon));
@@ -197,7 +211,7 @@ void translateBlockDeclaration(Sv part, std::string& out) {
     }
     out.append(*found);
     out += ':';
-    out.append(part.substr(colon + 1));
+    translateBlockValue(part.substr(colon + 1), out);
 }
 
 }  // namespace
