@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTextDocument>
 
+#include "model/record_rebuild.h"
+
 namespace qingwu::app {
 namespace {
 
@@ -290,10 +292,14 @@ void showContents(QWidget* widget, const Component& c, const ComponentRecord* re
             break;
         case ComponentKind::ComboBox: {
             auto* combo = static_cast<QComboBox*>(widget);
-            const QString items = record ? utf8(record->field(8)) : QStringLiteral("项目1");
-            if (combo->count() != 1 || combo->itemText(0) != items) {
+            QStringList items;
+            if (!record) items << QStringLiteral("项目1");
+            else for (const std::string& item : comboItems(record->field(8))) items << QString::fromStdString(item);
+            QStringList shown;
+            for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+            if (shown != items) {
                 combo->clear();
-                combo->addItem(items);
+                combo->addItems(items);
             }
             break;
         }

@@ -30,6 +30,14 @@ QTableWidgetItem* readOnlyItem(const QString& text) {
     return item;
 }
 
+// Shows text in a combo box overlay: as its current item when it is one, so
+// the arrow keys and the list move on from it, else as typed text.
+void showComboText(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    if (index >= 0) combo->setCurrentIndex(index);
+    combo->setEditText(text);
+}
+
 QWidget* makeOverlay(const OverlayInfo& info, QWidget* parent) {
     const QString name = QString::fromUtf8(info.name);
     QWidget* widget = nullptr;
@@ -43,7 +51,7 @@ QWidget* makeOverlay(const OverlayInfo& info, QWidget* parent) {
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             for (const char* item : info.items) combo->addItem(QString::fromUtf8(item));
-            combo->setCurrentText(QString::fromUtf8(info.first));
+            showComboText(combo, QString::fromUtf8(info.first));
             combo->setAccessibleName(name);
             widget = combo;
             break;
@@ -167,7 +175,7 @@ void PropertyGrid::showView(const PropertyView& view) {
         m_grid->setItem(row.row, 0, readOnlyItem(row.name));
         m_grid->setItem(row.row, 1, readOnlyItem(row.value));
     }
-    for (const OverlayText& text : view.texts) comboOverlay(text.overlay)->setCurrentText(text.text);
+    for (const OverlayText& text : view.texts) showComboText(comboOverlay(text.overlay), text.text);
     for (const OverlayColour& colour : view.colours) colourOverlay(colour.overlay)->setColour(colour.colour);
 
     std::array<bool, kOverlayCount> shown{};

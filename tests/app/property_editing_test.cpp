@@ -1,0 +1,399 @@
+// Editing in the property grid of the main window, as a user does it: type
+// into value cells, choose overlay items and colours, pick files, and see the
+// component, its record, the saved layout and the generated page follow.
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "app_test_support.h"
+#include "designer/design_surface.h"
+#include "designer/design_window.h"
+#include "model/page_generator.h"
+#include "platform/dialogs.h"
+#include "project/layout_text.h"
+#include "properties/overlay_editors.h"
+#include "properties/property_grid.h"
+#include "shell/main_window.h"
+
+using namespace qingwu;
+using namespace qingwu::app;
+using K = ComponentKind;
+using Overlay = PropertyGrid::Overlay;
+
+namespace {
+
+void mouse(QWidget* receiver, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(receiver->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &event);
+}
+
+// Types as a keyboard or an input method does: one key event per character
+// (QTest::keyClicks takes Latin-1 only).
+void typeInto(QWidget* editor, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(editor, &press);
+    }
+}
+
+// A main window with an HTML page begun, and the grid's cells at hand.
+struct Page {
+    Page() {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) qWarning("main window not exposed");
+        window.startLanguage(Language::Html);
+        grid = window.controls().propertyGrid;
+    }
+
+    // Picks the kind in the component box and drags its frame.
+    ControlRef place(K kind, QRect frame = {40, 40, 120, 60}) {
+        const QString label = QStringLiteral("系统伪标签%1").arg(kindInfo(kind).number);
+        QTest::mouseClick(window.controls().componentBox->findChild<QLabel*>(label), Qt::LeftButton);
+        QWidget* surface = window.controls().designWindow->surface();
+        mouse(surface, QEvent::MouseButtonPress, frame.topLeft(), Qt::LeftButton, Qt::LeftButton);
+        mouse(surface, QEvent::MouseMove, frame.bottomRight(), Qt::NoButton, Qt::LeftButton);
+        mouse(surface, QEvent::MouseButtonRelease, frame.bottomRight(), Qt::LeftButton, Qt::NoButton);
+        return window.model().current(kind);
+    }
+
+    QString cell(int row) const {
+        const QTableWidgetItem* item = grid->item(row, 1);
+        return item ? item->text() : QString();
+    }
+
+    // F2 on the value cell, select all, type, Enter: a whole cell edit.
+    // False when no editor opened (a read-only row).
+    bool edit(int row, const QString& text) {
+        grid->setFocus();
+        grid->setCurrentCell(row, 1);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, 1)));
+        if (!editor) return false;
+        editor->selectAll();
+        if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
+        else typeInto(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the editor commits from the event loop
+        return true;
+    }
+
+    const ComponentRecord& frontRecord(K kind) const { return window.model().records(kind).front(); }
+    QString field(K kind, ControlRef ref, int n) const {
+        const ComponentRecord* record = window.model().findRecord(kind, ref);
+        return record ? QString::fromStdString(std::string(record->field(n))) : QStringLiteral("<none>");
+    }
+    QWidget* widgetOf(ControlRef ref) const { return window.designSurface()->widgetOf(ref); }
+    QString info() const { return window.controls().infoPane->toPlainText(); }
+
+    MainWindow window;
+    QTableWidget* grid = nullptr;
+};
+
+// Answers the file dialogs with path and remembers their titles.
+struct FileAnswers {
+    explicit FileAnswers(QString path) {
+        DialogAnswerers answerers;
+        answerers.file = [this, path](FileDialogKind, const QString& title, const QString&) {
+            titles << title;
+            return path;
+        };
+        setDialogAnswerers(std::move(answerers));
+    }
+    ~FileAnswers() { setDialogAnswerers({}); }
+    QStringList titles;
+};
+
+// Clicks the picker and takes the colour in its dialog.
+void chooseColour(PropertyGrid* grid, Overlay which, const QColor& colour) {
+    QTest::mouseClick(grid->colourOverlay(which), Qt::LeftButton);
+    QColorDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = qApp->activeModalWidget() ? qobject_cast<QColorDialog*>(qApp->activeModalWidget())
+                                                    : grid->grid()->window()->findChild<QColorDialog*>()));
+    dialog->setCurrentColor(colour);
+    dialog->accept();
+}
+
+QString solidPicture(const QTemporaryDir& dir, const QColor& colour) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(QStringLiteral("底图.png"));
+    image.save(path);
+    return path;
+}
+
+}  // namespace
+
+class PropertyEditingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A caption edit applies rows 2 to 5 too, so a left value set earlier
+    // without finishing its edit lands as well; widget and record follow.
+    void captionEditAppliesEveryRow() {
+        Page page;
+        const ControlRef ref = page.place(K::Label);
+        page.grid->item(2, 1)->setText(QStringLiteral("75"));
+        QVERIFY(page.edit(6, QStringLiteral("欢迎")));
+
+        const Component& label = *page.window.model().component(ref);
+        QCOMPARE(label.left, 75);
+        QCOMPARE(label.caption, std::string("欢迎"));
+        auto* widget = qobject_cast<QLabel*>(page.widgetOf(ref));
+        QCOMPARE(widget->text(), QStringLiteral("欢迎"));
+        QCOMPARE(widget->x(), 75);
+        QCOMPARE(page.field(K::Label, ref, 4), QStringLiteral("75"));
+        QCOMPARE(page.field(K::Label, ref, 8), QStringLiteral("欢迎"));
+    }
+
+    void emptyAddressBecomesUnset() {
+        Page page;
+        const ControlRef ref = page.place(K::Label);
+        QVERIFY(page.edit(8, QStringLiteral("index.html")));
+        QCOMPARE(page.field(K::Label, ref, 10), QStringLiteral("index.html"));
+        QVERIFY(page.edit(8, QString()));
+        QCOMPARE(page.cell(8), QStringLiteral("XXX"));
+        QCOMPARE(page.field(K::Label, ref, 10), QStringLiteral("XXX"));
+    }
+
+    // For every kind: a place edit moves the widget, and the rebuilt record
+    // keeps the kind's key and is the one found, at the front of the list.
+    void everyKindsEditIsFoundFirst_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("leftField");
+        for (K kind : allKinds()) {
+            const bool named = kind == K::Label || kind == K::Button;
+            QTest::newRow(std::string(kindInfo(kind).word).c_str()) << static_cast<int>(kind) << (named ? 4 : 3);
+        }
+    }
+    void everyKindsEditIsFoundFirst() {
+        QFETCH(int, kind);
+        QFETCH(int, leftField);
+        const K k = static_cast<K>(kind);
+        Page page;
+        page.place(k, {10, 10, 90, 50});
+        const ControlRef ref = page.place(k, {40, 80, 130, 140});
+        QVERIFY(page.edit(2, QStringLiteral("66")));
+        QCOMPARE(page.widgetOf(ref)->x(), 66);
+        const ComponentRecord* found = page.window.model().findRecord(k, ref);
+        QVERIFY(found);
+        QCOMPARE(found, &page.frontRecord(k));
+        QCOMPARE(found->key(), page.window.model().component(ref)->key());
+        QCOMPARE(page.field(k, ref, leftField), QStringLiteral("66"));
+        QCOMPARE(page.window.model().records(k).size(), size_t(2));
+    }
+
+    void comboBoxRowSevenIsItsItems() {
+        Page page;
+        const ControlRef ref = page.place(K::ComboBox);
+        QVERIFY(page.edit(7, QStringLiteral("北京,上海")));
+        QCOMPARE(page.field(K::ComboBox, ref, 1), QStringLiteral("组合框1"));
+        QCOMPARE(page.field(K::ComboBox, ref, 8), QStringLiteral("北京,上海"));
+    }
+
+    // Each combo overlay, moved one item with the keyboard, lands in its field.
+    void comboOverlaysLandInTheirFields_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("overlay");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("button type") << int(K::Button) << int(Overlay::ButtonType) << 10 << QStringLiteral("提交按钮");
+        QTest::newRow("input mode") << int(K::EditBox) << int(Overlay::InputMode) << 8 << QStringLiteral("多行输入");
+        QTest::newRow("style") << int(K::MediaPlayer) << int(Overlay::MediaStyle) << 11 << QStringLiteral("较小面板");
+        QTest::newRow("autoplay") << int(K::MediaPlayer) << int(Overlay::AutoPlay) << 12 << QStringLiteral("假");
+        QTest::newRow("repeat") << int(K::MediaPlayer) << int(Overlay::Repeat) << 13 << QStringLiteral("真");
+        QTest::newRow("hide") << int(K::MediaPlayer) << int(Overlay::HidePicture) << 14 << QStringLiteral("真");
+        QTest::newRow("font") << int(K::TextBox) << int(Overlay::Font) << 9 << QStringLiteral("宋体");
+        QTest::newRow("size") << int(K::TextBox) << int(Overlay::FontSize) << 10 << QStringLiteral("1");
+    }
+    void comboOverlaysLandInTheirFields() {
+        QFETCH(int, kind);
+        QFETCH(int, overlay);
+        QFETCH(int, field);
+        QFETCH(QString, chosen);
+        Page page;
+        const K k = static_cast<K>(kind);
+        const ControlRef ref = page.place(k);
+        QComboBox* combo = page.window.propertyGridView()->comboOverlay(static_cast<Overlay>(overlay));
+        combo->setFocus();
+        const int index = combo->findText(chosen);
+        const int step = index > combo->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        while (combo->currentIndex() != index) QTest::keyClick(combo, static_cast<Qt::Key>(step));
+        QCOMPARE(page.field(k, ref, field), chosen);
+        if (k == K::EditBox) QCOMPARE(page.cell(7), chosen);
+    }
+
+    void submitButtonIsSavedAsItsType() {
+        Page page;
+        const ControlRef ref = page.place(K::Button);
+        QComboBox* type = page.window.propertyGridView()->comboOverlay(Overlay::ButtonType);
+        type->setFocus();
+        QTest::keyClick(type, Qt::Key_Up);  // 普通按钮 -> 提交按钮
+        QCOMPARE(page.field(K::Button, ref, 10), QStringLiteral("提交按钮"));
+        const std::string layout = buildLayoutText(page.window.model(), Mode::Chinese).layout;
+        QVERIFY2(layout.find("按钮类型=提交按钮") != std::string::npos, layout.c_str());
+    }
+
+    void borderColourChangesRowThirteenOnly() {
+        Page page;
+        const ControlRef ref = page.place(K::Table);
+        chooseColour(page.window.propertyGridView(), Overlay::BorderColour, QColor(255, 0, 0));
+        QCOMPARE(page.cell(13), QStringLiteral("#FF0000"));
+        for (int row : {14, 15, 16}) QCOMPARE(page.cell(row), QStringLiteral("#000000"));
+        QCOMPARE(page.field(K::Table, ref, 14), QStringLiteral("#FF0000255"));
+        QCOMPARE(page.field(K::Table, ref, 15), QStringLiteral("#0000000"));
+    }
+
+    void tableRowCountShowsAtOnce() {
+        Page page;
+        const ControlRef ref = page.place(K::Table);
+        QVERIFY(page.edit(8, QStringLiteral("5")));
+        QCOMPARE(qobject_cast<QTableWidget*>(page.widgetOf(ref))->rowCount(), 5);
+        QCOMPARE(page.field(K::Table, ref, 9), QStringLiteral("5"));
+    }
+
+    // Separators and non-numbers are refused: the cell, the component and the
+    // record keep their values and the information pane says why.
+    void refusedValuesKeepThePreviousOne_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("bar") << 6 << QStringLiteral("甲|乙") << QStringLiteral("不能含有“|”");
+        QTest::newRow("part separator") << 6 << QStringLiteral("甲$kvotrep&乙") << QStringLiteral("“$kvotrep&”");
+        QTest::newRow("not a number") << 4 << QStringLiteral("12a") << QStringLiteral("不是数字");
+        QTest::newRow("empty number") << 5 << QString() << QStringLiteral("不是数字");
+    }
+    void refusedValuesKeepThePreviousOne() {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        Page page;
+        const ControlRef ref = page.place(K::Button);
+        const QString before = page.cell(row);
+        const QRect place = page.widgetOf(ref)->geometry();
+        const std::string record = page.window.model().findRecord(K::Button, ref)->text;
+        QVERIFY(page.edit(row, typed));
+        QCOMPARE(page.cell(row), before);
+        QCOMPARE(page.window.model().findRecord(K::Button, ref)->text, record);
+        QCOMPARE(page.widgetOf(ref)->geometry(), place);
+        QVERIFY2(page.info().contains(said) && page.info().contains(before), qPrintable(page.info()));
+    }
+
+    // The rows a view never applies open no editor.
+    void unappliedRowsAreReadOnly() {
+        Page page;
+        page.window.designSurface()->hideHandles();
+        QCOMPARE(page.cell(10), QStringLiteral("窗口"));
+        for (int row : {1, 7, 10}) QVERIFY2(!page.edit(row, QStringLiteral("x")), qPrintable(QString::number(row)));
+        QCOMPARE(page.cell(1), QStringLiteral("窗口"));
+        page.place(K::EditBox);
+        for (int row : {1, 6, 7}) QVERIFY(!page.edit(row, QStringLiteral("x")));
+        QVERIFY(page.edit(8, QStringLiteral("4")));
+    }
+
+    // The window's rows set its place and title and the page's attributes;
+    // its colour picker colours the design window; the page shows both.
+    void windowEditsReachThePage() {
+        Page page;
+        QCOMPARE(page.cell(1), QStringLiteral("窗口"));
+        DesignWindow* design = page.window.controls().designWindow;
+        QVERIFY(page.edit(6, QStringLiteral("我的主页")));
+        QCOMPARE(design->title(), QStringLiteral("我的主页"));
+        QVERIFY(page.edit(4, QStringLiteral("300")));
+        QCOMPARE(design->width(), 300);
+
+        chooseColour(page.window.propertyGridView(), Overlay::WindowColour, QColor(0, 0, 255));
+        QCOMPARE(page.cell(8), QStringLiteral("#0000FF"));
+        const PageSettings& s = page.window.model().settings;
+        QCOMPARE(s.windowColourValue, std::string("#0000FF16711680"));
+        QCOMPARE(design->surface()->palette().color(design->surface()->backgroundRole()), QColor(0, 0, 255));
+        const std::string code = generatePageCode(page.window.model(), Mode::Chinese, s);
+        QVERIFY2(code.find(" 背景颜色=#0000FF") != std::string::npos, code.c_str());
+    }
+
+    void filesFromTheAddLabels() {
+        QTemporaryDir dir;
+        const QString red = solidPicture(dir, Qt::red);
+        Page page;
+        {
+            FileAnswers answers(red);
+            QTest::mouseClick(page.window.propertyGridView()->overlay(Overlay::WindowPicture), Qt::LeftButton);
+            QCOMPARE(answers.titles, QStringList{QStringLiteral("请选择背景图片的路劲")});
+        }
+        const PageSettings& s = page.window.model().settings;
+        QCOMPARE(page.cell(9), red);
+        QCOMPARE(QString::fromStdString(s.backgroundPicturePath), red);
+        QCOMPARE(QString::fromStdString(s.backgroundPictureAttribute), QStringLiteral(" 背景图片=\"%1\"").arg(red));
+
+        const ControlRef picture = page.place(K::PictureBox, {20, 20, 120, 100});
+        {
+            FileAnswers answers(red);
+            QTest::mouseClick(page.window.propertyGridView()->overlay(Overlay::Picture), Qt::LeftButton);
+            QCOMPARE(answers.titles, QStringList{QStringLiteral("请添加图片的地址")});
+        }
+        QCOMPARE(page.field(K::PictureBox, picture, 9), red);
+        const QImage shown = page.widgetOf(picture)->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
+
+        const ControlRef player = page.place(K::MediaPlayer, {150, 20, 250, 100});
+        {
+            FileAnswers cancelled{QString()};
+            QTest::mouseClick(page.window.propertyGridView()->overlay(Overlay::MediaAddress), Qt::LeftButton);
+            QCOMPARE(cancelled.titles, QStringList{QStringLiteral("请添加影片的地址")});
+        }
+        QCOMPARE(page.field(K::MediaPlayer, player, 8), QStringLiteral("媒体地址"));
+        {
+            FileAnswers answers(QStringLiteral("/影片/海.mp4"));
+            QTest::mouseClick(page.window.propertyGridView()->overlay(Overlay::MediaAddress), Qt::LeftButton);
+        }
+        QCOMPARE(page.cell(7), QStringLiteral("/影片/海.mp4"));
+        QCOMPARE(page.field(K::MediaPlayer, player, 8), QStringLiteral("/影片/海.mp4"));
+    }
+
+    // One item per line in the window; "确定" stores them, an item holding a
+    // separator keeps the window open, "取消" changes nothing.
+    void comboItemsWindowEditsTheItems() {
+        Page page;
+        const ControlRef ref = page.place(K::ComboBox);
+        QWidget* add = page.window.propertyGridView()->overlay(Overlay::ComboItems);
+
+        QString problem;
+        test::whenModalOpens([&problem](QWidget* window) {
+            auto* edit = window->findChild<QPlainTextEdit*>(QStringLiteral("项目_编辑框"));
+            edit->setPlainText(QStringLiteral("北京\n甲|乙"));
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("确定_按钮")), Qt::LeftButton);
+            problem = window->findChild<QLabel*>(QStringLiteral("项目_提示标签"))->text();
+            edit->setPlainText(QStringLiteral("北京\n\n 上海 "));
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("确定_按钮")), Qt::LeftButton);
+        });
+        QTest::mouseClick(add, Qt::LeftButton);
+        QVERIFY2(problem.contains(QStringLiteral("甲|乙")), qPrintable(problem));
+        QCOMPARE(page.cell(7), QStringLiteral("北京,上海"));
+        QCOMPARE(page.field(K::ComboBox, ref, 8), QStringLiteral("北京,上海"));
+        auto* shown = qobject_cast<QComboBox*>(page.widgetOf(ref));
+        QCOMPARE(shown->count(), 2);
+        QCOMPARE(shown->itemText(1), QStringLiteral("上海"));
+
+        test::whenModalOpens([](QWidget* window) {
+            window->findChild<QPlainTextEdit*>(QStringLiteral("项目_编辑框"))->setPlainText(QStringLiteral("别的"));
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("取消_按钮")), Qt::LeftButton);
+        });
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(page.field(K::ComboBox, ref, 8), QStringLiteral("北京,上海"));
+    }
+};
+
+int main(int argc, char** argv) {
+    PropertyEditingTest test;
+    return qingwu::test::runTests(&test, argc, argv);
+}
+
+#include "property_editing_test.moc"
