@@ -379,6 +379,10 @@ const MarkupCase kMarkupCases[] = {
      "loop=true hidden=false >\n</EMBED>\n"},
     {"combo box", K::ComboBox, Mode::Chinese, [](PageModel&, ControlRef) {},
      "<组合框 名称=项目1 样式=宽度:30px;高度:40px; >\n<选项 标题=项目1 >\n项目1\n</组合框>\n"},
+    {"combo box with three items", K::ComboBox, Mode::English,
+     [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "北京,上海,广州"); },
+     "<SELECT name=北京,上海,广州 style=width:30px;height:40px; >\n<OPTION value=北京 >\n北京\n"
+     "<OPTION value=上海 >\n上海\n<OPTION value=广州 >\n广州\n</SELECT>\n"},
     {"table of two rows and one column", K::Table, Mode::English,
      [](PageModel& m, ControlRef r) {
          Component* t = m.component(r);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/record_rebuild.h"
 #include "project/layout_text.h"
 #include "text/text.h"
 
@@ -210,11 +211,14 @@ void PageWriter::comboBox(const Component& c, const Parts& p) {
     body_ += pick(" 样式=", " style=");
     body_ += sizeStyle(p, c.kind);
     body_ += " >\r\n";
-    body_ += pick("<选项 标题=", "<OPTION value=");
-    body_ += items;
-    body_ += " >\r\n";
-    body_ += items;
-    body_ += kCrLf;
+    // One option per item the items window stored; a single item is one option.
+    for (const std::string& item : comboItems(items)) {
+        body_ += pick("<选项 标题=", "<OPTION value=");
+        body_ += item;
+        body_ += " >\r\n";
+        body_ += item;
+        body_ += kCrLf;
+    }
     body_ += pick("</组合框>\r\n", "</SELECT>\r\n");
 }
 
