@@ -250,6 +250,11 @@ private slots:
         for (int row : {14, 15, 16}) QCOMPARE(page.cell(row), QStringLiteral("#000000"));
         QCOMPARE(page.field(K::Table, ref, 14), QStringLiteral("#FF0000255"));
         QCOMPARE(page.field(K::Table, ref, 15), QStringLiteral("#0000000"));
+
+        // A colour typed into a colour row moves its picker as well.
+        QVERIFY(page.edit(16, QStringLiteral("#00FF00")));
+        QCOMPARE(page.window.propertyGridView()->colourOverlay(Overlay::TableBackground)->colour(), 0x00FF00u);
+        QCOMPARE(page.field(K::Table, ref, 17), QStringLiteral("#00FF0065280"));
     }
 
     void tableRowCountShowsAtOnce() {
@@ -285,6 +290,20 @@ private slots:
         QCOMPARE(page.window.model().findRecord(K::Button, ref)->text, record);
         QCOMPARE(page.widgetOf(ref)->geometry(), place);
         QVERIFY2(page.info().contains(said) && page.info().contains(before), qPrintable(page.info()));
+    }
+
+    // Text typed into a combo overlay is held to the same rule.
+    void refusedComboTextShowsTheRecordAgain() {
+        Page page;
+        const ControlRef ref = page.place(K::Button);
+        QComboBox* type = page.window.propertyGridView()->comboOverlay(Overlay::ButtonType);
+        type->lineEdit()->setFocus();
+        type->lineEdit()->selectAll();
+        typeInto(type->lineEdit(), QStringLiteral("甲|乙"));
+        QTest::keyClick(type->lineEdit(), Qt::Key_Return);
+        QCOMPARE(page.field(K::Button, ref, 10), QStringLiteral("普通按钮"));
+        QCOMPARE(type->currentText(), QStringLiteral("普通按钮"));
+        QVERIFY2(page.info().contains(QStringLiteral("“按钮类型”的值不能含有“|”")), qPrintable(page.info()));
     }
 
     // The rows a view never applies open no editor.

@@ -202,7 +202,19 @@ void PropertyEditing::applyComponentRows(ComponentKind kind) {
     Component* component = model.component(model.current(kind));
     if (!component) return;
     applyRows(*component, readRows());
+    showTypedColours(kind);
     rebuildRecord(kind);
+}
+
+// A colour text typed into a colour row moves its picker too, so the swatch
+// and the record's number agree with the row.
+void PropertyEditing::showTypedColours(ComponentKind kind) {
+    auto follow = [this](int row, Overlay picker) {
+        if (const auto colour = colourOfText(core(rowText(row)))) m_grid->colourOverlay(picker)->setColour(*colour);
+    };
+    if (kind == ComponentKind::TextBox) follow(7, Overlay::TextColour);
+    if (kind != ComponentKind::Table) return;
+    for (int i = 0; i < 4; ++i) follow(13 + i, kTableColourPickers[i]);
 }
 
 void PropertyEditing::rebuildRecord(ComponentKind kind) {

@@ -58,6 +58,7 @@ private:
     bool refusesValue(int row, const QString& value);
     void applyWindowRows();
     void applyComponentRows(ComponentKind kind);
+    void showTypedColours(ComponentKind kind);
     void chooseWindowPicture();
     void choosePath(int row, ComponentKind kind, const QString& title);
     void editComboItems();
