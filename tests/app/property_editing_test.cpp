@@ -375,6 +375,11 @@ private slots:
         }
         QCOMPARE(page.cell(7), QStringLiteral("/影片/海.mp4"));
         QCOMPARE(page.field(K::MediaPlayer, player, 8), QStringLiteral("/影片/海.mp4"));
+        // The design window shows the background picture under its components.
+        QWidget* surfaceWidget = page.window.controls().designWindow->surface();
+        page.window.controls().designWindow->setPlacement(QRect(7, 30, 500, 400));
+        const QImage surface = surfaceWidget->grab().toImage();
+        QCOMPARE(surface.pixelColor(surface.width() - 5, surface.height() - 5), QColor(Qt::red));
     }
 
     // One item per line in the window; "确定" stores them, an item holding a
