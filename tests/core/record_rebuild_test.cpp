@@ -36,21 +36,21 @@ TEST(RebuildRecord, EveryKindKeepsItsLayoutAndIsFoundFirst) {
         std::string afterHandle;
     };
     const Case cases[] = {
-        {K::Label, {"标签", "1", "2", "3", "4", "新标题", "真", ""}, "标签|1|2|3|4|新标题|真|XXX"},
-        {K::Button, {"按钮", "1", "2", "3", "4", "确认", "真", ""}, "按钮|1|2|3|4|确认|真|提交按钮"},
-        {K::EditBox, {"编辑框1", "1", "2", "3", "4", "真", "密码方式", "3", "20"}, "1|2|3|4|真|密码方式|3|20"},
-        {K::PictureBox, {"图片框1", "1", "2", "3", "4", "真", "一张图", "/a/b.png", ""},
-         "1|2|3|4|真|一张图|/a/b.png|XXX"},
-        {K::RadioButton, {"单选框", "1", "2", "3", "4", "男", "真"}, "1|2|3|4|男|真"},
-        {K::CheckBox, {"选择框", "1", "2", "3", "4", "同意", "真"}, "1|2|3|4|同意|真"},
-        {K::ComboBox, {"组合框1", "1", "2", "3", "4", "真", "甲,乙"}, "1|2|3|4|真|甲,乙"},
-        {K::MediaPlayer, {"播放器1", "1", "2", "3", "4", "真", "/m.avi", "5", "60", "", "", "", ""},
-         "1|2|3|4|真|/m.avi|5|60|较小面板|假|真|真"},
-        {K::TextBox, {"文本框1", "1", "2", "3", "4", "真", "#0000FF", "", ""}, "1|2|3|4|真|#0000FF16711680|楷体|5"},
+        {K::Label, {"标签", "1", "2", "30", "40", "新标题", "真", ""}, "标签|1|2|30|40|新标题|真|XXX"},
+        {K::Button, {"按钮", "1", "2", "30", "40", "确认", "真", ""}, "按钮|1|2|30|40|确认|真|提交按钮"},
+        {K::EditBox, {"编辑框1", "1", "2", "30", "40", "真", "密码方式", "3", "20"}, "1|2|30|40|真|密码方式|3|20"},
+        {K::PictureBox, {"图片框1", "1", "2", "30", "40", "真", "一张图", "/a/b.png", ""},
+         "1|2|30|40|真|一张图|/a/b.png|XXX"},
+        {K::RadioButton, {"单选框", "1", "2", "30", "40", "男", "真"}, "1|2|30|40|男|真"},
+        {K::CheckBox, {"选择框", "1", "2", "30", "40", "同意", "真"}, "1|2|30|40|同意|真"},
+        {K::ComboBox, {"组合框1", "1", "2", "30", "40", "真", "甲,乙"}, "1|2|30|40|真|甲,乙"},
+        {K::MediaPlayer, {"播放器1", "1", "2", "30", "40", "真", "/m.avi", "5", "60", "", "", "", ""},
+         "1|2|30|40|真|/m.avi|5|60|较小面板|假|真|真"},
+        {K::TextBox, {"文本框1", "1", "2", "30", "40", "真", "#0000FF", "", ""}, "1|2|30|40|真|#0000FF16711680|楷体|5"},
         {K::Table,
-         {"表格1", "1", "2", "3", "4", "20", "70", "5", "2", "0", "2", "3", "#FF0000", "#000000", "#000000",
+         {"表格1", "1", "2", "30", "40", "20", "70", "5", "2", "0", "2", "3", "#FF0000", "#000000", "#000000",
           "#FFFFFF"},
-         "1|2|3|4|20|70|5|2|0|2|3|#FF0000255|#0000000|#0000000|#FFFFFF16777215"},
+         "1|2|30|40|20|70|5|2|0|2|3|#FF0000255|#0000000|#0000000|#FFFFFF16777215"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(kindInfo(c.kind).word));
@@ -83,6 +83,20 @@ TEST(ApplyRows, TableTakesItsSizesAndCountsCaptionKindsTheirCaption) {
     box.caption = "不变";
     applyRows(box, rowsOf({"编辑框1", "1", "2", "3", "4", "新的"}));
     EXPECT_EQ(box.caption, "不变");  // row 6 of an edit box is its visibility, never a caption
+}
+
+TEST(ApplyRows, SizesNeverVanishAndTableCountsStayBounded) {
+    Component button;
+    button.kind = K::Button;
+    applyRows(button, rowsOf({"按钮", "1", "2", "0", "-5", "按钮1"}));
+    EXPECT_EQ(button.width, kMinimumComponentSize);
+    EXPECT_EQ(button.height, kMinimumComponentSize);
+
+    Component table;
+    table.kind = K::Table;
+    applyRows(table, rowsOf({"表格1", "5", "6", "200", "90", "22", "80", "99999999", "-3"}));
+    EXPECT_EQ(table.rowCount, kMaxTableRows);
+    EXPECT_EQ(table.columnCount, 0);
 }
 
 TEST(ApplyWindowRows, SetsPlaceTitleAndBothBackgroundAttributes) {

@@ -103,7 +103,7 @@ public:
     void onPasteOuterText();
 
     // The smallest width and height a component is given by the mouse.
-    static constexpr int kMinimumSize = 8;
+    static constexpr int kMinimumSize = kMinimumComponentSize;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

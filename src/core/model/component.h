@@ -18,6 +18,15 @@ namespace qingwu {
 using ControlRef = std::int64_t;
 inline constexpr ControlRef kNoControl = 0;
 
+// A component never gets smaller than this, whichever way its size is set:
+// at zero size it would vanish and could never be selected again.
+inline constexpr int kMinimumComponentSize = 8;
+
+// A table never has more rows or columns than this, so a damaged file or a
+// mistyped count cannot make a page that exhausts memory.
+inline constexpr int kMaxTableRows = 1000;
+inline constexpr int kMaxTableColumns = 1000;
+
 struct Component {
     ComponentKind kind = ComponentKind::Label;
     ControlRef handle = kNoControl;

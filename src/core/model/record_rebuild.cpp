@@ -103,8 +103,8 @@ std::optional<std::uint32_t> colourOfText(std::string_view text) {
 void applyRows(Component& c, const ViewRows& rows) {
     c.left = numberOf(rows, 2);
     c.top = numberOf(rows, 3);
-    c.width = numberOf(rows, 4);
-    c.height = numberOf(rows, 5);
+    c.width = std::max(kMinimumComponentSize, numberOf(rows, 4));
+    c.height = std::max(kMinimumComponentSize, numberOf(rows, 5));
     switch (c.kind) {
         case K::Label:
         case K::Button:
@@ -115,8 +115,8 @@ void applyRows(Component& c, const ViewRows& rows) {
         case K::Table:
             c.rowHeight = numberOf(rows, 6);
             c.columnWidth = numberOf(rows, 7);
-            c.rowCount = std::max(0, numberOf(rows, 8));
-            c.columnCount = std::max(0, numberOf(rows, 9));
+            c.rowCount = std::clamp(numberOf(rows, 8), 0, kMaxTableRows);
+            c.columnCount = std::clamp(numberOf(rows, 9), 0, kMaxTableColumns);
             break;
         default:
             break;

@@ -26,11 +26,6 @@ struct LoadResult {
     std::string warnings;
 };
 
-// Rows and columns beyond these are not kept from a file: a damaged count
-// must not make the page unmanageably large.
-inline constexpr int kMaxTableRows = 1000;
-inline constexpr int kMaxTableColumns = 1000;
-
 // Called after each component line with the number done and the total, so
 // a window can keep repainting while a large project loads.
 using LoadProgress = std::function<void(size_t done, size_t total)>;
