@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -235,6 +236,10 @@ private slots:
         }
         source.settings.windowColourValue = "#FF0000255";  // red
         source.settings.title = "我的网页";
+        QPixmap picture(4, 4);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(path(QStringLiteral("底图.png"))));
+        source.settings.backgroundPicturePath = path(QStringLiteral("底图.png")).toStdString();
         const QString file = writeProject(QStringLiteral("三个.汀HTML"), source, qingwu::Mode::English);
         QVERIFY(!file.isEmpty());
         startHtml();
@@ -250,7 +255,10 @@ private slots:
         QVERIFY(!window->controls().chineseMode->isChecked());
         QCOMPARE(html()->editorText(), QStringLiteral("<开头>"));
         QCOMPARE(window->controls().designWindow->title(), QStringLiteral("我的网页"));
+        // The picture shows over the page's colour, which stays readable.
         QCOMPARE(windowInfoOf(*window->controls().designWindow).backgroundColour, 255u);
+        const QWidget* surface = window->controls().designWindow->surface();
+        QVERIFY(!surface->palette().brush(surface->backgroundRole()).texture().isNull());
         QCOMPARE(window->model().settings.windowColourValue, std::string("#FF0000255"));
     }
 

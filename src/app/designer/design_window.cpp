@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QSizeGrip>
 #include <QVBoxLayout>
@@ -87,5 +89,15 @@ void DesignWindow::resizeEvent(QResizeEvent* event) {
     m_wantedSize = event->size();
     emit resizedByUser();
 }
+
+void DesignWindow::showBackground(const QColor& colour, const QString& picturePath) {
+    QPalette palette = m_surface->palette();
+    const QPixmap picture(picturePath);
+    palette.setBrush(m_surface->backgroundRole(), picture.isNull() ? QBrush(colour) : QBrush(colour, picture));
+    m_surface->setPalette(palette);
+    m_surface->setAutoFillBackground(true);
+}
+
+QColor DesignWindow::backgroundColour() const { return m_surface->palette().color(m_surface->backgroundRole()); }
 
 }  // namespace qingwu::app

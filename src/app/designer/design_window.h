@@ -25,6 +25,12 @@ public:
     StartPage* startPage() const { return m_startPage; }
     QWidget* surface() const { return m_surface; }
 
+    // The page's background on the surface: its colour, with the picture
+    // tiled over it when the file can be read. The colour stays readable
+    // under a picture, so the window's properties never see it as black.
+    void showBackground(const QColor& colour, const QString& picturePath);
+    QColor backgroundColour() const;
+
     // The popup menu "组件操作" and its six commands, in menu order: 复制组件,
     // 粘贴组件, 删除组件, 锁住组件, 解锁组件, 粘贴外部文本.
     static constexpr int kOperationCount = 6;

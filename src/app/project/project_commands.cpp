@@ -1,17 +1,17 @@
 #include "project/project_commands.h"
 
 #include <QApplication>
-#include <QColor>
-#include <QPalette>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "designer/design_surface.h"
+#include "model/component_record.h"
 #include "designer/design_window.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "properties/design_window_info.h"
+#include "properties/overlay_editors.h"
 #include "properties/property_grid.h"
 #include "project/project_loader.h"
 #include "project/project_reader.h"
@@ -23,6 +23,7 @@
 #include "shell/main_window.h"
 #include "shell/start_page.h"
 #include "text/file_io.h"
+#include "text/text.h"
 
 namespace qingwu::app {
 namespace {
@@ -31,22 +32,10 @@ QString projectExtension() { return sourceExtension(Language::Html); }
 
 QString projectFilter() { return sourceFilter(Language::Html); }
 
-// The window's colour is stored as its colour text followed by the colour
-// as a decimal number laid out 0xBBGGRR.
-QColor windowColour(const std::string& colourValue) {
-    const std::string number = colourValue.size() > 7 ? colourValue.substr(7) : std::string();
-    const unsigned long bgr = QString::fromStdString(number).toULong();
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
-}
-
-// The design window's surface shows the page's colour. The background
-// picture's path stays in the page settings, where the property grid shows
-// it; a picture brush would make the window's colour read as black.
-void showWindowColour(QWidget* surface, const PageSettings& settings) {
-    QPalette palette = surface->palette();
-    palette.setColor(surface->backgroundRole(), windowColour(settings.windowColourValue));
-    surface->setPalette(palette);
-    surface->setAutoFillBackground(true);
+// The page's colour is kept as its colour text followed by the colour value.
+std::uint32_t windowColourOf(const PageSettings& settings) {
+    const std::string_view value = settings.windowColourValue;
+    return static_cast<std::uint32_t>(parseNumber(value.substr(colourTextOf(value).size())));
 }
 
 QString withReason(const QString& message, const QString& path, const std::string& reason) {
@@ -187,7 +176,8 @@ bool ProjectCommands::loadProject(const QString& path) {
     editor->show();
     c.componentBox->hide();
     editor->editorSetText(fromCore(result.htmlCode));
-    showWindowColour(c.designWindow->surface(), model.settings);
+    c.designWindow->showBackground(colourOfValue(windowColourOf(model.settings)),
+                                   fromCore(model.settings.backgroundPicturePath));
     m_window.designSurface()->showModel();
     m_window.propertyGridView()->showWindowView(windowInfoOf(*c.designWindow));
     m_unsaved.markSaved(Language::Html);

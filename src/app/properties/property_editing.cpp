@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -68,21 +67,6 @@ ComponentKind kindOfCombo(Overlay which) {
         case Overlay::FontSize: return ComponentKind::TextBox;
         default: return ComponentKind::MediaPlayer;
     }
-}
-
-// The surface shows the page's colour and, when its file can be read, its
-// background picture tiled over that colour.
-void showWindowBackground(QWidget* surface, std::uint32_t colour, const QString& picturePath) {
-    QPalette palette = surface->palette();
-    const QColor base = colourOfValue(colour);
-    const QPixmap picture(picturePath);
-    palette.setBrush(surface->backgroundRole(), picture.isNull() ? QBrush(base) : QBrush(base, picture));
-    surface->setPalette(palette);
-    surface->setAutoFillBackground(true);
-}
-
-std::uint32_t surfaceColour(const QWidget* surface) {
-    return valueOfColour(surface->palette().color(surface->backgroundRole()));
 }
 
 }  // namespace
@@ -267,7 +251,7 @@ void PropertyEditing::setWindowColour(std::uint32_t colour) {
     setRow(8, qs(text));
     s.windowColourValue = text + std::to_string(colour);
     s.backgroundColourAttribute = backgroundColourAttribute(text);
-    showWindowBackground(m_surface->window()->surface(), colour, qs(s.backgroundPicturePath));
+    m_surface->window()->showBackground(colourOfValue(colour), qs(s.backgroundPicturePath));
 }
 
 void PropertyEditing::onAddLabelClicked(Overlay which) {
@@ -288,8 +272,8 @@ void PropertyEditing::chooseWindowPicture() {
     PageSettings& s = m_surface->model().settings;
     s.backgroundPicturePath = core(path);
     s.backgroundPictureAttribute = backgroundPictureAttribute(s.backgroundPicturePath);
-    QWidget* surface = m_surface->window()->surface();
-    showWindowBackground(surface, surfaceColour(surface), path);
+    DesignWindow* window = m_surface->window();
+    window->showBackground(window->backgroundColour(), path);
 }
 
 void PropertyEditing::choosePath(int row, ComponentKind kind, const QString& title) {
