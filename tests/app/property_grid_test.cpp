@@ -431,6 +431,10 @@ void PropertyGridTest::mainWindowShowsTheWindowViewAtStart() {
     QCOMPARE(table->item(10, 0)->text(), QStringLiteral("窗口类名"));
     QCOMPARE(table->item(6, 1)->text(), window.controls().designWindow->title());
     QVERIFY(!grid->overlay(Overlay::WindowColour)->isHidden());
+    // Before any page the design window already has its page size, not a
+    // widget's default one.
+    QCOMPARE(table->item(4, 1)->text(), QStringLiteral("550"));
+    QCOMPARE(table->item(5, 1)->text(), QStringLiteral("415"));
 
     // Beginning a page shows the design window where it now stands.
     window.startLanguage(Language::Html);

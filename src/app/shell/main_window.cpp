@@ -61,6 +61,7 @@ void MainWindow::onMainWindowCreated() {
     // The design window starts hidden, with a fixed frame, and the property
     // grid waits for a page.
     c.designWindow->setResizable(false);
+    placeDesignWindowForStartPage();
     m_propertyGrid->showWindowView(windowInfoOf(*c.designWindow));
     c.designWindow->hide();
     c.propertyGrid->setEnabled(false);

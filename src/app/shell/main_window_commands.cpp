@@ -206,7 +206,9 @@ void MainWindow::setMode(Mode mode) {
 void MainWindow::placeDesignWindowForStartPage() {
     DesignWindow* window = m_controls.designWindow;
     window->setPlacement(QRect(kStartPageOffset, kStartDesignWindowSize));
-    fitDesignWindow();
+    // Before the main window is shown its areas have no size yet; it fits the
+    // design window once they are laid out.
+    if (isVisible()) fitDesignWindow();
 }
 
 void MainWindow::placeDesignWindowForPage() {
