@@ -31,20 +31,10 @@ QString fileText(const QString& path) {
     return bytes ? QString::fromStdString(qingwu::decodeFileText(*bytes).text) : QStringLiteral("<missing>");
 }
 
-QString chosen(QComboBox* chooser, const QString& item) {
-    chooser->setCurrentText(item);
-    emit chooser->activated(chooser->currentIndex());
-    return item;
-}
-
 }  // namespace
 
-class CompileCommandsTest : public QObject {
+class CompileCommandsTest : public QObject, qingwu::test::RoadFixture {
     Q_OBJECT
-
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<QTemporaryDir> dir;
 
     CompileCommands& compiler() { return window->road().compiler(); }
     QString info() { return window->controls().infoPane->toPlainText(); }
@@ -56,7 +46,7 @@ class CompileCommandsTest : public QObject {
         window->newPage();
         window->startLanguage(Language::Html);
         if (english) window->onEnglishModeClicked();
-        chosen(window->controls().eventChooser, QStringLiteral("窗口创建完毕"));
+        chooseEvent(QStringLiteral("窗口创建完毕"));
     }
 
     void startCss(const QString& name, const QString& text) {
@@ -67,20 +57,9 @@ class CompileCommandsTest : public QObject {
     }
 
 private slots:
-    void init() {
-        window = std::make_unique<MainWindow>();
-        window->resize(1024, 768);
-        window->show();
-        dialogs = std::make_unique<ScriptedDialogs>();
-        dir = std::make_unique<QTemporaryDir>();
-        compiler().setProgramFolder(dir->path());
-    }
+    void init() { openWindow(); }
 
-    void cleanup() {
-        dialogs.reset();
-        window.reset();
-        dir.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // A test compile writes the project container and the page into
     // "测试程序" (made when missing); in Chinese mode the page is translated.

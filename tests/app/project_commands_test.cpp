@@ -50,21 +50,11 @@ QString upperState(const MainWindow& window) {
 
 }  // namespace
 
-class ProjectCommandsTest : public QObject {
+class ProjectCommandsTest : public QObject, qingwu::test::RoadFixture {
     Q_OBJECT
-
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<QTemporaryDir> dir;
 
     ProjectCommands& projects() { return window->road().projects(); }
     CodeEditor* html() { return window->editor(Language::Html); }
-    QString path(const QString& name) { return dir->filePath(name); }
-    void choose(const QString& item) {
-        QComboBox* chooser = window->controls().eventChooser;
-        chooser->setCurrentText(item);
-        emit chooser->activated(chooser->currentIndex());
-    }
     std::string layout() { return qingwu::buildLayoutText(window->model(), window->mode()).layout; }
     // The layout without the handles, which are numbers of one run.
     QString layoutWithoutHandles() {
@@ -98,20 +88,9 @@ class ProjectCommandsTest : public QObject {
     }
 
 private slots:
-    void init() {
-        window = std::make_unique<MainWindow>();
-        window->resize(1024, 768);
-        window->show();
-        dialogs = std::make_unique<ScriptedDialogs>();
-        dir = std::make_unique<QTemporaryDir>();
-        window->road().compiler().setProgramFolder(dir->path());
-    }
+    void init() { openWindow(); }
 
-    void cleanup() {
-        dialogs.reset();
-        window.reset();
-        dir.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // New HTML page, a button with its caption changed, the page generated
     // in Chinese mode, test compiled, saved, and opened again: the same
@@ -120,7 +99,7 @@ private slots:
         startHtml();
         const auto button = place(ComponentKind::Button, 10, 20);
         setCaption(ComponentKind::Button, button, "确定");
-        choose(QStringLiteral("项目创建完毕"));
+        chooseEvent(QStringLiteral("项目创建完毕"));
         QVERIFY(html()->editorText().contains(QStringLiteral("<定义元素 身份=按钮1>")));
         QVERIFY(html()->editorText().contains(QStringLiteral("标题=确定")));
         QVERIFY(html()->editorText().contains(QStringLiteral("<标题>窗口</标题>")));  // the design window's caption
@@ -329,31 +308,31 @@ private slots:
     // exists, puts the skeleton of the mode, and asks before overwriting.
     void eventChooser() {
         QListWidget* events = window->controls().eventsList;
-        choose(QStringLiteral("窗口创建完毕"));
+        chooseEvent(QStringLiteral("窗口创建完毕"));
         QCOMPARE(dialogs->messages, QStringList{QStringLiteral("你还没有创建项目，请创建！")});
         QVERIFY(html()->isEmpty());
 
         startHtml();
         window->onEnglishModeClicked();
-        choose(QStringLiteral("窗口创建完毕"));
+        chooseEvent(QStringLiteral("窗口创建完毕"));
         QVERIFY(html()->editorText().startsWith(QStringLiteral("<HTML> \r\n<HEAD> \r\n")));
         QVERIFY(window->controls().designWindow->isHidden());
 
         place(ComponentKind::Label, 10, 20);
         dialogs->answer({Answer::No});
-        choose(QStringLiteral("项目创建完毕"));
+        chooseEvent(QStringLiteral("项目创建完毕"));
         QVERIFY(html()->editorText().startsWith(QStringLiteral("<HTML> \r\n")));
         dialogs->answer({Answer::Yes});
-        choose(QStringLiteral("项目创建完毕"));
+        chooseEvent(QStringLiteral("项目创建完毕"));
         QVERIFY(html()->editorText().contains(QStringLiteral("<DIV id=标签1>")));
         QCOMPARE(dialogs->messages.last(), QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"));
 
         // The skeleton does not silently replace a written page either.
         const QString generated = html()->editorText();
         dialogs->answer({Answer::No});
-        choose(QStringLiteral("窗口创建完毕"));
+        chooseEvent(QStringLiteral("窗口创建完毕"));
         QCOMPARE(html()->editorText(), generated);
-        choose(QStringLiteral("窗口即将关闭"));
+        chooseEvent(QStringLiteral("窗口即将关闭"));
         QCOMPARE(html()->editorText(), generated);
         QCOMPARE(events->count(), 6);
         QCOMPARE(events->item(5)->text(), QStringLiteral("窗口即将关闭"));

@@ -1,5 +1,11 @@
 #include "road_test_support.h"
 
+#include <QComboBox>
+
+#include "project/compile_commands.h"
+#include "project/page_road.h"
+#include "shell/main_window.h"
+
 namespace qingwu::test {
 
 using app::Answer;
@@ -33,5 +39,29 @@ ScriptedDialogs::ScriptedDialogs() {
 }
 
 ScriptedDialogs::~ScriptedDialogs() { app::setDialogAnswerers({}); }
+
+RoadFixture::RoadFixture() = default;
+RoadFixture::~RoadFixture() = default;
+
+void RoadFixture::openWindow() {
+    window = std::make_unique<app::MainWindow>();
+    window->resize(1024, 768);
+    window->show();
+    dialogs = std::make_unique<ScriptedDialogs>();
+    dir = std::make_unique<QTemporaryDir>();
+    window->road().compiler().setProgramFolder(dir->path());
+}
+
+void RoadFixture::closeWindow() {
+    dialogs.reset();
+    window.reset();
+    dir.reset();
+}
+
+void RoadFixture::chooseEvent(const QString& item) {
+    QComboBox* chooser = window->controls().eventChooser;
+    chooser->setCurrentText(item);
+    emit chooser->activated(chooser->currentIndex());
+}
 
 }  // namespace qingwu::test

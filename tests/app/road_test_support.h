@@ -6,8 +6,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <memory>
 
 #include "platform/dialogs.h"
+
+namespace qingwu::app {
+class MainWindow;
+}
 
 namespace qingwu::test {
 
@@ -33,6 +38,26 @@ public:
 private:
     std::deque<app::Answer> m_answers;
     std::deque<QString> m_paths;
+};
+
+// What every test of the page's commands starts from: a shown main window,
+// scripted dialogs, and a temporary folder that is also the program's folder,
+// so test compiles land there and never beside the build. Made fresh for
+// each test function (call openWindow from init, closeWindow from cleanup).
+class RoadFixture {
+protected:
+    RoadFixture();
+    ~RoadFixture();
+
+    void openWindow();
+    void closeWindow();
+    QString path(const QString& name) const { return dir->filePath(name); }
+    // Chooses an item of the event chooser "事件_组合框" as the user would.
+    void chooseEvent(const QString& item);
+
+    std::unique_ptr<app::MainWindow> window;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<QTemporaryDir> dir;
 };
 
 }  // namespace qingwu::test

@@ -30,16 +30,11 @@ QString readSource(const QString& path) {
 
 }  // namespace
 
-class SourceCommandsTest : public QObject {
+class SourceCommandsTest : public QObject, qingwu::test::RoadFixture {
     Q_OBJECT
-
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<QTemporaryDir> dir;
 
     SourceCommands& sources() { return window->road().sources(); }
     QString tabCaption(Language language) { return window->controls().projectTabs->tabText(indexOf(language)); }
-    QString path(const QString& name) { return dir->filePath(name); }
 
     // New, then the start picture of the language with its file name.
     void start(Language language, const QString& name) {
@@ -53,19 +48,9 @@ class SourceCommandsTest : public QObject {
     }
 
 private slots:
-    void init() {
-        window = std::make_unique<MainWindow>();
-        window->resize(1024, 768);
-        window->show();
-        dialogs = std::make_unique<ScriptedDialogs>();
-        dir = std::make_unique<QTemporaryDir>();
-    }
+    void init() { openWindow(); }
 
-    void cleanup() {
-        dialogs.reset();
-        window.reset();
-        dir.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // Save asks for a folder once and writes the tab's name there; opening
     // the file again gives back the same text, Chinese included.
