@@ -24,7 +24,7 @@ TEST(KeywordTables, LooksUpWholeKeysInEveryTable) {
         {T::CssProperty, "边框颜色", "border-color"},
         {T::CssProperty, "颜色", "color"},
         {T::CssValue, "绝对定位", "absolute"},
-        {T::CssValue, "小型大写字母", "small-caps："},  // stored with its full-width colon
+        {T::CssValue, "小型大写字母", "small-caps"},  // a word browsers understand, no trailing colon
     };
     for (const Case& c : cases) {
         auto found = lookupKeyword(c.table, c.key);
