@@ -18,6 +18,7 @@
 #include "platform/code_editor.h"
 #include "properties/design_window_info.h"
 #include "properties/property_grid.h"
+#include "reference/reference_view.h"
 #include "project/page_road.h"
 #include "shell/banner.h"
 #include "shell/languages.h"
@@ -92,6 +93,7 @@ void MainWindow::connectCommands() {
     connectUpperToolbar();
     connectLowerToolbar();
     connectShortcuts();
+    connectReference();
     connect(c.chineseMode, &QCheckBox::clicked, this, &MainWindow::onChineseModeClicked);
     connect(c.englishMode, &QCheckBox::clicked, this, &MainWindow::onEnglishModeClicked);
     connect(c.projectTabs, &QTabWidget::currentChanged, this, [this](int page) {
@@ -157,6 +159,14 @@ void MainWindow::connectShortcuts() {
         auto* shortcut = new QShortcut(QKeySequence(keys), this);
         connect(shortcut, &QShortcut::activated, this, [this, menu = menu] { popupMenuAtMouse(menu); });
     }
+}
+
+// A reference node brings the information page to the front and shows its
+// keyword's description there.
+void MainWindow::connectReference() {
+    auto& c = m_controls;
+    connect(c.reference, &ReferenceView::nodeSelected, c.infoTabs, [tabs = c.infoTabs] { tabs->setCurrentIndex(0); });
+    connect(c.reference, &ReferenceView::descriptionChosen, c.infoPane, &QPlainTextEdit::setPlainText);
 }
 
 void MainWindow::setToolbarState(ShellMoment moment) {

@@ -37,6 +37,7 @@ class CodeEditor;
 class DesignSurface;
 class DesignWindow;
 class PropertyGrid;
+class ReferenceView;
 class PageRoad;
 class TextWindow;
 
@@ -48,7 +49,8 @@ struct MainWindowControls {
     QCheckBox* chineseMode = nullptr;    // 中文模式_选择框
     QCheckBox* englishMode = nullptr;    // 英文模式_选择框
     QTabWidget* functionTabs = nullptr;  // 功能高级选择夹
-    QTreeWidget* referenceTree = nullptr;
+    ReferenceView* reference = nullptr;    // the search field and the tree
+    QTreeWidget* referenceTree = nullptr;  // 支持库_树型框
     QListWidget* eventsList = nullptr;
     QComboBox* eventChooser = nullptr;
     QListWidget* examplesList = nullptr;
@@ -148,6 +150,7 @@ private:
     void connectUpperToolbar();
     void connectLowerToolbar();
     void connectShortcuts();
+    void connectReference();
     void hideEditorsAndLanguagePages();
 
     // main_window_commands.cpp

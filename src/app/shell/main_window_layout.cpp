@@ -22,6 +22,7 @@
 #include "designer/design_window.h"
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
+#include "reference/reference_view.h"
 #include "shell/banner.h"
 #include "shell/languages.h"
 #include "shell/main_window.h"
@@ -131,9 +132,9 @@ QWidget* MainWindow::buildFunctionTabs() {
     c.functionTabs = named(new QTabWidget, "功能高级选择夹");
     c.functionTabs->setFixedWidth(kFunctionTabsWidth);
 
-    c.referenceTree = named(new QTreeWidget, "支持库_树型框");
-    c.referenceTree->setHeaderHidden(true);
-    addTab(c.functionTabs, pageWith(c.referenceTree), QStringLiteral("支持库"), QStringLiteral("程序支持库"));
+    c.reference = new ReferenceView;
+    c.referenceTree = c.reference->tree();
+    addTab(c.functionTabs, pageWith(c.reference), QStringLiteral("支持库"), QStringLiteral("程序支持库"));
 
     c.eventsList = named(new QListWidget, "事件_列表框");
     c.eventChooser = named(new QComboBox, "事件_组合框");

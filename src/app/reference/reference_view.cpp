@@ -1,0 +1,170 @@
+#include "reference/reference_view.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "reference/descriptions.h"
+#include "reference/node_pictures.h"
+#include "reference/reference_tree.h"
+
+namespace qingwu::app {
+namespace {
+
+constexpr int kNodeRole = Qt::UserRole;
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString paneText(const std::string& text) { return utf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+NodePicture pictureOf(const reference::ReferenceNode& node) {
+    if (node.level == 1) return NodePicture::Root;
+    return node.children.empty() ? NodePicture::Keyword : NodePicture::Group;
+}
+
+int nodeOf(const QTreeWidgetItem* item) { return item ? item->data(0, kNodeRole).toInt() : -1; }
+
+}  // namespace
+
+ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("支持库_搜索框"));
+    m_search->setAccessibleName(QStringLiteral("支持库_搜索框"));
+    m_search->setPlaceholderText(QStringLiteral("搜索关键字（中文或英文）"));
+    m_search->setClearButtonEnabled(true);
+    m_search->installEventFilter(this);
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("支持库_树型框"));
+    m_tree->setAccessibleName(QStringLiteral("支持库_树型框"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setUniformRowHeights(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_search);
+    layout->addWidget(m_tree, 1);
+
+    fillTree();
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { onReferenceNodeSelected(current); });
+    connect(m_search, &QLineEdit::textChanged, this, &ReferenceView::onSearchTextChanged);
+}
+
+void ReferenceView::fillTree() {
+    const reference::ReferenceTree& tree = reference::referenceTree();
+    const QIcon pictures[] = {nodePicture(NodePicture::Root), nodePicture(NodePicture::Group),
+                              nodePicture(NodePicture::Keyword)};
+    m_items.assign(tree.nodes.size(), nullptr);
+    // Nodes come before their children, so every parent's item exists first.
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+        const reference::ReferenceNode& node = tree.nodes[i];
+        auto* item = node.parent < 0 ? new QTreeWidgetItem(m_tree)
+                                     : new QTreeWidgetItem(m_items[static_cast<size_t>(node.parent)]);
+        item->setText(0, utf8(node.text));
+        item->setIcon(0, pictures[static_cast<int>(pictureOf(node))]);
+        item->setData(0, kNodeRole, static_cast<int>(i));
+        m_items[i] = item;
+    }
+}
+
+QTreeWidgetItem* ReferenceView::itemOf(int node) const {
+    if (node < 0 || node >= static_cast<int>(m_items.size())) return nullptr;
+    return m_items[static_cast<size_t>(node)];
+}
+
+// The information page comes to the front; the node's description replaces
+// the pane's text only when the node has a table.
+void ReferenceView::onReferenceNodeSelected(QTreeWidgetItem* current) {
+    const int node = nodeOf(current);
+    if (node < 0) return;
+    emit nodeSelected();
+    const std::optional<std::string> text =
+        reference::paneTextFor(reference::placeOf(reference::referenceTree(), node));
+    if (text) emit descriptionChosen(paneText(*text));
+}
+
+// The English name of every node, from its description line: searched as
+// well as the Chinese text, so "border" finds 边框.
+const std::vector<QString>& ReferenceView::englishNames() {
+    if (!m_englishNames.empty()) return m_englishNames;
+    const reference::ReferenceTree& tree = reference::referenceTree();
+    m_englishNames.resize(tree.nodes.size());
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+        const reference::NodePlace place = reference::placeOf(tree, static_cast<int>(i));
+        const std::optional<std::string_view> line =
+            reference::descriptionLineOf(reference::referenceRoutes(), place);
+        if (line && !place.text.empty()) m_englishNames[i] = utf8(reference::englishNameOf(*line));
+    }
+    return m_englishNames;
+}
+
+void ReferenceView::onSearchTextChanged(const QString& text) {
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty()) {
+        showWholeTree();
+    } else {
+        showMatches(wanted);
+    }
+}
+
+void ReferenceView::showWholeTree() {
+    m_tree->setUpdatesEnabled(false);
+    for (QTreeWidgetItem* item : m_items) item->setHidden(false);
+    m_tree->collapseAll();
+    if (QTreeWidgetItem* current = m_tree->currentItem()) m_tree->scrollToItem(current);
+    m_tree->setUpdatesEnabled(true);
+}
+
+// A node shows when its text or English name holds what was typed; its
+// ancestors show and open with it, so the place of every match is clear.
+void ReferenceView::showMatches(const QString& text) {
+    const std::vector<QString>& english = englishNames();
+    m_tree->setUpdatesEnabled(false);
+    m_tree->collapseAll();
+    for (QTreeWidgetItem* item : m_items) item->setHidden(true);
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        QTreeWidgetItem* item = m_items[i];
+        const bool matches = item->text(0).contains(text, Qt::CaseInsensitive) ||
+                             (!english[i].isEmpty() && english[i].contains(text, Qt::CaseInsensitive));
+        if (!matches) continue;
+        item->setHidden(false);
+        for (QTreeWidgetItem* up = item->parent(); up && (up->isHidden() || !up->isExpanded()); up = up->parent()) {
+            up->setHidden(false);
+            up->setExpanded(true);
+        }
+    }
+    m_tree->setUpdatesEnabled(true);
+}
+
+// Enter or Down in the search field moves to the first node that matched.
+void ReferenceView::moveIntoResults() {
+    const QString wanted = m_search->text().trimmed();
+    const std::vector<QString>& english = englishNames();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        QTreeWidgetItem* item = m_items[i];
+        if (item->isHidden()) continue;
+        const bool matches = wanted.isEmpty() || item->text(0).contains(wanted, Qt::CaseInsensitive) ||
+                             english[i].contains(wanted, Qt::CaseInsensitive);
+        if (!matches) continue;
+        m_tree->setCurrentItem(item);
+        m_tree->scrollToItem(item);
+        break;
+    }
+    m_tree->setFocus(Qt::OtherFocusReason);
+}
+
+bool ReferenceView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            moveIntoResults();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace qingwu::app
