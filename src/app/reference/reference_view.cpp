@@ -1,5 +1,6 @@
 #include "reference/reference_view.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -40,6 +41,10 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
     m_tree->setAccessibleName(QStringLiteral("支持库_树型框"));
     m_tree->setHeaderHidden(true);
     m_tree->setUniformRowHeights(true);
+    // The tab is narrow and deep nodes are long: scroll sideways rather than
+    // cut a keyword's name short.
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
