@@ -4,25 +4,18 @@
 #include <QPainterPath>
 #include <array>
 
+#include "platform/small_picture.h"
 #include "shell/languages.h"
 
 namespace qingwu::app {
 namespace {
 
-// Painted at twice the size and shown at 16x16, so they stay sharp on dense
-// screens. Every painter below works in 16x16 coordinates.
-constexpr int kScale = 2;
-
-const QColor kInk(40, 48, 64);
-const QColor kPaper(250, 250, 246);
-const QColor kFolder(232, 184, 72);
-const QColor kBlue(52, 108, 196);
-const QColor kGreen(46, 140, 80);
-const QColor kRed(196, 60, 52);
-
-void pen(QPainter& p, const QColor& colour, qreal width = 1.0) {
-    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-}
+using ink::kBlue;
+using ink::kFolder;
+using ink::kGreen;
+using ink::kInk;
+using ink::kPaper;
+using ink::kRed;
 
 void page(QPainter& p, QRectF box) {
     QPainterPath path;
@@ -34,7 +27,7 @@ void page(QPainter& p, QRectF box) {
     path.lineTo(box.bottomLeft());
     path.closeSubpath();
     p.setBrush(kPaper);
-    pen(p, kInk);
+    setInk(p, kInk);
     p.drawPath(path);
     p.drawLine(QPointF(box.right() - fold, box.top()), QPointF(box.right() - fold, box.top() + fold));
     p.drawLine(QPointF(box.right() - fold, box.top() + fold), QPointF(box.right(), box.top() + fold));
@@ -43,7 +36,7 @@ void page(QPainter& p, QRectF box) {
 void blankPage(QPainter& p) { page(p, QRectF(3.5, 1.5, 9, 13)); }
 
 void openFolder(QPainter& p) {
-    pen(p, kInk);
+    setInk(p, kInk);
     p.setBrush(kFolder.darker(115));
     p.drawPolygon(QPolygonF({{1.5, 3.5}, {6, 3.5}, {7.5, 5}, {13.5, 5}, {13.5, 13.5}, {1.5, 13.5}}));
     p.setBrush(kFolder);
@@ -52,14 +45,14 @@ void openFolder(QPainter& p) {
 
 void arrowPage(QPainter& p) {
     page(p, QRectF(1.5, 1.5, 9, 13));
-    pen(p, kGreen, 1.6);
+    setInk(p, kGreen, 1.6);
     p.drawLine(QPointF(7, 10), QPointF(14, 10));
     p.drawLine(QPointF(11.5, 7.5), QPointF(14, 10));
     p.drawLine(QPointF(11.5, 12.5), QPointF(14, 10));
 }
 
 void floppy(QPainter& p) {
-    pen(p, kInk);
+    setInk(p, kInk);
     p.setBrush(kBlue);
     p.drawPolygon(QPolygonF({{1.5, 1.5}, {12.5, 1.5}, {14.5, 3.5}, {14.5, 14.5}, {1.5, 14.5}}));
     p.setBrush(kPaper);
@@ -74,17 +67,17 @@ void twoPages(QPainter& p) {
 }
 
 void scissors(QPainter& p) {
-    pen(p, kInk, 1.2);
+    setInk(p, kInk, 1.2);
     p.drawLine(QPointF(4, 1.5), QPointF(10.5, 10));
     p.drawLine(QPointF(12, 1.5), QPointF(5.5, 10));
     p.setBrush(Qt::NoBrush);
-    pen(p, kRed, 1.3);
+    setInk(p, kRed, 1.3);
     p.drawEllipse(QPointF(4.5, 12), 2.5, 2.5);
     p.drawEllipse(QPointF(11.5, 12), 2.5, 2.5);
 }
 
 void table(QPainter& p) {
-    pen(p, kInk);
+    setInk(p, kInk);
     p.setBrush(kPaper);
     p.drawRect(QRectF(1.5, 2.5, 13, 11));
     p.fillRect(QRectF(2, 3, 12, 3), kBlue.lighter(150));
@@ -98,7 +91,7 @@ void turningArrow(QPainter& p, bool right) {
         p.scale(-1, 1);
     }
     p.setBrush(Qt::NoBrush);
-    pen(p, kBlue, 1.8);
+    setInk(p, kBlue, 1.8);
     QPainterPath path;
     path.moveTo(3, 14);
     path.lineTo(3, 9);
@@ -106,7 +99,7 @@ void turningArrow(QPainter& p, bool right) {
     path.lineTo(12, 4.5);
     p.drawPath(path);
     p.setBrush(kBlue);
-    pen(p, kBlue, 1.0);
+    setInk(p, kBlue, 1.0);
     p.drawPolygon(QPolygonF({{11, 1}, {15, 4.5}, {11, 8}}));
 }
 
@@ -115,7 +108,7 @@ void arrowRight(QPainter& p) { turningArrow(p, true); }
 void arrowLeft(QPainter& p) { turningArrow(p, false); }
 
 void binoculars(QPainter& p) {
-    pen(p, kInk);
+    setInk(p, kInk);
     p.setBrush(kInk.lighter(180));
     p.drawRect(QRectF(2, 3.5, 4, 6));
     p.drawRect(QRectF(10, 3.5, 4, 6));
@@ -126,7 +119,7 @@ void binoculars(QPainter& p) {
 }
 
 void lines(QPainter& p, Qt::Alignment alignment) {
-    pen(p, kInk, 1.4);
+    setInk(p, kInk, 1.4);
     const std::array<qreal, 4> widths{12, 8, 12, 6};
     for (std::size_t i = 0; i < widths.size(); ++i) {
         const qreal w = widths[i];
@@ -145,33 +138,31 @@ void linesCentred(QPainter& p) { lines(p, Qt::AlignHCenter); }
 void linesRight(QPainter& p) { lines(p, Qt::AlignRight); }
 
 void buildingBlocks(QPainter& p) {
-    pen(p, kInk);
+    setInk(p, kInk);
     p.setBrush(kRed);
     p.drawRect(QRectF(1.5, 9.5, 5, 5));
     p.setBrush(kGreen);
     p.drawRect(QRectF(9.5, 9.5, 5, 5));
     p.setBrush(kFolder);
     p.drawRect(QRectF(5.5, 2.5, 5, 5));
-    pen(p, kBlue, 1.3);
+    setInk(p, kBlue, 1.3);
     p.drawLine(QPointF(5, 8), QPointF(3.5, 9));
     p.drawLine(QPointF(11, 8), QPointF(12.5, 9));
     p.drawLine(QPointF(7, 12), QPointF(9, 12));
 }
 
 void penOnPad(QPainter& p) {
-    pen(p, kInk);
+    setInk(p, kInk);
     p.setBrush(kPaper);
     p.drawRect(QRectF(1.5, 3.5, 9, 11));
     for (qreal y : {7.0, 9.5, 12.0}) p.drawLine(QPointF(3.5, y), QPointF(8.5, y));
-    pen(p, kInk, 1.0);
+    setInk(p, kInk, 1.0);
     p.setBrush(kFolder);
     p.drawPolygon(QPolygonF({{13, 0.8}, {15.2, 3}, {9, 9.2}, {6.8, 9.8}, {7.4, 7.6}}));
 }
 
-using Painter = void (*)(QPainter&);
-
 // In the order of the lower toolbar's buttons.
-const std::array<Painter, kLowerToolbarButtonCount> kLowerPictures{
+const std::array<SmallPainter, kLowerToolbarButtonCount> kLowerPictures{
     blankPage, openFolder, arrowPage, floppy,       twoPages,   scissors,       table,    arrowRight,
     arrowLeft, binoculars, linesLeft, linesCentred, linesRight, buildingBlocks, penOnPad,
 };
@@ -185,18 +176,7 @@ const std::array<QColor, kLanguageCount> kLanguageColours{
 
 }  // namespace
 
-QIcon lowerToolbarPicture(int index) {
-    QPixmap pixmap(16 * kScale, 16 * kScale);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(kScale, kScale);
-        kLowerPictures.at(static_cast<std::size_t>(index))(p);
-    }
-    pixmap.setDevicePixelRatio(kScale);
-    return QIcon(pixmap);
-}
+QIcon lowerToolbarPicture(int index) { return smallPicture(kLowerPictures.at(static_cast<std::size_t>(index))); }
 
 QPixmap startPicture(Language language, QSize size) {
     QPixmap pixmap(size);

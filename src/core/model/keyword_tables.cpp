@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "text/text.h"
+
 namespace qingwu::data {
 extern const std::string_view keyword_html_tags;
 extern const std::string_view keyword_html_attributes;
@@ -29,10 +31,7 @@ struct TableSource {
 KeywordIndex buildKeywordIndex(std::string_view rows, std::string_view separator) {
     KeywordIndex index;
     while (!rows.empty()) {
-        size_t end = rows.find('\n');
-        std::string_view row = rows.substr(0, end);
-        rows = end == std::string_view::npos ? std::string_view{} : rows.substr(end + 1);
-        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+        const std::string_view row = takeLine(rows);
         size_t first = row.find(separator);
         if (first == std::string_view::npos) continue;  // a heading row
         size_t last = row.rfind(separator);

@@ -15,14 +15,6 @@ constexpr std::string_view kComma = "，";
 constexpr std::string_view kEnglishMark = "英文名称：";
 constexpr std::string_view kHtmlRoot = "HTML";
 
-std::string_view nextLine(std::string_view& text) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
-
 std::optional<RouteKind> kindOf(std::string_view word) {
     for (size_t i = 0; i < kKindWords.size(); ++i) {
         if (kKindWords[i] == word) return static_cast<RouteKind>(i);
@@ -77,7 +69,7 @@ std::string withCrLf(std::string_view text) {
     out.reserve(text.size() + text.size() / 16);
     while (!text.empty()) {
         if (!out.empty()) out += kCrLf;
-        out += nextLine(text);
+        out += takeLine(text);
     }
     return out;
 }
@@ -120,7 +112,7 @@ std::string_view leadingWord(std::string_view text) {
 Routes parseRoutes(std::string_view text) {
     Routes routes;
     while (!text.empty()) {
-        const std::string_view line = nextLine(text);
+        const std::string_view line = takeLine(text);
         if (line.empty() || line.front() == '#') continue;
         const size_t first = line.find('|');
         const size_t second = first == std::string_view::npos ? first : line.find('|', first + 1);
@@ -160,7 +152,7 @@ std::optional<std::string_view> findDescriptionLine(std::string_view table, std:
 
 std::optional<std::string_view> findLineIn(std::string_view text, std::string_view nodeText) {
     while (!text.empty()) {
-        const std::string_view line = nextLine(text);
+        const std::string_view line = takeLine(text);
         if (line.starts_with(nodeText)) return line;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "reference/reference_tree.h"
 
 #include "reference/reference_data.h"
+#include "text/text.h"
 
 namespace qingwu::reference {
 namespace {
@@ -8,21 +9,13 @@ namespace {
 // Deeper trees are damaged data; a bound keeps every walk over them short.
 constexpr int kDeepestLevel = 32;
 
-std::string_view nextLine(std::string_view& text) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
-
 }  // namespace
 
 ReferenceTree parseReferenceTree(std::string_view text) {
     ReferenceTree tree;
     std::vector<int> openNodes;  // the last node seen on each level, from the root down
     while (!text.empty()) {
-        const std::string_view line = nextLine(text);
+        const std::string_view line = takeLine(text);
         const size_t start = line.find_first_not_of(' ');
         if (start == std::string_view::npos || line[start] == '#') continue;
         const std::string_view item = line.substr(start);

@@ -14,6 +14,10 @@ inline constexpr std::string_view kCrLf = "\r\n";
 // "a\r\nb\r\n" gives {"a", "b"}, "a\r\n\r\n" gives {"a", ""}, "" gives {}.
 std::vector<std::string_view> splitLines(std::string_view text);
 
+// Takes the first line off `text` and returns it without its end, which may
+// be LF or CR LF (data files are kept with either).
+std::string_view takeLine(std::string_view& text);
+
 // Makes every line end CR LF, whatever it ended with (LF, CR or CR LF),
 // as pasting into a code editor does.
 std::string toCrLf(std::string_view text);
