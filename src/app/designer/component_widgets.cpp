@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 
+#include "designer/page_folder.h"
 #include "model/record_rebuild.h"
 
 namespace qingwu::app {
@@ -35,7 +36,7 @@ public:
         if (path == m_path) return;
         m_path = path;
         m_picture = QPixmap();
-        if (!path.isEmpty()) m_picture.load(path);
+        if (!path.isEmpty()) m_picture.load(picturePathOnDisk(path));
         update();
     }
 

@@ -9,6 +9,7 @@
 #include <QSizeGrip>
 #include <QVBoxLayout>
 
+#include "designer/page_folder.h"
 #include "shell/start_page.h"
 
 namespace qingwu::app {
@@ -92,7 +93,7 @@ void DesignWindow::resizeEvent(QResizeEvent* event) {
 
 void DesignWindow::showBackground(const QColor& colour, const QString& picturePath) {
     QPalette palette = m_surface->palette();
-    const QPixmap picture(picturePath);
+    const QPixmap picture(picturePathOnDisk(picturePath));
     palette.setBrush(m_surface->backgroundRole(), picture.isNull() ? QBrush(colour) : QBrush(colour, picture));
     m_surface->setPalette(palette);
     m_surface->setAutoFillBackground(true);

@@ -51,4 +51,12 @@ bool PageRoad::settleBeforeQuit() {
     return m_unsaved.settle(allLanguages(), [this](Language changed) { return save(changed); });
 }
 
+void PageRoad::openExample(Language language, const QString& path) {
+    if (language == Language::Html) {
+        m_projects.openExample(path);
+    } else {
+        m_sources.openExample(language, path);
+    }
+}
+
 }  // namespace qingwu::app

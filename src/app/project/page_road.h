@@ -36,6 +36,8 @@ public:
     }
     // Before quitting: every changed language is offered for saving.
     bool settleBeforeQuit();
+    // Opens an example of the examples list in its language.
+    void openExample(Language language, const QString& path);
     // Saves the language's work with its own save command.
     bool save(Language language);
 

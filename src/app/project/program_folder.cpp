@@ -16,4 +16,14 @@ QString programFolder() {
     return user;
 }
 
+QStringList exampleFolders() {
+    const QString examples = QStringLiteral("例程");
+    const QString own = QCoreApplication::applicationDirPath();
+    if (QFileInfo(own).isWritable()) return {own + u'/' + examples};
+    const QString installed = QDir::cleanPath(own + QStringLiteral("/../share/qingwu/") + examples);
+    const QString user =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/qingwu/") + examples;
+    return {installed, user};
+}
+
 }  // namespace qingwu::app

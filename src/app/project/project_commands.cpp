@@ -8,6 +8,7 @@
 #include "designer/design_surface.h"
 #include "model/component_record.h"
 #include "designer/design_window.h"
+#include "designer/page_folder.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "properties/design_window_info.h"
@@ -134,13 +135,22 @@ bool ProjectCommands::settleBeforeOpening() {
 void ProjectCommands::openProject() {
     const QString path = openFileDialog(&m_window, QStringLiteral("打开"), projectFilter());
     if (path.isEmpty()) return;
-    if (!checkReadable(path) || !settleBeforeOpening()) return;
+    openProjectFile(path);
+}
+
+bool ProjectCommands::openProjectFile(const QString& path) {
+    if (!checkReadable(path) || !settleBeforeOpening()) return false;
     m_currentProjectPath = path;
     showOpenedPage();
     m_window.designSurface()->clearComponents();
-    loadProject(path);
+    const bool loaded = loadProject(path);
     m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
     m_window.showProjectPage(Language::Html);
+    return loaded;
+}
+
+void ProjectCommands::openExample(const QString& path) {
+    if (openProjectFile(path)) m_currentProjectPath.clear();
 }
 
 void ProjectCommands::showOpenedPage() {
@@ -163,6 +173,7 @@ bool ProjectCommands::loadProject(const QString& path) {
     }
     const QString fileName = fileNameOf(path);
     m_currentProjectPath = folderOf(path) + fileName.left(fileName.indexOf(QLatin1Char('.')));
+    setPageFolder(folderOf(path));
 
     const auto& c = m_window.controls();
     c.projectTabs->setTabText(0, fileName);

@@ -18,6 +18,13 @@ public:
     bool saveProject();
     void saveProjectAs();
     void openProject();
+    // Opens the project at path as "打开" does: the unsaved-work question
+    // first, then the design and the HTML editor are replaced. False when
+    // the file was refused or the user kept the page.
+    bool openProjectFile(const QString& path);
+    // An example opens as a new page made from it: saving asks where, so the
+    // shipped example is never written over.
+    void openExample(const QString& path);
     // Reads the project at path into the page: model, mode, design window,
     // HTML editor. False when the file could not be read or deciphered; the
     // page is then left as it was. The caller has asked the user.

@@ -1,6 +1,7 @@
 #include "project/source_commands.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QTabWidget>
 
 #include "designer/design_window.h"
@@ -58,6 +59,14 @@ void SourceCommands::openSource(Language language) {
     }
     if (language == Language::Css) messageBox(&m_window, m_remembered[slot(language)]);
     loadSource(language, path);
+}
+
+void SourceCommands::openExample(Language language, const QString& path) {
+    if (!loadSource(language, path)) return;
+    const auto& c = m_window.controls();
+    c.designWindow->startPage()->hide();
+    c.designWindow->hide();
+    c.componentBox->hide();
 }
 
 bool SourceCommands::loadSource(Language language, const QString& path) {

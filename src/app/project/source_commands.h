@@ -20,6 +20,9 @@ public:
     // Reads a file into the language's editor (also for the examples list).
     // False when the user kept the editor's text or the file was not read.
     bool loadSource(Language language, const QString& path);
+    // An example source opens into its language's editor and page, in front
+    // of the start page and the design window; saving it asks where.
+    void openExample(Language language, const QString& path);
     // False when nothing was written.
     bool saveSource(Language language);
     void saveSourceAs(Language language);

@@ -18,6 +18,8 @@
 #include "platform/code_editor.h"
 #include "properties/design_window_info.h"
 #include "properties/property_grid.h"
+#include "project/program_folder.h"
+#include "reference/examples_list.h"
 #include "reference/reference_view.h"
 #include "project/page_road.h"
 #include "shell/banner.h"
@@ -75,6 +77,7 @@ void MainWindow::onMainWindowCreated() {
     c.projectTabs->hide();
     setToolbarState(ShellMoment::StartUp);
     c.banner->start();
+    m_examples->fillExamplesList(exampleFolders());
 }
 
 void MainWindow::hideEditorsAndLanguagePages() {
@@ -94,6 +97,7 @@ void MainWindow::connectCommands() {
     connectLowerToolbar();
     connectShortcuts();
     connectReference();
+    connectExamples();
     connect(c.chineseMode, &QCheckBox::clicked, this, &MainWindow::onChineseModeClicked);
     connect(c.englishMode, &QCheckBox::clicked, this, &MainWindow::onEnglishModeClicked);
     connect(c.projectTabs, &QTabWidget::currentChanged, this, [this](int page) {
@@ -167,6 +171,13 @@ void MainWindow::connectReference() {
     auto& c = m_controls;
     connect(c.reference, &ReferenceView::nodeSelected, c.infoTabs, [tabs = c.infoTabs] { tabs->setCurrentIndex(0); });
     connect(c.reference, &ReferenceView::descriptionChosen, c.infoPane, &QPlainTextEdit::setPlainText);
+}
+
+// A chosen example opens as its language's files open.
+void MainWindow::connectExamples() {
+    m_examples = new ExamplesList(m_controls.examplesList, this);
+    connect(m_examples, &ExamplesList::exampleChosen, this,
+            [this](Language language, const QString& path) { m_road->openExample(language, path); });
 }
 
 void MainWindow::setToolbarState(ShellMoment moment) {

@@ -36,6 +36,7 @@ class BrowserPane;
 class CodeEditor;
 class DesignSurface;
 class DesignWindow;
+class ExamplesList;
 class PropertyGrid;
 class ReferenceView;
 class PageRoad;
@@ -118,6 +119,9 @@ public:
     TextWindow* helpWindow() const { return m_helpWindow; }
     TextWindow* changeLogWindow() const { return m_changeLogWindow; }
 
+    // The examples list, filled once at start-up.
+    ExamplesList* examples() const { return m_examples; }
+
     // Writes a line to the information pane.
     void reportInfo(const QString& line);
 
@@ -151,6 +155,7 @@ private:
     void connectLowerToolbar();
     void connectShortcuts();
     void connectReference();
+    void connectExamples();
     void hideEditorsAndLanguagePages();
 
     // main_window_commands.cpp
@@ -173,6 +178,7 @@ private:
     PageModel m_model;
     PropertyGrid* m_propertyGrid = nullptr;  // a child of the window
     DesignSurface* m_designSurface = nullptr;  // a child of the window
+    ExamplesList* m_examples = nullptr;        // a child of the window
     MainWindowControls m_controls;
     Menus m_menus;
     TextWindow* m_helpWindow = nullptr;

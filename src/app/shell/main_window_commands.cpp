@@ -20,6 +20,7 @@
 
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
+#include "designer/page_folder.h"
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
@@ -98,6 +99,7 @@ void MainWindow::startHtml() {
     c.componentBox->show();
     confirmClearEditor(editor(Language::Html));
     m_designSurface->clearComponents();  // a new page begins empty
+    setPageFolder(QString());
     c.projectTabs->show();
     c.projectTabs->setTabText(0, QStringLiteral("无标题.汀HTML"));
     c.designWindow->startPage()->hide();

@@ -1,0 +1,60 @@
+#include "reference/examples_list.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+
+#include "reference/examples.h"
+
+namespace qingwu::app {
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kLanguageRole = Qt::UserRole + 1;
+
+QString utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+ExamplesList::ExamplesList(QListWidget* list, QObject* parent) : QObject(parent), m_list(list) {
+    m_list->installEventFilter(this);
+    connect(m_list, &QListWidget::itemClicked, this, &ExamplesList::onExampleSelected);
+}
+
+void ExamplesList::fillExamplesList(const QStringList& folders) {
+    m_list->clear();
+    m_examplePaths.clear();
+    for (const QString& folder : folders) {
+        for (const reference::ExampleFile& file : reference::listExampleFolder(folder.toStdString())) {
+            m_examplePaths << utf8(file.path);
+            if (!file.language) continue;
+            auto* item = new QListWidgetItem(utf8(file.name), m_list);
+            item->setData(kPathRole, utf8(file.path));
+            item->setData(kLanguageRole, static_cast<int>(*file.language));
+            item->setToolTip(utf8(file.path));
+        }
+    }
+}
+
+// The item knows its own file, so only that file opens, whatever other
+// names contain its name. A choice made while an example is opening (a
+// second click of a double click, a key while a question is asked) waits
+// for the user to choose again.
+void ExamplesList::onExampleSelected(QListWidgetItem* item) {
+    if (!item || m_opening) return;
+    m_opening = true;
+    emit exampleChosen(static_cast<Language>(item->data(kLanguageRole).toInt()), item->data(kPathRole).toString());
+    m_opening = false;
+}
+
+bool ExamplesList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onExampleSelected(m_list->currentItem());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qingwu::app
