@@ -145,6 +145,9 @@ bool ProjectCommands::openProjectFile(const QString& path) {
     m_window.designSurface()->clearComponents();
     const bool loaded = loadProject(path);
     m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
+    // The page is in front now, so compiling compiles the page, not the
+    // language whose editor was in front before.
+    m_window.setCurrentLanguage(languageCode(Language::Html));
     m_window.showProjectPage(Language::Html);
     return loaded;
 }

@@ -36,14 +36,10 @@ void ExamplesList::fillExamplesList(const QStringList& folders) {
 }
 
 // The item knows its own file, so only that file opens, whatever other
-// names contain its name. A choice made while an example is opening (a
-// second click of a double click, a key while a question is asked) waits
-// for the user to choose again.
+// names contain its name.
 void ExamplesList::onExampleSelected(QListWidgetItem* item) {
-    if (!item || m_opening) return;
-    m_opening = true;
+    if (!item) return;
     emit exampleChosen(static_cast<Language>(item->data(kLanguageRole).toInt()), item->data(kPathRole).toString());
-    m_opening = false;
 }
 
 bool ExamplesList::eventFilter(QObject* watched, QEvent* event) {

@@ -34,7 +34,6 @@ private:
 
     QListWidget* m_list;
     QStringList m_examplePaths;
-    bool m_opening = false;
 };
 
 }  // namespace qingwu::app
