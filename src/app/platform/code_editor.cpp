@@ -101,4 +101,11 @@ FindResult CodeEditor::editorFind(const QString& needle, int start, int end, int
             static_cast<int>(SendScintilla(SCI_GETTARGETEND))};
 }
 
+void CodeEditor::editorSelect(int start, int end) {
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), static_cast<long>(end));
+    SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(end), static_cast<long>(start));
+}
+
+int CodeEditor::editorSelectionEnd() const { return static_cast<int>(SendScintilla(SCI_GETSELECTIONEND)); }
+
 }  // namespace qingwu::app

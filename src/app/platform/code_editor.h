@@ -33,6 +33,10 @@ public:
     bool isEmpty() const { return editorLength() == 0; }
     // Searches [start, end) for text with Scintilla search flags.
     FindResult editorFind(const QString& text, int start, int end, int flags = 0);
+    // Selects the bytes [start, end) and scrolls them into view.
+    void editorSelect(int start, int end);
+    // Where the selection ends (the caret when nothing is selected).
+    int editorSelectionEnd() const;
 
     // Lexer and colours of the editor's language; margin 0 shows line numbers.
     void applySyntax();

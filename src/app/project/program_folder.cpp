@@ -26,4 +26,27 @@ QStringList exampleFolders() {
     return {installed, user};
 }
 
+namespace {
+
+const QString& colourFileName() {
+    static const QString name = QStringLiteral("界面颜色.ini");
+    return name;
+}
+
+bool programFolderIsWritable() { return QFileInfo(QCoreApplication::applicationDirPath()).isWritable(); }
+
+}  // namespace
+
+QString interfaceColourPath() {
+    if (programFolderIsWritable()) return QCoreApplication::applicationDirPath() + u'/' + colourFileName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qingwu/") +
+           colourFileName();
+}
+
+QString installedColourPath() {
+    if (programFolderIsWritable()) return {};
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/qingwu/") +
+                           colourFileName());
+}
+
 }  // namespace qingwu::app

@@ -17,4 +17,11 @@ QString programFolder();
 // user's own (the data folder's qingwu/例程), where users drop their files.
 QStringList exampleFolders();
 
+// The interface colour settings file: "界面颜色.ini" beside the program
+// while its folder is writable, else the config folder's qingwu/界面颜色.ini.
+QString interfaceColourPath();
+// The installed default settings (share/qingwu/界面颜色.ini beside the bin
+// folder); empty while the program runs from a writable folder.
+QString installedColourPath();
+
 }  // namespace qingwu::app

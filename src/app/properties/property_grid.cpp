@@ -155,6 +155,13 @@ void PropertyGrid::showGeometry(const Component& component) {
 void PropertyGrid::writeHeading() {
     m_grid->setItem(0, 0, readOnlyItem(QStringLiteral("属性")));
     m_grid->setItem(0, 1, readOnlyItem(QStringLiteral("属性值")));
+    if (!m_headingColour.isValid()) return;
+    for (int column = 0; column < 2; ++column) m_grid->item(0, column)->setBackground(m_headingColour);
+}
+
+void PropertyGrid::setHeadingColour(const QColor& colour) {
+    m_headingColour = colour;
+    writeHeading();
 }
 
 void PropertyGrid::setValue(int row, const QString& value) {

@@ -6,6 +6,7 @@
 // shows only its own overlays. Editing the rows and using the overlays is
 // wired elsewhere through the signals below.
 
+#include <QColor>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -92,6 +93,8 @@ public:
     ComponentKind shownKind() const { return m_kind; }
 
     QTableWidget* grid() const { return m_grid; }
+    // The background of the heading row ("属性", "属性值"), kept for every view.
+    void setHeadingColour(const QColor& colour);
     QWidget* overlay(Overlay which) const;
     QComboBox* comboOverlay(Overlay which) const;
     ColourPicker* colourOverlay(Overlay which) const;
@@ -125,6 +128,7 @@ private:
     View m_view = View::None;
     ComponentKind m_kind = ComponentKind::Label;
     std::int64_t m_shownHandle = 0;  // the component whose rows are shown
+    QColor m_headingColour;          // invalid: the style's own
 };
 
 }  // namespace qingwu::app

@@ -22,6 +22,7 @@
 #include "project/program_folder.h"
 #include "reference/examples_list.h"
 #include "reference/reference_view.h"
+#include "tools/interface_colour_file.h"
 #include "shell/banner.h"
 #include "shell/languages.h"
 #include "shell/pictures.h"
@@ -34,7 +35,8 @@ static void initResources() { Q_INIT_RESOURCE(app); }
 
 namespace qingwu::app {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), m_colourFile(std::make_unique<InterfaceColourFile>()) {
     initResources();
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("青梧2.2"));
@@ -60,6 +62,7 @@ void MainWindow::onMainWindowCreated() {
     m_osName = osDisplayName(m_osName);
     m_allowances = allowancesFor(m_osName);
     matchBannerAndModesToToolbar();
+    applyInterfaceColours();
 
     // The design window starts hidden, with a fixed frame, and the property
     // grid waits for a page.
@@ -109,8 +112,7 @@ void MainWindow::connectCommands() {
 
 void MainWindow::connectUpperToolbar() {
     using Handler = void (MainWindow::*)();
-    // In button order. "配色工具" and "设置" open windows that are not part of
-    // the program yet; they stay unconnected until then.
+    // In button order.
     const std::array<Handler, kUpperToolbarButtonCount> handlers{
         nullptr,
         &MainWindow::showNotWrittenYet,
@@ -122,10 +124,10 @@ void MainWindow::connectUpperToolbar() {
         &MainWindow::showCodeArea,
         &MainWindow::showNotWrittenYet,
         &MainWindow::previewCompiledPage,
-        nullptr,
+        &MainWindow::showColourTool,
         &MainWindow::showHelpWindow,
         &MainWindow::showChangeLogWindow,
-        nullptr,
+        &MainWindow::showSettingsWindow,
     };
     const QList<QAction*> actions = upperActions();
     connect(actions[0], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.program); });
@@ -142,11 +144,12 @@ void MainWindow::connectLowerToolbar() {
     connect(actions[lower::kSave], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.save); });
     connect(actions[lower::kSaveAs], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.saveAs); });
     connect(actions[lower::kCompile], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.compile); });
-    // The other buttons have no command; find text (button 9) comes with the
-    // find window. They are shown disabled so that no button pretends to work.
+    connect(actions[lower::kFindText], &QAction::triggered, this, &MainWindow::showFindWindow);
+    // The other buttons have no command: they are shown disabled so that no
+    // button pretends to work.
     for (int i = 0; i < actions.size(); ++i) {
-        const bool hasCommand =
-            i == lower::kNew || i == lower::kOpen || i == lower::kSave || i == lower::kSaveAs || i == lower::kCompile;
+        const bool hasCommand = i == lower::kNew || i == lower::kOpen || i == lower::kSave || i == lower::kSaveAs ||
+                                i == lower::kCompile || i == lower::kFindText;
         if (!hasCommand) actions[i]->setEnabled(false);
     }
 }

@@ -7,12 +7,14 @@
 // main_window_commands.cpp the commands
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 
 #include "model/mode.h"
 #include "model/page_model.h"
 #include "platform/syntax.h"
+#include "project/interface_colours.h"
 #include "shell/commands.h"
 #include "shell/os_name.h"
 #include "shell/toolbar_states.h"
@@ -37,6 +39,10 @@ class CodeEditor;
 class DesignSurface;
 class DesignWindow;
 class ExamplesList;
+class ColourTool;
+class FindWindow;
+class InterfaceColourFile;
+class SettingsWindow;
 class PropertyGrid;
 class ReferenceView;
 class PageRoad;
@@ -122,6 +128,26 @@ public:
     // The examples list, filled once at start-up.
     ExamplesList* examples() const { return m_examples; }
 
+    // Interface colours (main_window_colours.cpp): item N's colour on its
+    // parts of the window; all twenty from the settings file; the settings
+    // window "设置".
+    void applyInterfaceColour(int item, std::uint32_t colour);
+    void applyInterfaceColours();
+    void showSettingsWindow();
+    SettingsWindow* settingsWindow() const;
+    // The colour tool and the find window (main_window_tools.cpp), each made
+    // on first use and kept for the run.
+    void showColourTool();
+    void showFindWindow();
+    ColourTool* colourTool() const { return m_colourTool; }
+    FindWindow* findWindow() const { return m_findWindow; }
+    // The page's code in front: the HTML page with its editor, the design
+    // window put aside.
+    void showHtmlCode();
+    // Where the colours are kept (tests give their own file).
+    void setInterfaceColourFile(const InterfaceColourFile& file);
+    const InterfaceColourFile& interfaceColourFile() const { return *m_colourFile; }
+
     // Writes a line to the information pane.
     void reportInfo(const QString& line);
 
@@ -147,6 +173,9 @@ private:
 
     // main_window_design.cpp
     void buildDesignSurface();
+
+    // main_window_colours.cpp
+    void onSettingsConfirmed(const InterfaceColours& colours, const SetBoxes& ticked);
 
     // main_window.cpp
     void onMainWindowCreated();
@@ -179,6 +208,10 @@ private:
     PropertyGrid* m_propertyGrid = nullptr;  // a child of the window
     DesignSurface* m_designSurface = nullptr;  // a child of the window
     ExamplesList* m_examples = nullptr;        // a child of the window
+    std::unique_ptr<InterfaceColourFile> m_colourFile;
+    QPointer<SettingsWindow> m_settingsWindow;  // a child window while open
+    ColourTool* m_colourTool = nullptr;         // a child window once made
+    FindWindow* m_findWindow = nullptr;         // a child window once made
     MainWindowControls m_controls;
     Menus m_menus;
     TextWindow* m_helpWindow = nullptr;
