@@ -2,11 +2,16 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include "qingwu_version.h"
 #include "shell/main_window.h"
 
 namespace qingwu::app {
@@ -27,7 +32,26 @@ static void installChineseToolkitTexts(QApplication& application, QTranslator& t
     }
 }
 
+// Answered before any window or display is needed.
+static std::optional<int> answerCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--version") {
+            std::printf("qingwu %s\n", QINGWU_VERSION);
+            return 0;
+        }
+        if (argument == "--help" || argument == "-h") {
+            std::printf("usage: qingwu [--version]\n\n"
+                        "青梧: build web pages visually and write code with Chinese keywords.\n"
+                        "Qt's own options (-platform, -style, ...) are accepted too.\n");
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
 int startUp(int argc, char** argv) {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv)) return *answered;
     prepareProcess();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qingwu"));

@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "commands.h"
+#include "qingwu_version.h"
 
 namespace qingwu::cli {
 
 extern const char* const kUsageText =
     "usage: qingwu-cli COMMAND ARGS...\n"
+    "       qingwu-cli --version\n"
     "\n"
     "  encipher IN OUT         encipher bytes with the project cipher\n"
     "  decipher IN OUT         decipher a project or source file\n"
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
     using namespace qingwu::cli;
     if (argc < 2) return usageError();
     std::string_view name = argv[1];
+    if (name == "--version") {
+        std::cout << "qingwu-cli " << QINGWU_VERSION << '\n';
+        return 0;
+    }
     Args args(argv + 2, argv + argc);
     bool help = name == "--help" || name == "-h" || name == "help";
     for (const std::string& a : args) help = help || a == "--help" || a == "-h";

@@ -16,10 +16,10 @@
 
 #include "designer/design_window.h"
 #include "platform/code_editor.h"
+#include "platform/paths.h"
 #include "properties/design_window_info.h"
 #include "properties/property_grid.h"
 #include "project/page_road.h"
-#include "project/program_folder.h"
 #include "reference/examples_list.h"
 #include "reference/reference_view.h"
 #include "tools/interface_colour_file.h"
@@ -80,7 +80,8 @@ void MainWindow::onMainWindowCreated() {
     c.projectTabs->hide();
     setToolbarState(ShellMoment::StartUp);
     c.banner->start();
-    m_examples->fillExamplesList(exampleFolders());
+    prepareUserFolders(programPaths());
+    m_examples->fillExamplesList(programPaths().exampleFolders);
 }
 
 void MainWindow::hideEditorsAndLanguagePages() {

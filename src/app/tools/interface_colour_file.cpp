@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "project/program_folder.h"
+#include "platform/paths.h"
 
 namespace qingwu::app {
 
-InterfaceColourFile::InterfaceColourFile() : InterfaceColourFile(interfaceColourPath(), installedColourPath()) {}
+InterfaceColourFile::InterfaceColourFile()
+    : InterfaceColourFile(programPaths().colourFile, programPaths().startingColourFile) {}
 
 InterfaceColourFile::InterfaceColourFile(QString path, QString startingPath)
     : m_path(std::move(path)), m_startingPath(std::move(startingPath)) {}

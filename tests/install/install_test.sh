@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs the built program into a temporary prefix and checks the installed
+# copy as a user's machine would have it: both programs run from their bin
+# folder, the desktop entry and the metainfo validate, the icons are there,
+# and the program, started with a read-only program folder, keeps the user's
+# files in the XDG folders.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build="$1"
+source="$2"
+work="$(mktemp -d)"
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+prefix="$work/usr"
+
+fail() { echo "install test: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for program in qingwu qingwu-cli; do
+  [ -x "$prefix/bin/$program" ] || fail "$program is not installed"
+  [ "$("$prefix/bin/$program" --version)" = "$program 2.2" ] || fail "$program --version"
+done
+
+# The installed command-line program on a small project.
+cp "$source/tests/core/data/project/示例.汀HTML" "$source/tests/core/data/project/示例.JM" "$work/"
+"$prefix/bin/qingwu-cli" generate "$work/示例.汀HTML" "$work/page.txt" >/dev/null
+iconv -f GB18030 -t UTF-8 "$work/page.txt" | grep -q '<文件声明>' || fail "qingwu-cli generate wrote no page"
+
+# Read-only data and desktop integration.
+share="$prefix/share"
+[ -f "$share/qingwu/例程/01 每种组件.汀HTML" ] || fail "the examples are not installed"
+[ -f "$share/qingwu/例程/图片/山.png" ] || fail "the example pictures are not installed"
+[ -f "$share/qingwu/界面颜色.ini" ] || fail "the default settings are not installed"
+[ -f "$share/man/man1/qingwu-cli.1" ] || fail "the manual page is not installed"
+[ -f "$share/icons/hicolor/scalable/apps/qingwu.svg" ] || fail "the scalable icon is not installed"
+for size in 48 256; do
+  icon="$share/icons/hicolor/${size}x${size}/apps/qingwu.png"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "the ${size} px icon"
+done
+desktop-file-validate "$share/applications/qingwu.desktop" || fail "the desktop entry does not validate"
+appstreamcli validate --pedantic --no-net "$share/metainfo/org.qingwu.qingwu.metainfo.xml" >/dev/null \
+  || fail "the metainfo does not validate"
+man -l --warnings "$share/man/man1/qingwu-cli.1" >/dev/null 2>"$work/man.txt" || fail "the manual page"
+[ ! -s "$work/man.txt" ] || fail "the manual page has warnings: $(cat "$work/man.txt")"
+
+# The installed window program, its own folder read-only, the user's XDG
+# folders in the test's folder: it starts, stays up, and makes the user's
+# examples folder with the installed pictures linked in.
+chmod -R a-w "$prefix"
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+status=0
+QT_QPA_PLATFORM=offscreen timeout 10 "$prefix/bin/qingwu" >"$work/run.txt" 2>&1 || status=$?
+[ "$status" = 124 ] || fail "the installed program ended by itself (status $status): $(tail -5 "$work/run.txt")"
+[ -d "$XDG_DATA_HOME/qingwu/例程" ] || fail "no user examples folder in the data home"
+[ "$(readlink "$XDG_DATA_HOME/qingwu/例程/图片")" = "$share/qingwu/例程/图片" ] || fail "the example pictures are not linked"
+[ ! -e "$prefix/bin/测试程序" ] || fail "something was written beside the installed program"
+echo "install test: passed"
