@@ -21,7 +21,10 @@ SourceText readSourceText(std::string_view fileBytes) {
 }
 
 FileResult saveSourceFile(const std::string& path, std::string_view editorText) {
-    return writeFileAtomically(path, sourceFileBytes(editorText));
+    const std::string bytes = sourceFileBytes(editorText);
+    // Text too large to encipher gives nothing; that must never replace a file.
+    if (bytes.empty() && !editorText.empty()) return {false, "文件太大，无法加密保存（最多 4 GB）"};
+    return writeFileAtomically(path, bytes);
 }
 
 SourceLoad loadSourceFile(const std::string& path) {
