@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "text/codec.h"
@@ -80,6 +81,36 @@ std::optional<std::string> readTextInput(const std::string& path) {
 
 bool writeTextOutput(const std::string& path, std::string_view text) {
     return writeOutput(path, encodeFileText(text).bytes);
+}
+
+namespace {
+
+std::optional<struct stat> statOf(std::string_view path) {
+    if (path == "-") return std::nullopt;
+    struct stat st {};
+    if (::stat(std::string(path).c_str(), &st) != 0) return std::nullopt;
+    return st;
+}
+
+}  // namespace
+
+bool writesOverInput(const std::string& out, std::initializer_list<std::string_view> inputs) {
+    const std::optional<struct stat> target = statOf(out);
+    if (!target) return false;
+    for (std::string_view input : inputs) {
+        const std::optional<struct stat> source = statOf(input);
+        if (source && source->st_dev == target->st_dev && source->st_ino == target->st_ino) {
+            fail(out, "输出文件就是输入文件 " + std::string(input) + "，写出会毁掉它：请换一个输出文件");
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::uint64_t> fileSize(const std::string& path) {
+    const std::optional<struct stat> st = statOf(path);
+    if (!st || !S_ISREG(st->st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(st->st_size);
 }
 
 }  // namespace qingwu::cli

@@ -2,6 +2,8 @@
 // Shared plumbing of qingwu-cli's commands: input and output files ("-" is
 // standard input or output), and the one-line failure report.
 
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,5 +39,13 @@ std::optional<std::string> readTextInput(const std::string& path);
 
 // UTF-8 text written as GB18030.
 bool writeTextOutput(const std::string& path, std::string_view text);
+
+// Whether `out` is the same file as one of `inputs` (by device and inode,
+// so a symbolic or hard link to an input counts too); prints the failure
+// line when it is. "-" and files that do not exist yet are never the same.
+bool writesOverInput(const std::string& out, std::initializer_list<std::string_view> inputs);
+
+// The size of a file, when it is one.
+std::optional<std::uint64_t> fileSize(const std::string& path);
 
 }  // namespace qingwu::cli

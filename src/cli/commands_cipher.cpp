@@ -5,15 +5,26 @@
 
 namespace qingwu::cli {
 
+namespace {
+
+constexpr const char* kTooLarge = "文件太大：项目加密最多能放 4 GB（4294967287 字节）";
+
+}  // namespace
+
 int runEncipher(const Args& args) {
     if (args.size() != 2) return usageError("encipher needs IN and OUT");
+    if (writesOverInput(args[1], {args[0]})) return kFailed;
+    // Refused before any work: the cipher's length field has 32 bits.
+    if (const auto size = fileSize(args[0]); size && !fitsCipher(*size)) return fail(args[0], kTooLarge);
     auto plain = readInput(args[0]);
     if (!plain) return kFailed;
+    if (!fitsCipher(plain->size())) return fail(args[0], kTooLarge);
     return writeOutput(args[1], encipherData(*plain, kProjectPassword)) ? kOk : kFailed;
 }
 
 int runDecipher(const Args& args) {
     if (args.size() != 2) return usageError("decipher needs IN and OUT");
+    if (writesOverInput(args[1], {args[0]})) return kFailed;
     auto cipher = readInput(args[0]);
     if (!cipher) return kFailed;
     if (cipher->empty()) return writeOutput(args[1], {}) ? kOk : kFailed;

@@ -66,6 +66,8 @@ int runGenerate(const Args& args) {
         else return usageError("--mode is zh or en");
     }
     const std::string& projectPath = a.positional[0];
+    // The page must never replace the project it was made from.
+    if (writesOverInput(a.positional[1], {projectPath, contentsPathFor(projectPath)})) return kFailed;
     auto bytes = readInput(projectPath);
     if (!bytes) return kFailed;
     const ProjectContents project = readProject(*bytes);

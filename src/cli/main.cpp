@@ -22,7 +22,10 @@ extern const char* const kUsageText =
     "                          write the plain file compiling a .汀HTML/.汀CSS/.汀JS/\n"
     "                          .汀ASP/.汀VS/.汀PHP source gives, beside it or into DIR\n"
     "\n"
-    "Text files are GB18030/GBK. \"-\" stands for standard input or output.\n"
+    "Text files are GB18030/GBK. For encipher, decipher, translate-page,\n"
+    "translate-css and generate, \"-\" stands for standard input (IN, PROJECT)\n"
+    "or standard output (OUT); compile takes a source file only.\n"
+    "OUT is never one of the command's input files.\n"
     "Exit status: 0 success, 1 failure (one line on standard error), 2 usage.\n";
 
 namespace {

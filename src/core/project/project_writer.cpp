@@ -22,11 +22,17 @@ ProjectFiles buildProjectFiles(const PageModel& model, Mode mode, std::string_vi
     return {projectFileBytes(layout.layout, htmlCode), encodeFileText(layout.contents).bytes};
 }
 
+// Both files or neither: contents are found by key, so a new layout beside
+// old contents could show another component's text.
 ProjectSaveResult saveProjectFiles(const std::string& projectPath, const ProjectFiles& files) {
-    ProjectSaveResult result;
-    result.project = writeFileAtomically(projectPath, files.projectBytes);
-    result.contents = writeFileAtomically(contentsPathFor(projectPath), files.contentsBytes);
-    return result;
+    // An empty project file means the page was too large to encipher; it must
+    // never replace a real one.
+    if (files.projectBytes.empty()) {
+        return {{false, "项目太大，无法加密保存（最多 4 GB）"}, {false, "项目文件没有写出，这个文件保持原样"}};
+    }
+    const PairResult written = writeFilePairAtomically(projectPath, files.projectBytes,
+                                                       contentsPathFor(projectPath), files.contentsBytes);
+    return {written.first, written.second};
 }
 
 }  // namespace qingwu

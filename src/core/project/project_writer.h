@@ -27,8 +27,8 @@ struct ProjectSaveResult {
     FileResult contents;
 };
 
-// Writes both files, each atomically; a failed project file does not stop
-// the contents file. The contents file goes to contentsPathFor(projectPath).
+// Writes both files or neither: each is written completely before either is
+// renamed into place. The contents file goes to contentsPathFor(projectPath).
 ProjectSaveResult saveProjectFiles(const std::string& projectPath, const ProjectFiles& files);
 
 }  // namespace qingwu

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <climits>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,48 +66,183 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
     return bytes;
 }
 
-FileResult writeFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string temp = folderOf(path) + "/.qingwu-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return {false, reasonOf(errno)};
+namespace {
 
-    auto fail = [&](int err) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return FileResult{false, reasonOf(err)};
-    };
+// The file a path names after following symbolic links, also a link whose
+// target does not exist yet. A loop of links stops after a bound.
+std::string resolvedTarget(const std::string& path) {
+    std::string current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length <= 0) return current;
+        link.resize(static_cast<size_t>(length));
+        current = link.front() == '/' ? link : folderOf(current) + "/" + link;
+    }
+    return current;
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The mode and owner the new file takes: those of the file it replaces, or
+// the usual ones for a new file.
+void takeOver(int fd, const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        ::fchmod(fd, st.st_mode & 07777);
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+            // Only the owner may keep a file's owner; the new file is the user's.
+        }
+        return;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+}
+
+bool writeAll(int fd, std::string_view bytes, int* err) {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (put < 0) {
             if (errno == EINTR) continue;
-            return fail(errno);
+            *err = errno;
+            return false;
         }
         done += static_cast<size_t>(put);
     }
-    // Keep the permissions of the file being replaced; a new file gets the
-    // usual ones (mkstemp makes it private).
-    struct stat st {};
-    mode_t mode = 0644;
-    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+    return true;
+}
+
+// A hidden name in the folder that no file has yet.
+std::string freshName(const std::string& folder) {
+    static unsigned counter = 0;
+    for (;;) {
+        std::string name = folder + "/.qingwu-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
     }
-    ::fchmod(fd, mode);
+}
+
+}  // namespace
+
+PreparedFile prepareFile(const std::string& path, std::string_view bytes) {
+    PreparedFile prepared;
+    prepared.target = resolvedTarget(path);
+    const std::string folder = folderOf(prepared.target);
+    int err = 0;
+
+    // An unnamed file: nothing is left behind if the program dies while writing.
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const bool unnamed = fd >= 0;
+    std::string temp;
+    if (!unnamed) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            prepared.result = {false, reasonOf(errno)};
+            return prepared;
+        }
+        temp = folder + "/.qingwu-XXXXXX";
+        fd = ::mkstemp(temp.data());
+        if (fd < 0) {
+            prepared.result = {false, reasonOf(errno)};
+            return prepared;
+        }
+    }
+    const auto fail = [&](int error) {
+        ::close(fd);
+        if (!temp.empty()) ::unlink(temp.c_str());
+        prepared.result = {false, reasonOf(error)};
+        return prepared;
+    };
+    if (!writeAll(fd, bytes, &err)) return fail(err);
+    takeOver(fd, prepared.target);
     if (::fsync(fd) != 0) return fail(errno);
+    if (unnamed) {
+        temp = freshName(folder);
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            const int linkError = errno;
+            temp.clear();
+            return fail(linkError);
+        }
+    }
     if (::close(fd) != 0) {
-        int err = errno;
+        err = errno;
         ::unlink(temp.c_str());
+        prepared.result = {false, reasonOf(err)};
+        return prepared;
+    }
+    prepared.temp = std::move(temp);
+    prepared.result = {true, {}};
+    return prepared;
+}
+
+FileResult commitFile(PreparedFile& file) {
+    if (!file.result.ok || file.temp.empty()) return file.result.ok ? FileResult{false, reasonOf(ENOENT)} : file.result;
+    if (::rename(file.temp.c_str(), file.target.c_str()) != 0) {
+        const int err = errno;
+        discardFile(file);
         return {false, reasonOf(err)};
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return {false, reasonOf(err)};
-    }
+    file.temp.clear();
+    syncFolder(folderOf(file.target));
     return {true, {}};
+}
+
+void discardFile(PreparedFile& file) {
+    if (!file.temp.empty()) ::unlink(file.temp.c_str());
+    file.temp.clear();
+}
+
+FileResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+    PreparedFile prepared = prepareFile(path, bytes);
+    if (!prepared.result.ok) return prepared.result;
+    return commitFile(prepared);
+}
+
+PairResult writeFilePairAtomically(const std::string& firstPath, std::string_view firstBytes,
+                                   const std::string& secondPath, std::string_view secondBytes) {
+    static const std::string kFirstKept = "另一个文件写不出，这个文件保持原样";
+    PreparedFile first = prepareFile(firstPath, firstBytes);
+    PreparedFile second = prepareFile(secondPath, secondBytes);
+    if (!first.result.ok || !second.result.ok) {
+        discardFile(first);
+        discardFile(second);
+        return {first.result.ok ? FileResult{false, kFirstKept} : first.result,
+                second.result.ok ? FileResult{false, kFirstKept} : second.result};
+    }
+    // The old first file stays reachable until the second is in place.
+    std::string kept;
+    struct stat st {};
+    if (::lstat(first.target.c_str(), &st) == 0) {
+        kept = freshName(folderOf(first.target));
+        if (::link(first.target.c_str(), kept.c_str()) != 0) kept.clear();
+    }
+    const FileResult firstDone = commitFile(first);
+    if (!firstDone.ok) {
+        discardFile(second);
+        if (!kept.empty()) ::unlink(kept.c_str());
+        return {firstDone, {false, kFirstKept}};
+    }
+    const FileResult secondDone = commitFile(second);
+    if (!secondDone.ok) {
+        if (!kept.empty()) {
+            ::rename(kept.c_str(), first.target.c_str());
+        } else {
+            ::unlink(first.target.c_str());
+        }
+        syncFolder(folderOf(first.target));
+        return {{false, kFirstKept}, secondDone};
+    }
+    if (!kept.empty()) ::unlink(kept.c_str());
+    return {firstDone, secondDone};
 }
 
 }  // namespace qingwu

@@ -17,8 +17,34 @@ struct FileResult {
 // The file's bytes, or nothing with `error` set to the reason.
 std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr);
 
-// Writes `bytes` to a temporary file in the same folder, flushes it to disk
-// and renames it over `path`.
+// Writes `bytes` to `path` so that the file is either the old one or the
+// new one, whatever happens: the bytes go into an unnamed file in the same
+// folder (a hidden temporary file where the file system has no unnamed
+// files), which gets a name only when it is complete and on disk, and is then
+// renamed over `path`; the folder is flushed after the rename. A symbolic
+// link is written through to its target; the replaced file's mode and, where
+// allowed, its owner are kept.
 FileResult writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same in two steps, so that several files can be replaced together:
+// prepareFile writes the complete new file beside its target under a hidden
+// name; commitFile renames it into place; discardFile removes it.
+struct PreparedFile {
+    std::string target;  // the file to replace (symbolic links followed)
+    std::string temp;    // the complete new file, empty once committed or discarded
+    FileResult result;   // whether preparing worked
+};
+PreparedFile prepareFile(const std::string& path, std::string_view bytes);
+FileResult commitFile(PreparedFile& file);
+void discardFile(PreparedFile& file);
+
+// Replaces both files or neither: both new files are written completely
+// first; if the second rename fails, the first file is put back.
+struct PairResult {
+    FileResult first;
+    FileResult second;
+};
+PairResult writeFilePairAtomically(const std::string& firstPath, std::string_view firstBytes,
+                                   const std::string& secondPath, std::string_view secondBytes);
 
 }  // namespace qingwu
