@@ -388,6 +388,38 @@ TEST(ContentsFile, EntriesAreFoundByTheirWholeKey) {
     for (const Case& c : cases) EXPECT_EQ(index.entry(c.kind, c.tag), c.expected) << c.tag;
 }
 
+// Damaged and hand-cut contents files: keys without partners, keys inside
+// keys, tags that are not numbers, end keys before their start keys.
+TEST(ContentsFile, DamagedEntriesReadAsAPlainSearchWould) {
+    const std::string S = "kvotrep开始#￥%*";
+    const std::string E = "kvotrep结束#￥%*";
+    const std::string contents = "表格3" + E + "表格3" + S + "a-" + "表格3" + E +  // end key first
+                                 "编辑框a b" + S + "有空格" + "编辑框a b" + E +         // a tag with a space
+                                 "文本框编辑框7" + S + "七" + "编辑框7" + E +           // a key inside a longer one
+                                 "编辑框8" + S + "八" + "编辑框8" + S + "又八" + "编辑框8" + E +
+                                 "编辑框9" + S + "九" + "编辑框90" + E +                // another tag's end key
+                                 "文本框" + S + "无标签" + "文本框" + E;
+    const ContentsIndex index(contents);
+    struct Case {
+        K kind;
+        std::string_view tag;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {K::Table, "3", "a-"},
+        {K::EditBox, "a b", "有空格"},
+        {K::EditBox, "a", ""},
+        {K::EditBox, "7", "七"},
+        {K::TextBox, "编辑框7", ""},
+        {K::EditBox, "8", "八编辑框8" + std::string("kvotrep开始#￥%*") + "又八"},
+        {K::EditBox, "9", ""},
+        {K::EditBox, "90", ""},
+        {K::TextBox, "", "无标签"},
+        {K::Table, "", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(index.entry(c.kind, c.tag), c.expected) << c.tag;
+}
+
 TEST(ContentsFile, TableCellsSplitAtDashesAndLineBreaks) {
     using Rows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(parseTableCells("a-b-\r\nc-d-\r\n"), (Rows{{"a", "b"}, {"c", "d"}}));

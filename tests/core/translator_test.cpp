@@ -74,6 +74,16 @@ TEST(TranslatePage, StyleInsideAnAttributeStaysOnOneLine) {
     // inside an attribute value that break would end the value.
     EXPECT_EQ(translatePage("<定义元素 样式=未知:1px;宽度:2px; >"),
               "<DIV style=未知:1px;width:2px; >\r\n");
+    // Many unknown declarations: every break goes, every declaration stays
+    // in its place (the breaks are dropped in one pass over the value).
+    std::string value;
+    std::string expected;
+    for (int i = 0; i < 500; ++i) {
+        value += "未知" + std::to_string(i) + ":1;";
+        expected += "未知" + std::to_string(i) + ":1;";
+    }
+    EXPECT_EQ(translatePage("<定义元素 样式=" + value + "宽度:2px; >"),
+              "<DIV style=" + expected + "width:2px; >\r\n");
 }
 
 TEST(TranslatePage, WholeGeneratedPageOfEveryKind) {

@@ -49,10 +49,18 @@ void forEachPiece(Sv text, char separator, bool dropEmptyLast, F each) {
     }
 }
 
-std::string removeAll(std::string text, Sv what) {
-    size_t at = 0;
-    while ((at = text.find(what, at)) != std::string::npos) text.erase(at, what.size());
-    return text;
+// In one pass: erasing each match in place would move the rest of the
+// text once per match, which is quadratic on a long style value.
+std::string removeAll(Sv text, Sv what) {
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(what); at != Sv::npos; at = text.find(what, from)) {
+        out.append(text.substr(from, at - from));
+        from = at + what.size();
+    }
+    out.append(text.substr(from));
+    return out;
 }
 
 // A bare token inside a tag (no "="), such as the checked state: written as

@@ -11,10 +11,6 @@ namespace {
 // The kind word the contents file uses; tables use "表格", not "高级表格".
 std::string_view contentsWord(ComponentKind kind) { return kindInfo(kind).word; }
 
-constexpr std::string_view kContentsWords[] = {"编辑框", "文本框", "表格"};
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 std::string contentsStartKey(ComponentKind kind, std::string_view tag) {
@@ -69,43 +65,44 @@ std::vector<std::vector<std::string>> parseTableCells(std::string_view text) {
     return rows;
 }
 
-ContentsIndex::ContentsIndex(std::string_view contents) : text_(contents) {
-    // Every start key ends with the same tail. A key with a numeric tag is
-    // the longest run of digits before the tail plus the kind word before
-    // that run: a shorter run would leave a digit, not the word's last
-    // character, in front of it.
-    for (size_t tail = text_.find(kStartKeyTail); tail != std::string_view::npos;
-         tail = text_.find(kStartKeyTail, tail + 1)) {
-        size_t digits = tail;
-        while (digits > 0 && isDigit(text_[digits - 1])) --digits;
-        for (std::string_view word : kContentsWords) {
-            if (digits < word.size() || text_.substr(digits - word.size(), word.size()) != word) continue;
-            size_t start = digits - word.size();
-            std::string_view key = text_.substr(start, tail + kStartKeyTail.size() - start);
-            firstKeyAt_.try_emplace(key, start);
-        }
-    }
+namespace {
+
+std::vector<size_t> occurrences(std::string_view text, std::string_view tail) {
+    std::vector<size_t> at;
+    for (size_t found = text.find(tail); found != std::string_view::npos; found = text.find(tail, found + 1))
+        at.push_back(found);
+    return at;
 }
 
-size_t ContentsIndex::firstStartKey(std::string_view key) const {
-    auto found = firstKeyAt_.find(key);
-    if (found != firstKeyAt_.end()) return found->second;
-    // Tags that are not plain numbers (hand-edited files) are looked up directly.
-    const std::string_view tag = key.substr(0, key.size() - kStartKeyTail.size());
-    const bool numericTag = std::any_of(std::begin(kContentsWords), std::end(kContentsWords), [&](std::string_view w) {
-        return tag.starts_with(w) && std::all_of(tag.begin() + static_cast<long>(w.size()), tag.end(), isDigit);
-    });
-    return numericTag ? std::string_view::npos : text_.find(key);
+}  // namespace
+
+ContentsIndex::ContentsIndex(std::string_view contents)
+    : text_(contents), startTails_(occurrences(contents, kStartKeyTail)), endTails_(occurrences(contents, kEndKeyTail)) {}
+
+const ContentsIndex::KeysOfLength& ContentsIndex::keysOfLength(size_t length) const {
+    auto [keys, isNew] = byLength_.try_emplace(length);
+    if (!isNew) return keys->second;
+    // In text order, so the first start key of a name is the one kept and
+    // each name's end keys come out ascending.
+    for (size_t tail : startTails_)
+        if (tail >= length) keys->second.firstStart.try_emplace(text_.substr(tail - length, length), tail - length);
+    for (size_t tail : endTails_)
+        if (tail >= length) keys->second.ends[text_.substr(tail - length, length)].push_back(tail - length);
+    return keys->second;
 }
 
 std::string_view ContentsIndex::entry(ComponentKind kind, std::string_view tag) const {
-    const std::string startKey = contentsStartKey(kind, tag);
-    size_t start = firstStartKey(startKey);
-    if (start == std::string_view::npos) return {};
-    start += startKey.size();
-    size_t end = text_.find(contentsEndKey(kind, tag), start);
-    if (end == std::string_view::npos) return {};
-    return text_.substr(start, end - start);
+    std::string name(contentsWord(kind));
+    name += tag;
+    const KeysOfLength& keys = keysOfLength(name.size());
+    const auto start = keys.firstStart.find(name);
+    if (start == keys.firstStart.end()) return {};
+    const size_t contentStart = start->second + name.size() + kStartKeyTail.size();
+    const auto ends = keys.ends.find(name);
+    if (ends == keys.ends.end()) return {};
+    const auto end = std::lower_bound(ends->second.begin(), ends->second.end(), contentStart);
+    if (end == ends->second.end()) return {};
+    return text_.substr(contentStart, *end - contentStart);
 }
 
 }  // namespace qingwu

@@ -31,8 +31,12 @@ std::vector<std::vector<std::string>> parseTableCells(std::string_view text);
 
 // Looks entries up in a contents text: the text between the end of the first
 // occurrence of the start key and the first occurrence of the end key after
-// it. One pass over the text indexes every entry with a numeric tag, so
-// looking up all entries of a large project stays linear.
+// it. Every key ends in one of two fixed tails, so one pass finds every tail;
+// a lookup then only compares the text in front of the tails, hashed by the
+// length of the key's kind word and tag. Looking up every entry of a large
+// project, of a damaged file whose entries lack end keys, or of one whose
+// tags are not numbers all stay linear. The hashes are built at the first
+// lookup of each length, so one index is not for use by two threads at once.
 class ContentsIndex {
 public:
     explicit ContentsIndex(std::string_view contents);
@@ -41,10 +45,17 @@ public:
     std::string_view entry(ComponentKind kind, std::string_view tag) const;
 
 private:
-    size_t firstStartKey(std::string_view key) const;
+    // The keys whose kind word and tag have one length, by that text.
+    struct KeysOfLength {
+        std::unordered_map<std::string_view, size_t> firstStart;         // where its first start key begins
+        std::unordered_map<std::string_view, std::vector<size_t>> ends;  // where its end keys begin, ascending
+    };
+    const KeysOfLength& keysOfLength(size_t length) const;
 
     std::string_view text_;
-    std::unordered_map<std::string_view, size_t> firstKeyAt_;  // start key -> position of its first occurrence
+    std::vector<size_t> startTails_;  // where each start key's tail begins, ascending
+    std::vector<size_t> endTails_;    // the same for the end keys
+    mutable std::unordered_map<size_t, KeysOfLength> byLength_;
 };
 
 }  // namespace qingwu
