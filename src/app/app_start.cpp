@@ -21,15 +21,35 @@ void prepareProcess() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+// The toolkit's texts that its own Chinese translation lacks (file kinds in
+// the file dialog's list).
+class MissingToolkitTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        static const std::pair<const char*, const char*> kTexts[] = {
+            {"Folder", "文件夹"}, {"File", "文件"}, {"Drive", "驱动器"}, {"Shortcut", "快捷方式"},
+        };
+        if (std::string_view(context) != "QAbstractFileIconProvider") return {};
+        for (const auto& [english, chinese] : kTexts)
+            if (std::string_view(source) == english) return QString::fromUtf8(chinese);
+        return {};
+    }
+};
+
 // The program speaks Chinese whatever the desktop's language, so the
-// toolkit's own buttons and dialogs ("确定", "取消", the file dialog) do too.
-// Without the translation files they stay in English.
-static void installChineseToolkitTexts(QApplication& application, QTranslator& translator) {
+// toolkit's own buttons and dialogs ("确定", "取消", the file dialog) do too,
+// and dates and numbers in them are written the Chinese way. Without the
+// translation files the buttons stay in English.
+static void installChineseToolkitTexts(QApplication& application, QTranslator& translator,
+                                       QTranslator& missing) {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                         folder)) {
         application.installTranslator(&translator);
     }
+    application.installTranslator(&missing);
 }
 
 // Answered before any window or display is needed.
@@ -56,7 +76,8 @@ int startUp(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qingwu"));
     QTranslator toolkitTexts;
-    installChineseToolkitTexts(application, toolkitTexts);
+    MissingToolkitTexts missingTexts;
+    installChineseToolkitTexts(application, toolkitTexts, missingTexts);
     MainWindow window;
     window.showMaximized();  // as large as the screen, as the window's creation placed it
     return application.exec();

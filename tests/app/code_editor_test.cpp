@@ -105,6 +105,8 @@ private slots:
             << QStringLiteral("网页文件|*.html;*.htm") << QStringLiteral("网页文件 (*.html *.htm)");
         QTest::newRow("two pairs") << QStringLiteral("项目|*.汀HTML|全部|*")
                                    << QStringLiteral("项目 (*.汀HTML);;全部 (*)");
+        QTest::newRow("patterns in the name once") << QStringLiteral("青梧(*.汀HTML)|*.汀HTML")
+                                                   << QStringLiteral("青梧(*.汀HTML)");
     }
 
     void fileFiltersBecomeQtFilters() {

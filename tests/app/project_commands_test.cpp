@@ -200,6 +200,40 @@ private slots:
         QVERIFY(dialogs->messages[1].startsWith(QStringLiteral("写出界面失败！\n") + path(QStringLiteral("没有的文件夹/页.JM"))));
     }
 
+    // After a failed save the folder is forgotten: the next save asks again.
+    void aFailedSaveAsksForAFolderNextTime() {
+        startHtml();
+        place(ComponentKind::Label, 5, 5);
+        dialogs->choose({path(QStringLiteral("没有的文件夹"))});
+        QVERIFY(!projects().saveProject());
+        QCOMPARE(dialogs->dialogTitles.size(), 1);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("有的文件夹"))));
+        dialogs->choose({path(QStringLiteral("有的文件夹"))});
+        QVERIFY(projects().saveProject());
+        QCOMPARE(dialogs->dialogTitles.size(), 2);
+        QVERIFY(QFile::exists(path(QStringLiteral("有的文件夹/无标题.汀HTML"))));
+        QCOMPARE(dialogs->unexpected, 0);
+    }
+
+    // A project opened without "新建" first puts its window where it was saved.
+    void openPlacesTheWindowWhereItWasSaved() {
+        qingwu::PageModel source;
+        qingwu::Component label;
+        label.kind = ComponentKind::Label;
+        label.tag = "1";
+        label.width = 60;
+        label.height = 20;
+        source.addComponent(label, qingwu::defaultRecord(label));
+        source.settings.left = 120;
+        source.settings.top = 70;
+        source.settings.width = 400;
+        source.settings.height = 300;
+        const QString file = writeProject(QStringLiteral("放好.汀HTML"), source, qingwu::Mode::Chinese);
+        dialogs->choose({file});
+        projects().openProject();
+        QCOMPARE(window->controls().designWindow->geometry(), QRect(120, 70, 400, 300));
+    }
+
     // Counters continue from the highest loaded tag; a kind without lines
     // starts again at 0; the mode line sets only the two boxes.
     void openRestoresCountersAndMode() {

@@ -275,6 +275,12 @@ private slots:
         QTest::newRow("part separator") << 6 << QStringLiteral("甲$kvotrep&乙") << QStringLiteral("“$kvotrep&”");
         QTest::newRow("not a number") << 4 << QStringLiteral("12a") << QStringLiteral("不是数字");
         QTest::newRow("empty number") << 5 << QString() << QStringLiteral("不是数字");
+        // Places and sizes stay where the mouse can reach them.
+        QTest::newRow("left beyond 32 bits") << 2 << QStringLiteral("2147483648") << QStringLiteral("超出范围");
+        QTest::newRow("left too far") << 2 << QStringLiteral("10001") << QStringLiteral("超出范围");
+        QTest::newRow("top too far up") << 3 << QStringLiteral("-10001") << QStringLiteral("超出范围");
+        QTest::newRow("negative width") << 4 << QStringLiteral("-50") << QStringLiteral("超出范围");
+        QTest::newRow("height below the smallest size") << 5 << QStringLiteral("7") << QStringLiteral("超出范围");
     }
     void refusedValuesKeepThePreviousOne() {
         QFETCH(int, row);

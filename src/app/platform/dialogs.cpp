@@ -71,8 +71,9 @@ QString qtFileFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList pairs;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        pairs << parts[i] + QStringLiteral(" (") + parts[i + 1].split(QLatin1Char(';')).join(QLatin1Char(' ')) +
-                     QLatin1Char(')');
+        // A name that shows its patterns already ("青梧(*.汀HTML)") is not given them twice.
+        const QString patterns = parts[i + 1].split(QLatin1Char(';')).join(QLatin1Char(' '));
+        pairs << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return pairs.join(QStringLiteral(";;"));
 }

@@ -1,6 +1,7 @@
 #include "project/project_commands.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -86,7 +87,12 @@ bool ProjectCommands::saveProject() {
         saved = writeProject(m_currentProjectPath + baseName + projectExtension(), QStringLiteral("保存失败！"),
                              QStringLiteral("写出界面失败！"), false);
     }
-    if (saved) m_unsaved.markSaved(Language::Html);
+    if (saved) {
+        m_unsaved.markSaved(Language::Html);
+    } else {
+        // The next save asks for a folder again instead of failing the same way.
+        m_currentProjectPath.clear();
+    }
     return saved;
 }
 
@@ -182,8 +188,13 @@ bool ProjectCommands::loadProject(const QString& path) {
     c.projectTabs->setTabText(0, fileName);
     m_window.setMode(model.settings.mode);
     c.designWindow->setTitle(fromCore(model.settings.title));
+    // The page's window goes where it was saved (as the window line says),
+    // kept inside the project area so that it can always be reached.
     if (model.settings.width > 0 && model.settings.height > 0) {
-        c.designWindow->setPlacement(QRect(c.designWindow->pos(), QSize(model.settings.width, model.settings.height)));
+        const QRect area = c.centre->rect();
+        const QPoint place(std::clamp(model.settings.left, 0, std::max(0, area.width() - 40)),
+                           std::clamp(model.settings.top, 0, std::max(0, area.height() - 40)));
+        c.designWindow->setPlacement(QRect(place, QSize(model.settings.width, model.settings.height)));
     }
     CodeEditor* editor = m_window.editor(Language::Html);
     editor->editorClear();

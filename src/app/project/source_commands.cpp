@@ -127,6 +127,8 @@ bool SourceCommands::saveSource(Language language) {
     QString error;
     if (!writeSource(language, path, &error)) {
         messageBox(&m_window, failedSave(path, error));
+        // The next save asks for a folder again instead of failing the same way.
+        remembered.clear();
         return false;
     }
     m_unsaved.markSaved(language);

@@ -147,9 +147,18 @@ void PropertyEditing::beginCellEdit(int row) { m_valueBeforeEdit = rowText(row);
 bool PropertyEditing::acceptCellValue(int row, const QString& text) {
     if (refusesValue(row, text)) return false;
     const std::optional<ViewKind> view = shownView();
-    if (view && isNumberRow(*view, row) && !readNumber(core(text))) {
+    if (!view || !isNumberRow(*view, row)) return true;
+    const std::optional<std::int32_t> number = readNumber(core(text));
+    if (!number) {
         m_report(QStringLiteral("“%1”的值“%2”不是数字，已保留原值“%3”。")
                      .arg(rowName(row), text, m_valueBeforeEdit));
+        return false;
+    }
+    const std::optional<NumberRange> range = numberRange(*view, row);
+    if (range && (*number < range->least || *number > range->most)) {
+        m_report(QStringLiteral("“%1”的值“%2”超出范围（%3 到 %4），已保留原值“%5”。")
+                     .arg(rowName(row), text, QString::number(range->least), QString::number(range->most),
+                          m_valueBeforeEdit));
         return false;
     }
     return true;

@@ -72,6 +72,12 @@ bool isReadOnlyRow(ViewKind view, int row) { return contains(ruleOf(view).readOn
 
 bool isNumberRow(ViewKind view, int row) { return contains(ruleOf(view).numbers, row); }
 
+std::optional<NumberRange> numberRange(ViewKind, int row) {
+    if (row == 2 || row == 3) return NumberRange{-kFarthestPlace, kFarthestPlace};
+    if (row == 4 || row == 5) return NumberRange{kMinimumComponentSize, kFarthestPlace};
+    return std::nullopt;
+}
+
 std::optional<std::int32_t> readNumber(std::string_view text) {
     const std::string_view trimmed = trimSpaces(text);
     std::string_view digits = trimmed;

@@ -52,6 +52,17 @@ bool isReadOnlyRow(ViewKind view, int row);
 // Rows whose value is a number: an edit that is not one is refused.
 bool isNumberRow(ViewKind view, int row);
 
+// The values a number row takes: place rows (left, top) from -10000 to
+// 10000, size rows (width, height) from the smallest size a component can
+// have to 10000, so a slip never puts a component out of the mouse's reach
+// or makes it vanish. Nothing for rows without a range.
+struct NumberRange {
+    int least;
+    int most;
+};
+inline constexpr int kFarthestPlace = 10000;
+std::optional<NumberRange> numberRange(ViewKind view, int row);
+
 // A whole decimal integer (spaces around it and a sign allowed), or nothing
 // for any other text, so a typing slip is told apart from a real 0.
 std::optional<std::int32_t> readNumber(std::string_view text);
