@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
+#include "project/page_road.h"
 #include "qingwu_version.h"
 #include "shell/main_window.h"
 
@@ -80,6 +82,8 @@ int startUp(int argc, char** argv) {
     installChineseToolkitTexts(application, toolkitTexts, missingTexts);
     MainWindow window;
     window.showMaximized();  // as large as the screen, as the window's creation placed it
+    // Work a crash or a kill left behind is offered once the window is up.
+    QTimer::singleShot(0, &window, [&window] { window.road().recovery().offerLeftCopy(); });
     return application.exec();
 }
 

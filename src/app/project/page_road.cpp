@@ -14,7 +14,9 @@ PageRoad::PageRoad(MainWindow& window)
       m_sources(window, m_unsaved),
       m_compiler(window),
       m_events(window),
-      m_projects(window, m_unsaved) {
+      m_projects(window, m_unsaved),
+      m_recovery(window, m_projects, m_unsaved) {
+    m_projects.setAfterSave([this] { m_recovery.removeCopy(); });
     connectMenus();
 }
 
@@ -48,7 +50,9 @@ bool PageRoad::settleBeforeStart(Language language) {
 }
 
 bool PageRoad::settleBeforeQuit() {
-    return m_unsaved.settle(allLanguages(), [this](Language changed) { return save(changed); });
+    if (!m_unsaved.settle(allLanguages(), [this](Language changed) { return save(changed); })) return false;
+    m_recovery.removeCopy();
+    return true;
 }
 
 void PageRoad::openExample(Language language, const QString& path) {

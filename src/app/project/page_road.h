@@ -9,6 +9,7 @@
 #include "project/compile_commands.h"
 #include "project/event_chooser.h"
 #include "project/project_commands.h"
+#include "project/recovery.h"
 #include "project/source_commands.h"
 #include "project/unsaved_work.h"
 
@@ -25,6 +26,7 @@ public:
     CompileCommands& compiler() { return m_compiler; }
     EventChooser& events() { return m_events; }
     UnsavedWork& unsaved() { return m_unsaved; }
+    Recovery& recovery() { return m_recovery; }
 
     // Before a start clears the language's work: the page's design is
     // offered for saving (its editors have their own question). Whether
@@ -34,7 +36,8 @@ public:
     void started(Language language) {
         if (language == Language::Html) m_unsaved.markDesignSaved();
     }
-    // Before quitting: every changed language is offered for saving.
+    // Before quitting: every changed language is offered for saving; a
+    // settled quit removes the page's recovery copy.
     bool settleBeforeQuit();
     // Opens an example of the examples list in its language.
     void openExample(Language language, const QString& path);
@@ -50,6 +53,7 @@ private:
     CompileCommands m_compiler;
     EventChooser m_events;
     ProjectCommands m_projects;
+    Recovery m_recovery;
 };
 
 }  // namespace qingwu::app

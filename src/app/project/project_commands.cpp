@@ -89,6 +89,7 @@ bool ProjectCommands::saveProject() {
     }
     if (saved) {
         m_unsaved.markSaved(Language::Html);
+        if (m_afterSave) m_afterSave();
     } else {
         // The next save asks for a folder again instead of failing the same way.
         m_currentProjectPath.clear();
@@ -159,7 +160,7 @@ bool ProjectCommands::openProjectFile(const QString& path) {
 }
 
 void ProjectCommands::openExample(const QString& path) {
-    if (openProjectFile(path)) m_currentProjectPath.clear();
+    if (openProjectFile(path)) forgetPlace();
 }
 
 void ProjectCommands::showOpenedPage() {

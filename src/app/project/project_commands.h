@@ -4,6 +4,7 @@
 // "打开.汀HTML" replaces the page by a project read from its files.
 
 #include <QString>
+#include <functional>
 
 namespace qingwu::app {
 
@@ -25,6 +26,10 @@ public:
     // An example opens as a new page made from it: saving asks where, so the
     // shipped example is never written over.
     void openExample(const QString& path);
+    // The page has no save place any more: the next save asks for one.
+    void forgetPlace() { m_currentProjectPath.clear(); }
+    // Called after every successful save of the page.
+    void setAfterSave(std::function<void()> afterSave) { m_afterSave = std::move(afterSave); }
     // Reads the project at path into the page: model, mode, design window,
     // HTML editor. False when the file could not be read or deciphered; the
     // page is then left as it was. The caller has asked the user.
@@ -51,6 +56,7 @@ private:
     UnsavedWork& m_unsaved;
     QString m_currentProjectPath;
     QString m_saveAsTitle = QStringLiteral("另存为");
+    std::function<void()> m_afterSave;
 };
 
 }  // namespace qingwu::app

@@ -32,6 +32,13 @@ void UnsavedWork::markSaved(Language language) {
     if (language == Language::Html) markDesignSaved();
 }
 
+// Nothing on screen can equal these, so every non-empty editor or design
+// counts as changed.
+void UnsavedWork::markUnsaved(Language language) {
+    m_savedText[static_cast<std::size_t>(indexOf(language))] = QStringLiteral("\u0001");
+    if (language == Language::Html) m_savedDesign = QStringLiteral("\u0001");
+}
+
 // An empty editor or an empty design holds nothing that could be lost.
 bool UnsavedWork::editorChanged(Language language) const {
     const QString text = m_window.editor(language)->editorText();

@@ -21,6 +21,9 @@ public:
     // What is on screen now counts as saved (after a save, an open, a new
     // start, or when the user chose to discard it).
     void markSaved(Language language);
+    // What is on screen now counts as changed (a page restored from a
+    // recovery copy is saved nowhere yet).
+    void markUnsaved(Language language);
     // Only the page's design (a start emptied it).
     void markDesignSaved() { m_savedDesign = designSnapshot(); }
     bool hasChanged(Language language) const;

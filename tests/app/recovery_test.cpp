@@ -1,0 +1,107 @@
+// Work survives a crash: the page's recovery copy is written while it has
+// unsaved changes, removed by a save or a clean exit, and offered back at the
+// next start after a run that did not end cleanly.
+
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+
+#include "app_test_support.h"
+#include "platform/code_editor.h"
+#include "project/page_road.h"
+#include "road_test_support.h"
+#include "shell/main_window.h"
+
+using namespace qingwu::app;
+using qingwu::ComponentKind;
+
+class RecoveryTest : public QObject, qingwu::test::RoadFixture {
+    Q_OBJECT
+
+    QString copies() { return path(QStringLiteral("恢复")); }
+    QStringList copyNames() { return QDir(copies()).entryList(QDir::Files, QDir::Name); }
+    Recovery& recovery() { return window->road().recovery(); }
+
+    // A page with a label and some code, not saved.
+    void changePage() {
+        window->newPage();
+        window->startLanguage(Language::Html);
+        window->model().placeComponent(ComponentKind::Label, 10, 10, 80, 25);
+        window->editor(Language::Html)->editorSetText(QStringLiteral("<段落>还没有保存</段落>"));
+    }
+
+    // A new start of the program: a fresh window on the same folders.
+    void restart() {
+        window.reset();  // no clean exit: nothing is settled or removed
+        window = std::make_unique<MainWindow>();
+        window->show();
+        window->road().compiler().setProgramFolder(dir->path());
+        recovery().setFolder(copies());
+    }
+
+private slots:
+    void init() {
+        openWindow();
+        recovery().setFolder(copies());
+    }
+    void cleanup() { closeWindow(); }
+
+    void aCopyIsWrittenOnlyWhileThereIsUnsavedWork() {
+        recovery().writeCopyIfChanged();
+        QCOMPARE(copyNames(), QStringList{});
+        changePage();
+        recovery().writeCopyIfChanged();
+        QCOMPARE(copyNames(), (QStringList{QStringLiteral("无标题.JM"), QStringLiteral("无标题.汀HTML")}));
+        // A save removes it.
+        dialogs->choose({dir->path()});
+        QVERIFY(window->road().projects().saveProject());
+        QCOMPARE(copyNames(), QStringList{});
+    }
+
+    // The page changed, the timer wrote its copy, the program was killed:
+    // the next start offers the copy, and Yes brings the work back unsaved.
+    void afterACrashTheWorkComesBack() {
+        changePage();
+        recovery().writeCopyIfChanged();
+        restart();
+        dialogs->answer({Answer::Yes});
+        recovery().offerLeftCopy();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(dialogs->messages.front().startsWith(QStringLiteral("发现未保存的工作：无标题.汀HTML")));
+        QCOMPARE(window->model().components(ComponentKind::Label).size(), 1u);
+        QCOMPARE(window->editor(Language::Html)->editorText(), QStringLiteral("<段落>还没有保存</段落>"));
+        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("无标题.汀HTML"));
+        QVERIFY(window->road().unsaved().hasChanged(Language::Html));
+        QVERIFY(window->road().projects().currentProjectPath().isEmpty());
+        // Until it is saved the copy stays, so a second crash loses nothing.
+        QCOMPARE(copyNames().size(), 2);
+    }
+
+    void noDiscardsTheCopy() {
+        changePage();
+        recovery().writeCopyIfChanged();
+        restart();
+        dialogs->answer({Answer::No});
+        recovery().offerLeftCopy();
+        QCOMPARE(copyNames(), QStringList{});
+        QCOMPARE(window->model().componentCount(), 0u);
+        recovery().offerLeftCopy();  // nothing left: nothing asked
+        QCOMPARE(dialogs->messages.size(), 1);
+    }
+
+    // A clean exit (the user chose not to keep the changes) removes the copy.
+    void aCleanExitRemovesTheCopy() {
+        changePage();
+        recovery().writeCopyIfChanged();
+        dialogs->answer({Answer::No});
+        QVERIFY(window->close());
+        QCOMPARE(copyNames(), QStringList{});
+    }
+};
+
+int main(int argc, char** argv) {
+    RecoveryTest test;
+    return qingwu::test::runTests(&test, argc, argv);
+}
+
+#include "recovery_test.moc"
