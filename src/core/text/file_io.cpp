@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <climits>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,53 +134,70 @@ std::string freshName(const std::string& folder) {
 
 }  // namespace
 
-PreparedFile prepareFile(const std::string& path, std::string_view bytes) {
-    PreparedFile prepared;
-    prepared.target = resolvedTarget(path);
-    const std::string folder = folderOf(prepared.target);
-    int err = 0;
+namespace {
 
-    // An unnamed file: nothing is left behind if the program dies while writing.
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    const bool unnamed = fd >= 0;
+// Writes the complete file under a hidden name in the folder. With
+// `unnamed`, the bytes go into a file without a name, which gets its name
+// only once it is complete and on disk; nothing is left if the program dies
+// while writing. Gives the hidden name, or the reason of the failure.
+std::optional<std::string> writeHidden(const std::string& folder, const std::string& target, std::string_view bytes,
+                                       bool unnamed, int* err) {
     std::string temp;
-    if (!unnamed) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            prepared.result = {false, reasonOf(errno)};
-            return prepared;
-        }
+    int fd = -1;
+    if (unnamed) {
+        fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    } else {
         temp = folder + "/.qingwu-XXXXXX";
         fd = ::mkstemp(temp.data());
-        if (fd < 0) {
-            prepared.result = {false, reasonOf(errno)};
-            return prepared;
-        }
     }
-    const auto fail = [&](int error) {
+    if (fd < 0) {
+        *err = errno;
+        return std::nullopt;
+    }
+    const auto fail = [&](int error) -> std::optional<std::string> {
         ::close(fd);
         if (!temp.empty()) ::unlink(temp.c_str());
-        prepared.result = {false, reasonOf(error)};
-        return prepared;
+        *err = error;
+        return std::nullopt;
     };
-    if (!writeAll(fd, bytes, &err)) return fail(err);
-    takeOver(fd, prepared.target);
+    if (!writeAll(fd, bytes, err)) return fail(*err);
+    takeOver(fd, target);
     if (::fsync(fd) != 0) return fail(errno);
     if (unnamed) {
         temp = freshName(folder);
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            const int linkError = errno;
             temp.clear();
-            return fail(linkError);
+            return fail(errno);
         }
     }
     if (::close(fd) != 0) {
-        err = errno;
+        const int error = errno;
         ::unlink(temp.c_str());
+        *err = error;
+        return std::nullopt;
+    }
+    return temp;
+}
+
+}  // namespace
+
+PreparedFile prepareFile(const std::string& path, std::string_view bytes) {
+    PreparedFile prepared;
+    prepared.target = resolvedTarget(path);
+    const std::string folder = folderOf(prepared.target);
+    int err = 0;
+    std::optional<std::string> temp = writeHidden(folder, prepared.target, bytes, true, &err);
+    // File systems without unnamed files, or no /proc to name one: a hidden
+    // temporary file, removed again on every failure.
+    if (!temp && err != ENOSPC && err != EDQUOT && err != EACCES && err != EPERM && err != EROFS) {
+        temp = writeHidden(folder, prepared.target, bytes, false, &err);
+    }
+    if (!temp) {
         prepared.result = {false, reasonOf(err)};
         return prepared;
     }
-    prepared.temp = std::move(temp);
+    prepared.temp = std::move(*temp);
     prepared.result = {true, {}};
     return prepared;
 }
