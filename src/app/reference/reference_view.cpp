@@ -52,10 +52,16 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_search);
     layout->addWidget(m_tree, 1);
 
-    fillTree();
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { onReferenceNodeSelected(current); });
     connect(m_search, &QLineEdit::textChanged, this, &ReferenceView::onSearchTextChanged);
+}
+
+// The tree's 1,368 items are made when the tab is first shown, not at
+// start-up, which the program spends on what the user sees first.
+void ReferenceView::showEvent(QShowEvent* event) {
+    if (m_items.empty()) fillTree();
+    QWidget::showEvent(event);
 }
 
 void ReferenceView::fillTree() {
