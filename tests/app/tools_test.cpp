@@ -52,7 +52,7 @@ class ToolsTest : public QObject, qingwu::test::RoadFixture {
     SettingsWindow* openSettings() {
         window->showSettingsWindow();
         SettingsWindow* settings = window->settingsWindow();
-        if (settings) QTest::qWaitForWindowExposed(settings);
+        if (settings && !QTest::qWaitForWindowExposed(settings)) return nullptr;
         return settings;
     }
 

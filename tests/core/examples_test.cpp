@@ -220,7 +220,9 @@ TEST(Examples, EveryShippedExampleOpensAndCompilesToPlainWords) {
         const std::optional<std::string> plain = readWholeFile(report.plainPath);
         ASSERT_TRUE(plain);
         const std::string text = decodeFileText(*plain).text;
-        if (job.language == Language::Html) EXPECT_EQ(untranslatedWords(text), std::vector<std::string>{});
+        if (job.language == Language::Html) {
+            EXPECT_EQ(untranslatedWords(text), std::vector<std::string>{});
+        }
         if (job.language == Language::Css) {
             std::vector<std::string> found;
             collectStyleSheetWords(text, found);

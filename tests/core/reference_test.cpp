@@ -48,13 +48,6 @@ std::string framed(std::string_view line) {
            std::string(kContactLine);
 }
 
-// The canvas's text properties sit in a group named like the style sheet's
-// text group, whose table is read last and has no lines for them.
-bool isCanvasTextProperty(int node) {
-    const NodePlace place = placeOf(referenceTree(), node);
-    return place.level == 3 && place.parent == "文本属性" && place.grandparent == "属性";
-}
-
 }  // namespace
 
 TEST(ReferenceTree, HoldsEveryNodeOnItsLevel) {
@@ -167,7 +160,9 @@ TEST(ReferenceDescriptions, EachStageShowsItsTableAndTheLastStageDecides) {
                 const std::optional<std::string_view> line = findDescriptionLine(c.table, place.text);
                 ASSERT_TRUE(line) << where;
                 EXPECT_EQ(*pane, framed(*line)) << where;
-                if (!c.english.empty()) EXPECT_EQ(englishNameOf(*line), c.english) << where;
+                if (!c.english.empty()) {
+                    EXPECT_EQ(englishNameOf(*line), c.english) << where;
+                }
                 break;
             }
             case Shows::EmptyLine:

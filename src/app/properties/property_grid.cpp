@@ -91,6 +91,7 @@ PropertyGrid::PropertyGrid(QTableWidget* grid, PageModel& model, QObject* parent
     m_grid->verticalHeader()->setMinimumSectionSize(1);
     m_grid->verticalHeader()->setDefaultSectionSize(comboOverlay(Overlay::ButtonType)->sizeHint().height());
 
+    m_viewport = viewport;
     viewport->installEventFilter(this);
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &PropertyGrid::placeOverlays);
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &PropertyGrid::placeOverlays);
@@ -208,8 +209,10 @@ void PropertyGrid::placeOverlays() {
     }
 }
 
+// The viewport is compared by the pointer kept when the filter was put on
+// it: while the grid is being destroyed its own accessors must not be used.
 bool PropertyGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    if (watched == m_viewport && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         placeOverlays();
     return QObject::eventFilter(watched, event);
 }

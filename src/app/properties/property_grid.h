@@ -123,6 +123,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QTableWidget* m_grid;
+    QObject* m_viewport = nullptr;  // the grid's viewport, which the filter watches
     PageModel& m_model;
     std::unique_ptr<Overlays> m_overlays;
     View m_view = View::None;

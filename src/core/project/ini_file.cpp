@@ -48,6 +48,8 @@ IniFile IniFile::parse(std::string_view bytes) {
     if (firstEnd != std::string_view::npos) file.lineEnd_ = firstEnd > 0 && bytes[firstEnd - 1] == '\r' ? "\r\n" : "\n";
     file.endsWithLineEnd_ = bytes.empty() || bytes.back() == '\n';
     while (!bytes.empty()) file.lines_.emplace_back(takeLine(bytes));
+    file.texts_.reserve(file.lines_.size());
+    for (const std::string& line : file.lines_) file.texts_.push_back(file.decode(line));
     return file;
 }
 
@@ -61,8 +63,8 @@ std::string IniFile::encode(std::string_view text) const {
 
 IniFile::Place IniFile::find(std::string_view section, std::string_view key) const {
     bool inSection = false;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const std::string line = decode(lines_[i]);
+    for (size_t i = 0; i < texts_.size(); ++i) {
+        const std::string& line = texts_[i];
         if (const auto name = sectionOf(line)) {
             inSection = *name == trimmed(section);
             continue;
@@ -76,22 +78,23 @@ IniFile::Place IniFile::find(std::string_view section, std::string_view key) con
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
     const Place place = find(section, key);
     if (!place.found) return std::nullopt;
-    const std::string line = decode(lines_[place.line]);
+    const std::string& line = texts_[place.line];
     return std::string(trimmed(std::string_view(line).substr(line.find('=') + 1)));
 }
 
 void IniFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string newLine = encode(std::string(trimmed(key)) + "=" + std::string(value));
+    const std::string newText = std::string(trimmed(key)) + "=" + std::string(value);
     if (const Place place = find(section, key); place.found) {
-        lines_[place.line] = newLine;
+        lines_[place.line] = encode(newText);
+        texts_[place.line] = newText;
         return;
     }
     // The end of the first section of that name: after its last key or
     // comment, before the blank lines that part it from the next section.
     std::optional<size_t> sectionLine;
     size_t insertAt = 0;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const std::string line = decode(lines_[i]);
+    for (size_t i = 0; i < texts_.size(); ++i) {
+        const std::string& line = texts_[i];
         const auto name = sectionOf(line);
         if (name && sectionLine) break;
         if (name && *name == trimmed(section)) {
@@ -102,11 +105,16 @@ void IniFile::setValue(std::string_view section, std::string_view key, std::stri
         }
     }
     if (sectionLine) {
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
+        insertLine(insertAt, newText);
         return;
     }
-    lines_.push_back(encode("[" + std::string(trimmed(section)) + "]"));
-    lines_.push_back(newLine);
+    insertLine(lines_.size(), "[" + std::string(trimmed(section)) + "]");
+    insertLine(lines_.size(), newText);
+}
+
+void IniFile::insertLine(size_t at, std::string text) {
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), encode(text));
+    texts_.insert(texts_.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
 }
 
 std::string IniFile::bytes() const {

@@ -41,7 +41,10 @@ private:
     std::string decode(std::string_view raw) const;
     std::string encode(std::string_view text) const;
 
+    void insertLine(size_t at, std::string text);
+
     std::vector<std::string> lines_;  // raw bytes, without line ends
+    std::vector<std::string> texts_;  // the same lines decoded once, for lookups
     std::string lineEnd_ = "\r\n";
     bool utf8_ = false;  // the file began with a UTF-8 byte-order mark
     bool endsWithLineEnd_ = true;
