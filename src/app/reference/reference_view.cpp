@@ -81,11 +81,6 @@ void ReferenceView::fillTree() {
     }
 }
 
-QTreeWidgetItem* ReferenceView::itemOf(int node) const {
-    if (node < 0 || node >= static_cast<int>(m_items.size())) return nullptr;
-    return m_items[static_cast<size_t>(node)];
-}
-
 // The information page comes to the front; the node's description replaces
 // the pane's text only when the node has a table.
 void ReferenceView::onReferenceNodeSelected(QTreeWidgetItem* current) {
@@ -129,18 +124,22 @@ void ReferenceView::showWholeTree() {
     m_tree->setUpdatesEnabled(true);
 }
 
-// A node shows when its text or English name holds what was typed; its
-// ancestors show and open with it, so the place of every match is clear.
+// A node matches when its text or English name holds what was typed.
+bool ReferenceView::matches(size_t node, const QString& text) {
+    const QString& english = englishNames()[node];
+    return m_items[node]->text(0).contains(text, Qt::CaseInsensitive) ||
+           (!english.isEmpty() && english.contains(text, Qt::CaseInsensitive));
+}
+
+// A matching node's ancestors show and open with it, so the place of every
+// match is clear.
 void ReferenceView::showMatches(const QString& text) {
-    const std::vector<QString>& english = englishNames();
     m_tree->setUpdatesEnabled(false);
     m_tree->collapseAll();
     for (QTreeWidgetItem* item : m_items) item->setHidden(true);
     for (size_t i = 0; i < m_items.size(); ++i) {
+        if (!matches(i, text)) continue;
         QTreeWidgetItem* item = m_items[i];
-        const bool matches = item->text(0).contains(text, Qt::CaseInsensitive) ||
-                             (!english[i].isEmpty() && english[i].contains(text, Qt::CaseInsensitive));
-        if (!matches) continue;
         item->setHidden(false);
         for (QTreeWidgetItem* up = item->parent(); up && (up->isHidden() || !up->isExpanded()); up = up->parent()) {
             up->setHidden(false);
@@ -153,13 +152,9 @@ void ReferenceView::showMatches(const QString& text) {
 // Enter or Down in the search field moves to the first node that matched.
 void ReferenceView::moveIntoResults() {
     const QString wanted = m_search->text().trimmed();
-    const std::vector<QString>& english = englishNames();
     for (size_t i = 0; i < m_items.size(); ++i) {
         QTreeWidgetItem* item = m_items[i];
-        if (item->isHidden()) continue;
-        const bool matches = wanted.isEmpty() || item->text(0).contains(wanted, Qt::CaseInsensitive) ||
-                             english[i].contains(wanted, Qt::CaseInsensitive);
-        if (!matches) continue;
+        if (item->isHidden() || (!wanted.isEmpty() && !matches(i, wanted))) continue;
         m_tree->setCurrentItem(item);
         m_tree->scrollToItem(item);
         break;

@@ -20,8 +20,6 @@ public:
 
     QTreeWidget* tree() const { return m_tree; }
     QLineEdit* searchField() const { return m_search; }
-    // The tree item of a node of the core's reference tree.
-    QTreeWidgetItem* itemOf(int node) const;
 
 signals:
     // A node was selected: the information page comes to the front.
@@ -40,6 +38,7 @@ private:
     void showWholeTree();
     void showMatches(const QString& text);
     void moveIntoResults();
+    bool matches(size_t node, const QString& text);
     const std::vector<QString>& englishNames();
 
     QLineEdit* m_search = nullptr;
