@@ -79,6 +79,12 @@ std::optional<std::string> readTextInput(const std::string& path) {
     return toCrLf(decoded.text);
 }
 
+bool takeFlag(Args& args, std::string_view flag) {
+    const auto before = args.size();
+    std::erase(args, std::string(flag));
+    return args.size() != before;
+}
+
 bool writeTextOutput(const std::string& path, std::string_view text) {
     return writeOutput(path, encodeFileText(text).bytes);
 }

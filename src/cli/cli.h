@@ -45,6 +45,9 @@ bool writeTextOutput(const std::string& path, std::string_view text);
 // line when it is. "-" and files that do not exist yet are never the same.
 bool writesOverInput(const std::string& out, std::initializer_list<std::string_view> inputs);
 
+// Takes every `flag` (such as "--standard") out of `args`; whether there was one.
+bool takeFlag(Args& args, std::string_view flag);
+
 // The size of a file, when it is one.
 std::optional<std::uint64_t> fileSize(const std::string& path);
 

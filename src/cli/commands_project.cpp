@@ -94,7 +94,9 @@ int runGenerate(const Args& args) {
 }
 
 int runCompile(const Args& args) {
-    SplitArgs a = splitArgs(args, "--out");
+    Args rest = args;
+    const bool standard = takeFlag(rest, "--standard");
+    SplitArgs a = splitArgs(rest, "--out");
     if (!a.ok || a.positional.size() != 1) return usageError("compile needs SOURCE, and optionally --out DIR");
     const std::string& sourcePath = a.positional[0];
     const auto language = languageOfSourcePath(sourcePath);
@@ -104,6 +106,7 @@ int runCompile(const Args& args) {
 
     CompileJob job;
     job.language = *language;
+    job.standardOutput = standard;
     job.sourcePath = a.option ? (std::string(*a.option) + "/" + fileNameOf(sourcePath)) : sourcePath;
     bool damaged = false;
     if (*language == Language::Html) {

@@ -14,9 +14,11 @@
 #include "model/source_file.h"
 #include "model/translator.h"
 #include "platform/code_editor.h"
+#include "project/compile_commands.h"
 #include "project/page_road.h"
 #include "project/project_reader.h"
 #include "road_test_support.h"
+#include "shell/commands.h"
 #include "shell/main_window.h"
 #include "text/codec.h"
 #include "text/file_io.h"
@@ -91,6 +93,30 @@ private slots:
         QCOMPARE(window->compiledPagePath(), page);
         if (!english) QVERIFY(monitor().startsWith(QStringLiteral("<HTML>")));
         QCOMPARE(window->controls().infoTabs->currentIndex(), 0);
+    }
+
+    // With "输出标准网页" ticked the page is compiled as a UTF-8 standard
+    // page; the choice is remembered for the next start.
+    void standardOutputIsChosenAndRemembered() {
+        QVERIFY(!window->menus().standardOutput->isChecked());
+        window->menus().standardOutput->trigger();
+        QVERIFY(compiler().standardOutput());
+        startPageWithSkeleton(false);
+        window->menus().testCompile->trigger();
+        const auto bytes = qingwu::readWholeFile((testFolder() + QStringLiteral("/无标题.html")).toStdString());
+        QVERIFY(bytes);
+        const QString page = QString::fromUtf8(*bytes);
+        QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>\r\n<html>")));
+        QVERIFY(page.contains(QStringLiteral("<head><meta charset=\"utf-8\">")));
+        QVERIFY(page.contains(QStringLiteral("在这里填写网页的内容， 作者：“北岭行客”")));  // as typed, in UTF-8
+        QVERIFY(monitor().startsWith(QStringLiteral("<!DOCTYPE html>")));
+
+        CompileCommands later(*window);
+        later.setChoicesFile(path(QStringLiteral("qingwu.ini")));
+        QVERIFY(later.standardOutput());
+        window->menus().standardOutput->trigger();
+        later.setChoicesFile(path(QStringLiteral("qingwu.ini")));
+        QVERIFY(!later.standardOutput());
     }
 
     // A full compile of a style sheet asks for the file (the name typed

@@ -599,7 +599,10 @@ private slots:
         for (QAction* action : m.open->actions()) open << action->text();
         QCOMPARE(open, (QStringList{u"打开.汀HTML"_qs, u"打开.汀CSS"_qs, u"打开.汀Javascript"_qs, u"打开.汀ASP"_qs,
                                     u"打开.汀VBscript"_qs, u"打开.汀PHP"_qs}));
-        QCOMPARE(m.compile->actions().size(), 2);
+        QStringList compile;
+        for (QAction* action : m.compile->actions()) compile << action->text();
+        QCOMPARE(compile, (QStringList{u"测试编译"_qs, u"完全编译"_qs, QString(), u"输出标准网页"_qs}));
+        QVERIFY(m.standardOutput->isCheckable());
         QCOMPARE(m.find->actions().first()->text(), QStringLiteral("查找文本"));
     }
 

@@ -1,5 +1,9 @@
 #include "road_test_support.h"
 
+#include <QAction>
+
+#include "shell/commands.h"
+
 #include <QComboBox>
 
 #include "project/compile_commands.h"
@@ -50,6 +54,9 @@ void RoadFixture::openWindow() {
     dialogs = std::make_unique<ScriptedDialogs>();
     dir = std::make_unique<QTemporaryDir>();
     window->road().compiler().setProgramFolder(dir->path());
+    // The user's choices stay in the test's folder, starting from none.
+    window->road().compiler().setChoicesFile(dir->filePath(QStringLiteral("qingwu.ini")));
+    window->menus().standardOutput->setChecked(window->road().compiler().standardOutput());
 }
 
 void RoadFixture::closeWindow() {

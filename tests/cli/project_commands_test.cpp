@@ -26,8 +26,9 @@ TEST_F(ProjectCommands, GenerateWritesThePageInTheProjectsMode) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string page = readBytes(dir / "out.txt");
-    // "<文件声明>\r\n<开头>\r\n<标题>我的网页</标题>\r\n" in GB18030.
-    EXPECT_TRUE(page.starts_with("<\xce\xc4\xbc\xfe\xc9\xf9\xc3\xf7>\r\n<\xbf\xaa\xcd\xb7>\r\n<\xb1\xea\xcc\xe2>" +
+    // "<文件声明>\r\n<开头>\r\n<开头定义 字符集=gb18030>\r\n<标题>我的网页</标题>\r\n" in GB18030.
+    EXPECT_TRUE(page.starts_with("<\xce\xc4\xbc\xfe\xc9\xf9\xc3\xf7>\r\n<\xbf\xaa\xcd\xb7>\r\n"
+                                 "<\xbf\xaa\xcd\xb7\xb6\xa8\xd2\xe5 \xd7\xd6\xb7\xfb\xbc\xaf=gb18030>\r\n<\xb1\xea\xcc\xe2>" +
                                  kTitle + "</\xb1\xea\xcc\xe2>\r\n"));
     EXPECT_NE(page.find("\r\n" + kYi + "\xd4\xaa\r\n"), std::string::npos);  // the combo box's item 億元, whole
     // The edit box's two lines come from the contents file.
@@ -39,7 +40,7 @@ TEST_F(ProjectCommands, GenerateModeOptionOverridesTheModeLine) {
     CliRun r = run({"generate", path("示例.汀HTML"), path("en.txt"), "--mode", "en"});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string page = readBytes(dir / "en.txt");
-    EXPECT_TRUE(page.starts_with("<HTML>\r\n<HEAD>\r\n<TITLE>" + kTitle + "</TITLE>\r\n<STYLE>\r\n"));
+    EXPECT_TRUE(page.starts_with("<HTML>\r\n<HEAD>\r\n<META charset=gb18030>\r\n<TITLE>" + kTitle + "</TITLE>\r\n<STYLE>\r\n"));
     EXPECT_NE(page.find("<TR><TD>"), std::string::npos);
     EXPECT_TRUE(page.ends_with("</BODY>\r\n</HTML>\r\n"));
 
@@ -49,7 +50,7 @@ TEST_F(ProjectCommands, GenerateModeOptionOverridesTheModeLine) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err, "");
     EXPECT_EQ(readBytes(dir / "en2.txt"),
-              "<HTML>\r\n<HEAD>\r\n<TITLE>English</TITLE>\r\n<STYLE>\r\n#\xb0\xb4\xc5\xa5" "1 {\r\n"
+              "<HTML>\r\n<HEAD>\r\n<META charset=gb18030>\r\n<TITLE>English</TITLE>\r\n<STYLE>\r\n#\xb0\xb4\xc5\xa5" "1 {\r\n"
               "position:absolute;\r\nleft:5px; top:6px;\r\n }\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n"
               "<DIV id=\xb0\xb4\xc5\xa5" "1>\r\n<INPUT type=Button  value=\xc8\xb7\xb6\xa8 style=width:70px;height:20px; >\r\n"
               "</DIV>\r\n</BODY>\r\n</HTML>\r\n");
@@ -61,9 +62,10 @@ TEST_F(ProjectCommands, CompileOfAChinesePageTranslatesItsCode) {
     EXPECT_EQ(r.out, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + path("示例") +
                          ".html  成功！\r\n   编译完成...\r\n");
     // The project's code, <文件声明> <内容> <定义元素 身份=标签3> 首页, in HTML
-    // (the translated tag line keeps a space before its line break).
+    // (the translated tag line keeps a space before its line break), with
+    // its encoding named after the html tag, since the page has no head.
     EXPECT_EQ(readBytes(dir / "示例.html"),
-              "<HTML>\r\n<BODY>\r\n<DIV id=\xb1\xea\xc7\xa9" "3> \r\n\xca\xd7\xd2\xb3\r\n</DIV>\r\n</BODY>\r\n"
+              "<HTML>\r\n<META charset=gb18030>\r\n<BODY>\r\n<DIV id=\xb1\xea\xc7\xa9" "3> \r\n\xca\xd7\xd2\xb3\r\n</DIV>\r\n</BODY>\r\n"
               "</HTML>\r\n");
 }
 
@@ -71,7 +73,14 @@ TEST_F(ProjectCommands, CompileOfEachOtherLanguage) {
     fs::create_directory(dir / "out");
     CliRun r = run({"compile", path("英文.汀HTML"), "--out", path("out")});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(readBytes(dir / "out/英文.html"), "<HTML>\r\n<BODY>" + kYi + "</BODY>\r\n</HTML>\r\n");
+    EXPECT_EQ(readBytes(dir / "out/英文.html"),
+              "<HTML>\r\n<META charset=gb18030>\r\n<BODY>" + kYi + "</BODY>\r\n</HTML>\r\n");
+
+    // The standard page is UTF-8 and says so.
+    r = run({"compile", path("英文.汀HTML"), "--out", path("out"), "--standard"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(readBytes(dir / "out/英文.html"),
+              "<!DOCTYPE html>\r\n<html><meta charset=\"utf-8\">\r\n<body>億</body>\r\n</html>\r\n");
 
     r = run({"compile", path("脚本.汀JS")});
     ASSERT_EQ(r.code, 0) << r.err;

@@ -80,7 +80,9 @@ TEST_F(Compile, ThePageIsTranslatedOnlyInChineseMode) {
         CompileJob job{Language::Html, mode, code, path("无标题.汀HTML"), layout, "无标题", "无标题.汀HTML"};
         CompileReport r = compileSource(job);
         EXPECT_EQ(deciphered(bytesOf("无标题.汀HTML")), gb(layout + "@#￥代码开始%&*\r\n" + code));
-        EXPECT_EQ(bytesOf("无标题.html"), gb(mode == Mode::Chinese ? "<DIV id=标签1> \r\n</DIV>\r\n" : code));
+        // A page without head or html tag names its encoding at its start.
+        EXPECT_EQ(bytesOf("无标题.html"),
+                  gb("<META charset=gb18030>\r\n" + (mode == Mode::Chinese ? "<DIV id=标签1> \r\n</DIV>\r\n" : code)));
         EXPECT_EQ(r.monitor.has_value(), mode == Mode::Chinese);
         EXPECT_EQ(r.information, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + path("无标题.汀HTML") +
                                      "  成功！\r\n     恭喜...    写出源码文本：" + path("无标题") +
@@ -153,6 +155,34 @@ TEST_F(Compile, AnEmptyEditorWritesNothing) {
     EXPECT_TRUE(r.nothingToCompile);
     EXPECT_EQ(r.information, "开始编译：请稍等...\r\n");
     EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// Where the encoding's META line goes, and that a page naming its encoding
+// in any form keeps it as it is.
+TEST(DeclareCharset, GoesAfterTheHeadAndOnlyWhenMissing) {
+    const struct {
+        const char* page;
+        const char* expected;
+    } cases[] = {
+        {"<HTML>\r\n<HEAD>\r\n<TITLE>a</TITLE>", "<HTML>\r\n<HEAD>\r\n<META charset=gb18030>\r\n<TITLE>a</TITLE>"},
+        {"<html><head lang=zh><title>a</title>", "<html><head lang=zh><META charset=gb18030><title>a</title>"},
+        {"<html><header>x</header>", "<html><META charset=gb18030><header>x</header>"},
+        {"plain text", "<META charset=gb18030>\r\nplain text"},
+        {"<HEAD><META http-equiv=Content-Type content=\"text/html; charset=gbk\">",
+         "<HEAD><META http-equiv=Content-Type content=\"text/html; charset=gbk\">"},
+        {"<head><meta charset=utf-8>", "<head><meta charset=utf-8>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(declareCharset(c.page), c.expected) << c.page;
+}
+
+TEST_F(Compile, TheStandardPageIsWrittenAsUtf8) {
+    CompileJob job{Language::Html, Mode::Chinese, "<内容>\r\n登录　全角\r\n</内容>\r\n", path("页.汀HTML"), "", "页", "页.汀HTML"};
+    job.standardOutput = true;
+    CompileReport r = compileSource(job);
+    ASSERT_TRUE(r.plainWritten) << r.error;
+    const std::string page = bytesOf("页.html");
+    EXPECT_EQ(page, "<!DOCTYPE html>\r\n<meta charset=\"utf-8\"><body>\r\n登录　全角\r\n</body>\r\n");
+    EXPECT_EQ(r.monitor, page);
 }
 
 TEST_F(Compile, TheTestCompileFolderIsCreatedWhenMissing) {

@@ -31,6 +31,7 @@ TEST(GeneratePage, EveryKindInChineseMode) {
     PageModel m = sampleModel();
     EXPECT_EQ(generatePageCode(m, Mode::Chinese, m.settings), crlf(R"(<文件声明>
 <开头>
+<开头定义 字符集=gb18030>
 <标题>我的网页</标题>
 <样式表>
 #编辑框12 {
@@ -93,7 +94,7 @@ TEST(GeneratePage, EveryKindInChineseMode) {
  }
 </样式表>
 </开头>
-<内容>
+<内容 背景图片="bg/天空.jpg">
 <定义元素 身份=编辑框12>
 <文字区块  行=3 列=20 样式=宽度:120px;高度:60px; >
 第一行
@@ -110,10 +111,10 @@ TEST(GeneratePage, EveryKindInChineseMode) {
 <输入域 类型=提交按钮 标题=提交 样式=宽度:75px;高度:25px; >
 </定义元素>
 <定义元素 身份=单选框2>
-<输入域 类型=单选框 >
+<标注><输入域 类型=单选框 名称=单选组 >单选框2</标注>
 </定义元素>
 <定义元素 身份=选择框1>
-<输入域 类型=选择框 >
+<标注><输入域 类型=选择框 >选择框1</标注>
 </定义元素>
 <定义元素 身份=组合框1>
 <组合框 名称=億元 样式=宽度:90px;高度:20px; >
@@ -132,7 +133,7 @@ TEST(GeneratePage, EveryKindInChineseMode) {
 </图片>
 </定义元素>
 <定义元素 身份=播放器1>
-<多媒体   宽度=200   高度=150  路径="m/a.mp3"  开始时间=1   音量=20  风格=较小面板  播放=真  循环播放=假  隐藏画面=假 >
+<多媒体   宽度=200   高度=150  路径="m/a.mp3"  开始时间=1   音量=20  风格=较小面板  播放=真  循环播放=假 >
 </多媒体>
 </定义元素>
 <定义元素 身份=高级表格1>
@@ -150,6 +151,7 @@ TEST(GeneratePage, EveryKindInEnglishMode) {
     PageModel m = sampleModel();
     EXPECT_EQ(generatePageCode(m, Mode::English, m.settings), crlf(R"(<HTML>
 <HEAD>
+<META charset=gb18030>
 <TITLE>我的网页</TITLE>
 <STYLE>
 #编辑框12 {
@@ -212,7 +214,7 @@ left:220px; top:200px; width:160px; height:60px;
  }
 </STYLE>
 </HEAD>
-<BODY>
+<BODY background="bg/天空.jpg">
 <DIV id=编辑框12>
 <TEXTAREA  rows=3 cols=20 style=width:120px;height:60px; >
 第一行
@@ -229,10 +231,10 @@ left:220px; top:200px; width:160px; height:60px;
 <INPUT type=Submit value=提交 style=width:75px;height:25px; >
 </DIV>
 <DIV id=单选框2>
-<INPUT type=Radio >
+<LABEL><INPUT type=Radio name=单选组 >单选框2</LABEL>
 </DIV>
 <DIV id=选择框1>
-<INPUT type=Checkbox >
+<LABEL><INPUT type=Checkbox >选择框1</LABEL>
 </DIV>
 <DIV id=组合框1>
 <SELECT name=億元 style=width:90px;height:20px; >
@@ -251,7 +253,7 @@ left:220px; top:200px; width:160px; height:60px;
 </IMG>
 </DIV>
 <DIV id=播放器1>
-<EMBED  width=200  height=150  src="m/a.mp3"  starttime=1   volume=20 controls=smallconsole autostart=true loop=false hidden=false >
+<EMBED  width=200  height=150  src="m/a.mp3"  starttime=1   volume=20 controls=smallconsole autostart=true loop=false >
 </EMBED>
 </DIV>
 <DIV id=高级表格1>
@@ -269,14 +271,14 @@ TEST(GeneratePage, EmptyDesignsAndBackgroundAttributes) {
     PageModel m;
     m.settings.title = "T";
     EXPECT_EQ(generatePageCode(m, Mode::English, m.settings),
-              "<HTML>\r\n<HEAD>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+              "<HTML>\r\n<HEAD>\r\n<META charset=gb18030>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
     m.settings.backgroundColourAttribute = " 背景颜色=#FF0000";
     m.settings.backgroundPictureAttribute = " 背景图片=\"a.jpg\"";
     EXPECT_EQ(generatePageCode(m, Mode::English, m.settings),
-              "<HTML>\r\n<HEAD>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=#FF0000 background=\"a.jpg\">\r\n"
+              "<HTML>\r\n<HEAD>\r\n<META charset=gb18030>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=#FF0000 background=\"a.jpg\">\r\n"
               "</BODY>\r\n</HTML>\r\n");
     EXPECT_EQ(generatePageCode(m, Mode::Chinese, m.settings),
-              "<文件声明>\r\n<开头>\r\n<标题>T</标题>\r\n</开头>\r\n<内容 背景颜色=#FF0000 背景图片=\"a.jpg\">\r\n"
+              "<文件声明>\r\n<开头>\r\n<开头定义 字符集=gb18030>\r\n<标题>T</标题>\r\n</开头>\r\n<内容 背景颜色=#FF0000 背景图片=\"a.jpg\">\r\n"
               "</内容>\r\n</文件声明>\r\n");
 }
 
@@ -284,7 +286,7 @@ TEST(GeneratePage, OneLabelInChineseMode) {
     PageModel m;
     m.placeComponent(K::Label, 10, 20, 80, 25);
     EXPECT_EQ(generatePageCode(m, Mode::Chinese, m.settings),
-              crlf("<文件声明>\n<开头>\n<标题></标题>\n<样式表>\n#标签1 {\n定位:绝对定位;\n"
+              crlf("<文件声明>\n<开头>\n<开头定义 字符集=gb18030>\n<标题></标题>\n<样式表>\n#标签1 {\n定位:绝对定位;\n"
                    "左边:10px; 上边:20px; 宽度:80px; 高度:25px;\n }\n</样式表>\n</开头>\n<内容>\n"
                    "<定义元素 身份=标签1>\n标签1\n</定义元素>\n</内容>\n</文件声明>\n"));
 }
@@ -351,10 +353,30 @@ const MarkupCase kMarkupCases[] = {
     {"reset button passes through in Chinese", K::Button, Mode::Chinese,
      [](PageModel& m, ControlRef r) { setRecord(m, r, 10, "撤销按钮"); },
      "<输入域 类型=撤销按钮 标题=按钮1 样式=宽度:30px;高度:40px; >\n"},
-    {"checked radio button", K::RadioButton, Mode::Chinese,
-     [](PageModel& m, ControlRef r) { m.component(r)->checked = true; }, "<输入域 类型=单选框 checked >\n"},
-    {"checked check box", K::CheckBox, Mode::English,
-     [](PageModel& m, ControlRef r) { m.component(r)->checked = true; }, "<INPUT type=Checkbox checked >\n"},
+    {"reset button in English", K::Button, Mode::English,
+     [](PageModel& m, ControlRef r) { setRecord(m, r, 10, "撤销按钮"); },
+     "<INPUT type=Reset value=按钮1 style=width:30px;height:40px; >\n"},
+    {"button caption with a space is quoted", K::Button, Mode::English,
+     [](PageModel& m, ControlRef r) { m.component(r)->caption = "OK Go"; },
+     "<INPUT type=Button  value=\"OK Go\" style=width:30px;height:40px; >\n"},
+    {"quotes inside a quoted caption", K::Button, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { m.component(r)->caption = "say \"hi\" “好”"; },
+     "<输入域 类型=普通按钮 标题=\"say &quot;hi&quot; &#8220;好&#8221;\" 样式=宽度:30px;高度:40px; >\n"},
+    {"a full-width space counts in Chinese", K::EditBox, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { m.component(r)->content = "你　好"; },
+     "<输入域 类型=单行输入 标题=\"你　好\" 样式=宽度:30px;高度:40px; >\n"},
+    {"edit box value with a space", K::EditBox, Mode::English,
+     [](PageModel& m, ControlRef r) { m.component(r)->content = "hello world"; },
+     "<INPUT type=Text value=\"hello world\" style=width:30px;height:40px; >\n"},
+    {"checked radio button with its caption and group", K::RadioButton, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { m.component(r)->checked = true; },
+     "<标注><输入域 类型=单选框 名称=单选组 checked >单选框1</标注>\n"},
+    {"checked check box with its caption", K::CheckBox, Mode::English,
+     [](PageModel& m, ControlRef r) {
+         m.component(r)->checked = true;
+         m.component(r)->caption = "已读";
+     },
+     "<LABEL><INPUT type=Checkbox checked >已读</LABEL>\n"},
     {"text box colour keeps six digits", K::TextBox, Mode::English,
      [](PageModel& m, ControlRef r) {
          setRecord(m, r, 8, "#00FF0065280");
@@ -369,16 +391,21 @@ const MarkupCase kMarkupCases[] = {
      "<链接 超链接=\"b.html\">\n<图片  宽度=30   高度=40  说明=XXX  路径=\"XXX\" >\n</图片>\n</链接>\n"},
     {"media player defaults", K::MediaPlayer, Mode::English, [](PageModel&, ControlRef) {},
      "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=1   volume=20 controls=console autostart=true "
-     "loop=false hidden=false >\n</EMBED>\n"},
+     "loop=false >\n</EMBED>\n"},
+    {"hidden media player", K::MediaPlayer, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 14, "真"); },
+     "<多媒体   宽度=30   高度=40  路径=\"媒体地址\"  开始时间=1   音量=20  风格=正常面板  播放=真  循环播放=假  隐藏画面=真 "
+     ">\n</多媒体>\n"},
     {"media player without a known style", K::MediaPlayer, Mode::English,
      [](PageModel& m, ControlRef r) {
          setRecord(m, r, 11, "别的");
          setRecord(m, r, 13, "真");
      },
      "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=1   volume=20 controls= autostart=true "
-     "loop=true hidden=false >\n</EMBED>\n"},
+     "loop=true >\n</EMBED>\n"},
     {"combo box", K::ComboBox, Mode::Chinese, [](PageModel&, ControlRef) {},
      "<组合框 名称=项目1 样式=宽度:30px;高度:40px; >\n<选项 标题=项目1 >\n项目1\n</组合框>\n"},
+    {"combo item with a space", K::ComboBox, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "项目 一"); },
+     "<组合框 名称=\"项目 一\" 样式=宽度:30px;高度:40px; >\n<选项 标题=\"项目 一\" >\n项目 一\n</组合框>\n"},
     {"combo box with three items", K::ComboBox, Mode::English,
      [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "北京,上海,广州"); },
      "<SELECT name=北京,上海,广州 style=width:30px;height:40px; >\n<OPTION value=北京 >\n北京\n"
@@ -423,8 +450,8 @@ TEST(GeneratePage, EachRadioButtonsOwnStateDecides) {
     m.placeComponent(K::RadioButton, 0, 0, 1, 1);
     m.component(m.placeComponent(K::RadioButton, 0, 0, 1, 1))->checked = true;
     const std::string page = generatePageCode(m, Mode::English, m.settings);
-    EXPECT_NE(page.find("<DIV id=单选框1>\r\n<INPUT type=Radio >\r\n"), std::string::npos);
-    EXPECT_NE(page.find("<DIV id=单选框2>\r\n<INPUT type=Radio checked >\r\n"), std::string::npos);
+    EXPECT_NE(page.find("<DIV id=单选框1>\r\n<LABEL><INPUT type=Radio name=单选组 >"), std::string::npos);
+    EXPECT_NE(page.find("<DIV id=单选框2>\r\n<LABEL><INPUT type=Radio name=单选组 checked >"), std::string::npos);
 }
 
 TEST(StyleBlock, PlacesTheGivenFieldsOnly) {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "model/page_generator.h"
+#include "model/record_rebuild.h"
 #include "project/cipher.h"
 #include "project/contents_file.h"
 #include "project/layout_text.h"
@@ -48,7 +49,12 @@ PageModel everyKindPage() {
     m.settings.top = 96;
     m.settings.width = 547;
     m.settings.height = 397;
+    // The window's colour and picture as the property grid sets them: the
+    // page carries them, and so must the page made after reopening.
     m.settings.backgroundPicturePath = "bg/a.jpg";
+    m.settings.backgroundPictureAttribute = backgroundPictureAttribute("bg/a.jpg");
+    m.settings.windowColourValue = "#FFC0CB13353215";
+    m.settings.backgroundColourAttribute = backgroundColourAttribute("#FFC0CB");
     int y = 0;
     for (K kind : allKinds()) {
         m.placeComponent(kind, 10, y += 30, 80, 25);
@@ -198,6 +204,14 @@ TEST(ProjectRoundTrip, BothModesReadBackToTheSamePage) {
         }
         EXPECT_EQ(generatePageCode(again, Mode::Chinese, again.settings), page);
     }
+    EXPECT_NE(page.find("<内容 背景颜色=#FFC0CB 背景图片=\"bg/a.jpg\">"), std::string::npos);
+
+    // A white window is what a page without colour looks like: reopened, it
+    // still writes no colour, as the page did before saving.
+    PageModel plain = everyKindPage();
+    plain.settings.windowColourValue = "#FFFFFF16777215";
+    plain.settings.backgroundColourAttribute.clear();
+    EXPECT_EQ(reopen(plain, Mode::Chinese).settings.backgroundColourAttribute, "");
 }
 
 TEST(ProjectRoundTrip, LabelRecordsAreRebuiltWithTheirBareTag) {

@@ -38,6 +38,7 @@ ProgramPaths pathsFor(const QString& programFolder, const QString& dataHome, con
     paths.exampleFolders << paths.dataFolder + u'/' + examplesName();
     if (!ownFolderUsable) paths.exampleFolders << paths.userDataFolder + u'/' + examplesName();
     paths.colourFile = paths.userConfigFolder + u'/' + colourFileName();
+    paths.choicesFile = paths.userConfigFolder + QStringLiteral("/qingwu.ini");
     if (paths.installed) paths.startingColourFile = shared + u'/' + colourFileName();
     return paths;
 }

@@ -22,6 +22,7 @@ struct ProgramPaths {
     QString userConfigFolder;  // 界面颜色.ini
     QStringList exampleFolders;
     QString colourFile;          // the settings file the program reads and writes
+    QString choicesFile;         // qingwu.ini: the user's choices (such as the standard output)
     QString startingColourFile;  // the installed defaults, read while there is no settings file
 };
 

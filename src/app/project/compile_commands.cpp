@@ -1,6 +1,7 @@
 #include "project/compile_commands.h"
 
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTabWidget>
 
 #include "model/compile_writer.h"
@@ -17,6 +18,7 @@ namespace qingwu::app {
 namespace {
 
 constexpr int kInformationPage = 0;
+const QString kStandardOutputKey = QStringLiteral("compile/standardOutput");
 
 QString nothingToCompile() { return fromCore(kNothingToCompile); }
 
@@ -31,6 +33,21 @@ Language languageOfCode(const QString& code) {
 
 CompileCommands::CompileCommands(MainWindow& window) : m_window(window) {
     m_dialogTitle.fill(QStringLiteral("编译"));
+    setChoicesFile(programPaths().choicesFile);
+}
+
+void CompileCommands::setChoicesFile(const QString& path) {
+    m_choicesFile = path;
+    m_standardOutput = QSettings(path, QSettings::IniFormat).value(kStandardOutputKey, false).toBool();
+}
+
+void CompileCommands::setStandardOutput(bool on) {
+    m_standardOutput = on;
+    QSettings choices(m_choicesFile, QSettings::IniFormat);
+    choices.setValue(kStandardOutputKey, on);
+    choices.sync();
+    if (choices.status() != QSettings::NoError)
+        m_window.controls().infoPane->appendPlainText(QStringLiteral("无法记住“输出标准网页”的选择：写不进 ") + m_choicesFile);
 }
 
 void CompileCommands::testCompile() {
@@ -55,7 +72,7 @@ void CompileCommands::compileCurrent() {
     // The translation is shown also when the compile was cancelled, so the
     // user can read what the page would become.
     if (translatedPage) {
-        const std::string page = preparedText(language, Mode::Chinese, toCore(editor->editorText()));
+        const std::string page = compiledPage(Mode::Chinese, toCore(editor->editorText()), m_standardOutput);
         m_window.controls().monitor->setPlainText(paneText(page));
     }
 }
@@ -78,6 +95,7 @@ void CompileCommands::compileSource(Language language) {
     job.editorText = toCore(editor->editorText());
     job.sourcePath = toCore(path);
     job.tabCaption = toCore(c.projectTabs->tabText(indexOf(language)));
+    job.standardOutput = m_standardOutput;
     if (language == Language::Html) {
         takeWindowSettings(m_window);
         job.layoutText = buildLayoutText(m_window.model(), job.mode).layout;

@@ -25,6 +25,13 @@ public:
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
     bool isTestCompile() const { return m_test; }
 
+    // "输出标准网页": compile the page as valid modern HTML. Remembered in
+    // the user's choices file; off until the user turns it on.
+    bool standardOutput() const { return m_standardOutput; }
+    void setStandardOutput(bool on);
+    // The file the choice is kept in (tests use their own); reads it.
+    void setChoicesFile(const QString& path);
+
 private:
     void compileSource(Language language);
     QString sourcePath(Language language);
@@ -33,6 +40,8 @@ private:
     MainWindow& m_window;
     QString m_programFolder;
     bool m_test = true;
+    bool m_standardOutput = false;
+    QString m_choicesFile;
     std::array<QString, kLanguageCount> m_dialogTitle;
 };
 

@@ -38,6 +38,9 @@ void PageRoad::connectMenus() {
     }
     wire(m.testCompile, [this] { m_compiler.testCompile(); });
     wire(m.fullCompile, [this] { m_compiler.fullCompile(); });
+    m.standardOutput->setChecked(m_compiler.standardOutput());
+    QObject::connect(m.standardOutput, &QAction::toggled, &m_window,
+                     [this](bool on) { m_compiler.setStandardOutput(on); });
 }
 
 bool PageRoad::save(Language language) {

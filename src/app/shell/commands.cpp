@@ -98,6 +98,10 @@ Menus buildMenus(QWidget* owner) {
     m.compile = makeMenu(QStringLiteral("编译"), "编译", owner);
     m.testCompile = addUnconnectedItem(m.compile, QStringLiteral("测试编译"));
     m.fullCompile = addUnconnectedItem(m.compile, QStringLiteral("完全编译"));
+    m.compile->addSeparator();
+    m.standardOutput = addItem(m.compile, QStringLiteral("输出标准网页"));
+    m.standardOutput->setCheckable(true);
+    m.standardOutput->setToolTip(QStringLiteral("编译出合乎今天标准的网页（UTF-8），中文关键字代码不变"));
     return m;
 }
 

@@ -35,6 +35,7 @@ struct Menus {
     QAction* findText = nullptr;
     QAction* testCompile = nullptr;
     QAction* fullCompile = nullptr;
+    QAction* standardOutput = nullptr;  // "输出标准网页", a check item
 };
 
 Menus buildMenus(QWidget* owner);

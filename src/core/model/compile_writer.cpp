@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/page_generator.h"
 #include "model/source_file.h"
+#include "model/standard_page.h"
 #include "model/translator.h"
 #include "project/project_writer.h"
 #include "text/codec.h"
 #include "text/file_io.h"
+#include "text/text.h"
 
 namespace qingwu {
 
@@ -58,13 +61,61 @@ void writeSource(const CompileJob& job, CompileReport& report) {
 
 std::string plainText(const CompileJob& job) {
     switch (job.language) {
-        case Language::Html: return preparedText(job.language, job.mode, job.editorText);
+        case Language::Html: return compiledPage(job.mode, job.editorText, job.standardOutput);
         case Language::Css: return translateCss(job.editorText);
         default: return job.editorText;
     }
 }
 
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool namesCharset(const std::string& lowerPage) {
+    for (size_t at = lowerPage.find("<meta"); at != std::string::npos; at = lowerPage.find("<meta", at + 5)) {
+        size_t close = lowerPage.find('>', at);
+        if (lowerPage.substr(at, close == std::string::npos ? std::string::npos : close - at).find("charset") !=
+            std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Just after the opening tag `name` ("<head"), or npos.
+size_t afterTag(const std::string& lowerPage, std::string_view name) {
+    for (size_t at = lowerPage.find(name); at != std::string::npos; at = lowerPage.find(name, at + 1)) {
+        const char next = at + name.size() < lowerPage.size() ? lowerPage[at + name.size()] : '\0';
+        if (next != '>' && next != ' ' && next != '\t') continue;  // <header>, <html5...>
+        size_t close = lowerPage.find('>', at);
+        return close == std::string::npos ? std::string::npos : close + 1;
+    }
+    return std::string::npos;
+}
+
 }  // namespace
+
+std::string declareCharset(std::string_view page) {
+    const std::string lower = lowerAscii(page);
+    if (namesCharset(lower)) return std::string(page);
+    size_t at = afterTag(lower, "<head");
+    if (at == std::string::npos) at = afterTag(lower, "<html");
+    // The META line stands on a line of its own when the head tag ends its
+    // line, so the page still reads as one tag a line.
+    const std::string meta(kEnglishCharsetLine.substr(0, kEnglishCharsetLine.size() - kCrLf.size()));
+    std::string out(page);
+    if (at == std::string::npos) out.insert(0, meta + std::string(kCrLf));
+    else if (out.compare(at, kCrLf.size(), kCrLf) == 0) out.insert(at, std::string(kCrLf) + meta);
+    else out.insert(at, meta);
+    return out;
+}
+
+std::string compiledPage(Mode mode, std::string_view editorText, bool standard) {
+    if (standard) return standardPage(editorText);
+    return declareCharset(preparedText(Language::Html, mode, editorText));
+}
 
 std::string preparedText(Language language, Mode mode, std::string_view editorText) {
     if (language == Language::Html && mode == Mode::Chinese) return translatePage(editorText);
@@ -81,7 +132,10 @@ void writePlainFile(const CompileJob& job, CompileReport& report) {
     const LanguageInfo& info = languageInfo(job.language);
     const std::string text = plainText(job);
     report.plainPath = plainFilePath(job.language, job.sourcePath);
-    const FileResult written = writeFileAtomically(report.plainPath, encodeFileText(text).bytes);
+    // The standard page declares UTF-8 and is written so; everything else
+    // is GB18030 like the sources.
+    const bool utf8 = job.language == Language::Html && job.standardOutput;
+    const FileResult written = writeFileAtomically(report.plainPath, utf8 ? text : encodeFileText(text).bytes);
     report.plainWritten = written.ok;
     if (!written.ok) report.error = written.error;
 

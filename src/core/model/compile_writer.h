@@ -29,6 +29,9 @@ struct CompileJob {
     // The Javascript success line names it instead of the path; a full
     // compile may write under another name. Empty: the written file's name.
     std::string tabCaption;
+    // The page only: write valid modern HTML in UTF-8 instead of the
+    // legacy page (see standard_page.h).
+    bool standardOutput = false;
 };
 
 struct CompileReport {
@@ -44,6 +47,15 @@ struct CompileReport {
 // The text the plain page is made of: the page translated in Chinese mode,
 // the editor's text as it stands otherwise.
 std::string preparedText(Language language, Mode mode, std::string_view editorText);
+
+// The page as its plain file holds it: the standard page, or the prepared
+// text with its encoding declared (see declareCharset).
+std::string compiledPage(Mode mode, std::string_view editorText, bool standard);
+
+// A legacy page is written as GB18030 bytes; unless it already names its
+// encoding, a META line saying so goes right after its head tag (or its
+// html tag, or at the very start).
+std::string declareCharset(std::string_view page);
 
 // The source path without its extension (when it has the language's), plus
 // the plain extension.

@@ -1,5 +1,6 @@
 #include "model/page_generator.h"
 
+#include <span>
 #include <vector>
 
 #include "model/record_rebuild.h"
@@ -54,6 +55,64 @@ std::string quoted(std::string_view value) {
     return out;
 }
 
+// Characters that end or break an unquoted attribute value. In Chinese mode
+// the translator first turns curly quotes and full-width forms into their
+// plain ASCII twins, so those count too.
+constexpr std::string_view kBreakers[] = {" ", "\"", "'", "<", ">", "=", "\t"};
+constexpr std::string_view kChineseBreakers[] = {"\xE3\x80\x80" /* 　 */, "\xEF\xBC\x82" /* ＂ */,
+                                                 "\xEF\xBC\x87" /* ＇ */, "\xEF\xBC\x9C" /* ＜ */,
+                                                 "\xEF\xBC\x9D" /* ＝ */, "\xEF\xBC\x9E" /* ＞ */,
+                                                 "\xE2\x80\x9C" /* “ */, "\xE2\x80\x9D" /* ” */};
+
+// Inside the double quotes, the characters that would end them early, as
+// character references the browser shows as typed.
+constexpr std::pair<std::string_view, std::string_view> kQuoteEscapes[] = {
+    {"\"", "&quot;"},
+    {"\xEF\xBC\x82", "&#65282;"},
+    {"\xE2\x80\x9C", "&#8220;"},
+    {"\xE2\x80\x9D", "&#8221;"},
+};
+
+bool holdsAny(std::string_view value, std::span<const std::string_view> what) {
+    for (std::string_view w : what)
+        if (value.find(w) != std::string_view::npos) return true;
+    return false;
+}
+
+// A value the user typed, as an attribute value: as it stands while it is
+// one plain word (so pages stay as they always were), otherwise in double
+// quotes, so that "OK Go" stays one value.
+std::string attributeValue(std::string_view value, Mode mode) {
+    const bool plain = !holdsAny(value, kBreakers) && (mode != Mode::Chinese || !holdsAny(value, kChineseBreakers));
+    if (plain) return std::string(value);
+    std::string out = "\"";
+    for (size_t i = 0; i < value.size();) {
+        bool escaped = false;
+        for (const auto& [from, to] : kQuoteEscapes) {
+            if (value.substr(i).starts_with(from) && (from == "\"" || mode == Mode::Chinese)) {
+                out += to;
+                i += from.size();
+                escaped = true;
+                break;
+            }
+        }
+        if (!escaped) out += value[i++];
+    }
+    out += '"';
+    return out;
+}
+
+// A whole field (" 说明=a b") with its value made an attribute value.
+std::string attributeField(std::string_view field, Mode mode) {
+    size_t eq = field.find('=');
+    if (eq == std::string_view::npos) return std::string(field);
+    return std::string(field.substr(0, eq + 1)) + attributeValue(field.substr(eq + 1), mode);
+}
+
+// Every radio button of a page belongs to this one group, so choosing one
+// clears the others, as on the design window.
+constexpr std::string_view kRadioGroupName = "单选组";
+
 class PageWriter {
 public:
     explicit PageWriter(Mode mode) : mode_(mode), zh_(mode == Mode::Chinese) {}
@@ -68,6 +127,7 @@ private:
         return cssFromField(p.field(w)) + cssFromField(p.field(w + 1));
     }
     void link(std::string_view url, bool opening);
+    std::string value(std::string_view v) const { return attributeValue(v, mode_); }
 
     void editBox(const Component& c, const Parts& p);
     void label(const Component& c, const Parts& p);
@@ -141,7 +201,7 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
         if (!c.content.empty() && c.content != kCrLf) {
             const auto lines = splitLines(c.content);
             body_ += pick(" 标题=", " value=");
-            if (!lines.empty()) body_ += lines.front();
+            if (!lines.empty()) body_ += value(lines.front());
         }
     } else if (inputMode == "密码方式") {
         if (zh_) {
@@ -185,36 +245,49 @@ void PageWriter::button(const Component& c, const Parts& p) {
         body_ += "<输入域 类型=";
         body_ += type;
         body_ += " 标题=";
+    } else if (submit) {
+        body_ += "<INPUT type=Submit value=";
+    } else if (type == kResetButton) {
+        body_ += "<INPUT type=Reset value=";
     } else {
-        body_ += submit ? "<INPUT type=Submit value=" : "<INPUT type=Button  value=";
+        body_ += "<INPUT type=Button  value=";
     }
-    body_ += p.value(8);
+    body_ += value(p.value(8));
     body_ += pick(" 样式=", " style=");
     body_ += sizeStyle(p, c.kind);
     body_ += " >\r\n";
 }
 
+// The caption follows the box inside a label, so a click on the text ticks
+// the box as it does on the design window.
 void PageWriter::choice(const Component& c) {
     const bool radio = c.kind == K::RadioButton;
+    body_ += pick("<标注>", "<LABEL>");
     if (zh_) {
         body_ += radio ? "<输入域 类型=单选框" : "<输入域 类型=选择框";
     } else {
         body_ += radio ? "<INPUT type=Radio" : "<INPUT type=Checkbox";
     }
-    body_ += c.checked ? " checked >\r\n" : " >\r\n";
+    if (radio) {
+        body_ += pick(" 名称=", " name=");
+        body_ += kRadioGroupName;
+    }
+    body_ += c.checked ? " checked >" : " >";
+    body_ += c.caption;
+    body_ += pick("</标注>\r\n", "</LABEL>\r\n");
 }
 
 void PageWriter::comboBox(const Component& c, const Parts& p) {
     const std::string_view items = p.value(8);
     body_ += pick("<组合框 名称=", "<SELECT name=");
-    body_ += items;
+    body_ += value(items);
     body_ += pick(" 样式=", " style=");
     body_ += sizeStyle(p, c.kind);
     body_ += " >\r\n";
     // One option per item the items window stored; a single item is one option.
     for (const std::string& item : comboItems(items)) {
         body_ += pick("<选项 标题=", "<OPTION value=");
-        body_ += item;
+        body_ += value(item);
         body_ += " >\r\n";
         body_ += item;
         body_ += kCrLf;
@@ -226,7 +299,7 @@ void PageWriter::textBox(const Component& c, const Parts& p) {
     body_ += pick("<设置文字 ", "<FONT ");
     body_ += colourField(p.field(8));
     body_ += ' ';
-    body_ += p.field(9);
+    body_ += attributeField(p.field(9), mode_);
     body_ += p.field(10);
     body_ += " >\r\n";
     for (std::string_view line : splitLines(c.content)) {
@@ -243,7 +316,7 @@ void PageWriter::pictureBox(const Parts& p) {
     body_ += pick("  ", " ");
     body_ += p.field(6);
     body_ += ' ';
-    body_ += p.field(8);
+    body_ += attributeField(p.field(8), mode_);
     body_ += pick("  路径=", "  src=");
     body_ += quoted(p.value(9));
     body_ += " >\r\n";
@@ -263,9 +336,9 @@ std::string_view panelStyle(std::string_view styleField) {
     return {};
 }
 
-std::string_view trueFalse(std::string_view field) {
-    return field.find(kTrue) != std::string_view::npos ? "true" : "false";
-}
+bool hides(std::string_view field) { return field.find(kTrue) != std::string_view::npos; }
+
+std::string_view trueFalse(std::string_view field) { return hides(field) ? "true" : "false"; }
 
 void PageWriter::mediaPlayer(const Parts& p) {
     if (zh_) {
@@ -279,9 +352,15 @@ void PageWriter::mediaPlayer(const Parts& p) {
         body_ += p.field(9);
         body_ += "  ";
         body_ += p.field(10);
-        for (int n = 11; n <= 14; ++n) {
+        for (int n = 11; n <= 13; ++n) {
             body_ += ' ';
             body_ += p.field(n);
+        }
+        // hidden is a boolean attribute: present at all, even as
+        // hidden=false, it hides the player.
+        if (hides(p.field(14))) {
+            body_ += ' ';
+            body_ += p.field(14);
         }
         body_ += " >\r\n</多媒体>\r\n";
         return;
@@ -302,8 +381,7 @@ void PageWriter::mediaPlayer(const Parts& p) {
     body_ += trueFalse(p.field(12));
     body_ += " loop=";
     body_ += trueFalse(p.field(13));
-    body_ += " hidden=";
-    body_ += trueFalse(p.field(14));
+    if (hides(p.field(14))) body_ += " hidden=true";
     body_ += " >\r\n</EMBED>\r\n";
 }
 
@@ -357,7 +435,9 @@ std::string englishAttribute(std::string_view stored, std::string_view chineseNa
 std::string PageWriter::document(const PageSettings& s) const {
     std::string page;
     if (zh_) {
-        page += "<文件声明>\r\n<开头>\r\n<标题>";
+        page += "<文件声明>\r\n<开头>\r\n";
+        page += kChineseCharsetLine;
+        page += "<标题>";
         page += s.title;
         page += "</标题>\r\n";
         page += styles_;
@@ -368,7 +448,9 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += body_;
         page += "</内容>\r\n</文件声明>\r\n";
     } else {
-        page += "<HTML>\r\n<HEAD>\r\n<TITLE>";
+        page += "<HTML>\r\n<HEAD>\r\n";
+        page += kEnglishCharsetLine;
+        page += "<TITLE>";
         page += s.title;
         page += "</TITLE>\r\n";
         page += styles_;

@@ -11,6 +11,14 @@
 
 namespace qingwu {
 
+// The compiled page is GB18030 bytes; without saying so a browser guesses
+// from the bytes and may take a short page for another encoding.
+inline constexpr std::string_view kChineseCharsetLine = "<开头定义 字符集=gb18030>\r\n";
+inline constexpr std::string_view kEnglishCharsetLine = "<META charset=gb18030>\r\n";
+
+// The button type a browser shows as a reset button.
+inline constexpr std::string_view kResetButton = "撤销按钮";
+
 // The whole page text, UTF-8 with CR LF line ends.
 std::string generatePageCode(const PageModel& model, Mode mode, const PageSettings& settings);
 

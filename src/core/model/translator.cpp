@@ -76,9 +76,67 @@ std::string translateBareToken(Sv token) {
     return out;
 }
 
+// Where a quoted attribute value that opens at `at` ends (its closing
+// quote), or npos when no quoted value opens there. Only a quote right after
+// "=" opens one, and only when it closes on the same line, so quotes in
+// ordinary text and stray quotes keep their old meaning.
+size_t quotedValueEnd(Sv text, size_t at) {
+    const char q = text[at];
+    if ((q != '"' && q != '\'') || at == 0 || text[at - 1] != '=') return Sv::npos;
+    return text.find(q, at + 1);
+}
+
+// The first `what` in `text` from `from` on that is not inside a quoted
+// attribute value.
+size_t findOutsideQuotes(Sv text, char what, size_t from = 0) {
+    for (size_t i = from; i < text.size(); ++i) {
+        if (text[i] == what) return i;
+        size_t end = quotedValueEnd(text, i);
+        if (end != Sv::npos) i = end;
+    }
+    return Sv::npos;
+}
+
+// forEachPiece that never cuts inside a quoted attribute value.
+template <typename F>
+void forEachPieceOutsideQuotes(Sv text, char separator, F each) {
+    size_t start = 0;
+    for (;;) {
+        size_t end = findOutsideQuotes(text, separator, start);
+        if (end == Sv::npos) {
+            each(text.substr(start), true);
+            return;
+        }
+        each(text.substr(start, end - start), false);
+        start = end + 1;
+    }
+}
+
+// A tag line cut at every "<" that begins a tag. Inside a tag a quoted
+// value may hold "<", ">" or spaces; outside tags quotes mean nothing.
+template <typename F>
+void forEachTagLinePart(Sv line, F each) {
+    size_t start = 0;
+    bool inTag = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '<') {
+            each(line.substr(start, i - start), false);
+            start = i + 1;
+            inTag = true;
+        } else if (c == '>') {
+            inTag = false;
+        } else if (inTag) {
+            size_t end = quotedValueEnd(line, i);
+            if (end != Sv::npos) i = end;
+        }
+    }
+    each(line.substr(start), true);
+}
+
 // A tag with attributes: the part after a "<" that holds a space and an "=".
 void translateTagWithAttributes(Sv part, std::string& out) {
-    size_t close = part.find('>');
+    size_t close = findOutsideQuotes(part, '>');
     if (close == Sv::npos) {
         out.append(part);  // not a tag after all: keep the text
         return;
@@ -88,7 +146,7 @@ void translateTagWithAttributes(Sv part, std::string& out) {
 
     std::string lastTranslation;
     bool first = true;
-    forEachPiece(tag, ' ', false, [&](Sv token, bool) {
+    forEachPieceOutsideQuotes(tag, ' ', [&](Sv token, bool) {
         if (first) {
             first = false;
             std::string name = translator::translateTag(std::string(token) + ">");
@@ -119,7 +177,7 @@ void translateTagLinePart(Sv part, bool last, std::string& out) {
 }
 
 void translateTagLine(Sv line, std::string& out) {
-    forEachPiece(trimSpaces(line), '<', false, [&](Sv part, bool last) { translateTagLinePart(part, last, out); });
+    forEachTagLinePart(trimSpaces(line), [&](Sv part, bool last) { translateTagLinePart(part, last, out); });
 }
 
 // Replaces the curly double quotes a word processor writes by plain ones.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "model/component_record.h"
+#include "model/record_rebuild.h"
 #include "project/contents_file.h"
 #include "text/codec.h"
 #include "text/file_io.h"
@@ -84,6 +86,8 @@ Component componentOf(const LayoutLine& line, const ContentsIndex& contents) {
     return c;
 }
 
+constexpr std::string_view kWhiteColourText = "#FFFFFF";
+
 void applyWindowLine(PageSettings& settings, const WindowLine& w) {
     settings.left = w.left;
     settings.top = w.top;
@@ -92,6 +96,12 @@ void applyWindowLine(PageSettings& settings, const WindowLine& w) {
     settings.windowColourValue = w.colourValue;
     settings.backgroundPicturePath = w.picturePath;
     settings.title = w.caption;
+    // The page carries the window's colour and picture as the design shows
+    // them; a white window is what a page without a colour looks like, so
+    // it adds nothing (a new page's is white and writes no colour either).
+    const std::string_view colour = colourTextOf(w.colourValue);
+    settings.backgroundColourAttribute = colour == kWhiteColourText ? std::string() : backgroundColourAttribute(colour);
+    settings.backgroundPictureAttribute = backgroundPictureAttribute(w.picturePath);
 }
 
 }  // namespace

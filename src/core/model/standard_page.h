@@ -1,0 +1,20 @@
+#pragma once
+// The standard page: the same Chinese-keyword (or HTML) page the translator
+// compiles, written as valid modern HTML instead of the legacy form. It
+// starts with <!DOCTYPE html> and <meta charset="utf-8">, writes lowercase
+// element and attribute names with every attribute value quoted, replaces
+// obsolete elements and presentational attributes by elements with style
+// (the rules are data: data/keywords/standard_rules.txt), closes every
+// element it opens (a form before the next one) and writes no end tag for a
+// void element. Text outside tags and style sheets is kept exactly as typed;
+// only a "<" that begins no tag becomes "&lt;". Never fails.
+
+#include <string>
+#include <string_view>
+
+namespace qingwu {
+
+// UTF-8 in, UTF-8 out (the file is written as UTF-8 bytes).
+std::string standardPage(std::string_view page);
+
+}  // namespace qingwu
