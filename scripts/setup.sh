@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev libqscintilla2-qt6-dev qt6-webengine-dev libgl-dev
   qt6-translations-l10n fonts-noto-cjk xvfb xauth imagemagick xdg-utils
   librsvg2-bin dpkg-dev desktop-file-utils appstream man-db
+  tidy python3-html5lib
 )
 
 missing=()

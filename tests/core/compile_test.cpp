@@ -181,7 +181,7 @@ TEST_F(Compile, TheStandardPageIsWrittenAsUtf8) {
     CompileReport r = compileSource(job);
     ASSERT_TRUE(r.plainWritten) << r.error;
     const std::string page = bytesOf("页.html");
-    EXPECT_EQ(page, "<!DOCTYPE html>\r\n<meta charset=\"utf-8\"><body>\r\n登录　全角\r\n</body>\r\n");
+    EXPECT_EQ(page, "<!DOCTYPE html>\r\n<meta charset=\"utf-8\">\r\n<style>\r\ninput,textarea,select,button{box-sizing:border-box}\r\n</style><body>\r\n登录　全角\r\n</body>\r\n");
     EXPECT_EQ(r.monitor, page);
 }
 

@@ -69,6 +69,25 @@ TEST(TranslatePage, UserTextIsNeverDropped) {
     for (const Case& c : cases) EXPECT_EQ(translatePage(c.in), c.out) << c.in;
 }
 
+// A quoted value holds what would otherwise end it; quotes outside a tag,
+// or that never close, mean what they always did.
+TEST(TranslatePage, QuotedValuesStayWhole) {
+    const Case cases[] = {
+        {"<输入域 类型=单行输入 标题=\"hello world\" 样式=宽度:80px; >",
+         "<INPUT type=Text value=\"hello world\" style=width:80px; >\r\n"},
+        {"<输入域 类型=普通按钮 标题=\"a > b = c < d\" >", "<INPUT type=Button value=\"a > b = c < d\" >\r\n"},
+        {"<选项 标题='项目 一' >项目 一", "<OPTION value='项目 一' >项目 一\r\n"},
+        {"<链接 超链接=\"a b.htm\">首页</链接>", "<A href=\"a b.htm\"> 首页</A>\r\n"},
+        {"<输入域 类型=撤销按钮 标题=\"重 来\">", "<INPUT type=Reset value=\"重 来\"> \r\n"},
+        // curly quotes become plain ones first, so they quote as well
+        {"<输入域 标题=“OK Go” >", "<INPUT value=\"OK Go\" >\r\n"},
+        // not after "=": text quotes, and an unclosed quote
+        {"他说\"<粗体>好</粗体>\"", "他说\"<B>好</B>\"\r\n"},
+        {"<输入域 标题=\"a b >", "<INPUT value=\"a b >\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(translatePage(c.in), c.out) << c.in;
+}
+
 TEST(TranslatePage, StyleInsideAnAttributeStaysOnOneLine) {
     // An unknown declaration is followed by a line break in a style sheet;
     // inside an attribute value that break would end the value.

@@ -38,6 +38,8 @@ struct Rules {
     std::map<std::string, std::string, std::less<>> styles, cells, headRules, fragments;
     std::map<std::string, FlagRule, std::less<>> flags;
     std::set<std::string, std::less<>> drops;
+    std::set<std::string, std::less<>> addresses;
+    std::string pageRules;  // style-sheet rules every page carries
 };
 
 std::vector<Sv> cutAt(Sv line, char separator) {
@@ -77,6 +79,12 @@ Rules readRules(Sv text) {
             rules.flags[ruleKey(f[1], f[2])] = {std::string(f[3]), f[4] == "any"};
         } else if (kind == "drop" && f.size() >= 3) {
             rules.drops.insert(ruleKey(f[1], f[2]));
+        } else if (kind == "address" && f.size() >= 2) {
+            rules.addresses.insert(std::string(f[1]));
+        } else if (kind == "page" && f.size() >= 2) {
+            // The rule itself may hold "|" no more than any CSS does.
+            rules.pageRules += line.substr(kind.size() + 1);
+            rules.pageRules += kCrLf;
         }
     }
     return rules;
@@ -416,14 +424,32 @@ const std::set<std::string, std::less<>> kClosesParagraph = {
 
 std::string escapedAttributeValue(Sv value) { return replaceAll(std::string(value), "\"", "&quot;"); }
 
+// An address with every byte beyond ASCII, and every blank, percent-encoded
+// (the page is UTF-8, so the browser reads the same address); what is
+// already encoded stays.
+std::string encodedAddress(Sv value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : value) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 || b <= 0x20) {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string escapedText(Sv text) { return replaceAll(std::string(text), "<", "&lt;"); }
 
 class Writer {
 public:
     std::string finish() {
         while (!m_open.empty()) closeTop();
-        std::string head = "<meta charset=\"utf-8\">";
-        if (!m_headRules.empty()) head += "\r\n<style>\r\n" + m_headRules + "</style>";
+        std::string head = "<meta charset=\"utf-8\">\r\n<style>\r\n" + rules().pageRules + m_headRules + "</style>";
         std::string page = "<!DOCTYPE html>\r\n";
         page += m_out.substr(0, m_headAt);
         page += head;
@@ -457,7 +483,10 @@ public:
             m_out += ' ';
             m_out += a.name;
             m_out += "=\"";
-            if (!a.bare) m_out += escapedAttributeValue(a.value);
+            if (!a.bare) {
+                const bool address = rules().addresses.contains(a.name);
+                m_out += escapedAttributeValue(address ? encodedAddress(trimSpaces(a.value)) : a.value);
+            }
             m_out += '"';
         }
         m_out += '>';

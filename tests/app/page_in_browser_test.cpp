@@ -1,0 +1,280 @@
+// Compiled pages judged by a real browser engine (the program's own
+// QtWebEngine): a page with every kind, several of each, lands on its design
+// boxes in the legacy page and in the standard page; the legacy page's
+// encoding is the declared one; values with spaces survive; the radio
+// buttons form one group. The standard page also passes html5lib and tidy.
+
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "app_test_support.h"
+#include "model/compile_writer.h"
+#include "model/page_generator.h"
+#include "text/codec.h"
+#include "text/file_io.h"
+
+using qingwu::Component;
+using qingwu::ComponentKind;
+using qingwu::ControlRef;
+using qingwu::Mode;
+using qingwu::PageModel;
+using K = ComponentKind;
+
+namespace {
+
+void setField(PageModel& m, ControlRef ref, int field, std::string_view value) {
+    const K kind = m.component(ref)->kind;
+    std::string text = m.findRecord(kind, ref)->text;
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+        fields.push_back(text.substr(start, bar - start));
+    fields.push_back(text.substr(start));
+    fields[static_cast<size_t>(field - 1)] = value;
+    m.replaceRecord(kind, ref, qingwu::ComponentRecord::fromFields(fields));
+}
+
+ControlRef place(PageModel& m, K kind, int left, int top, int width, int height, std::string_view caption = {}) {
+    const ControlRef ref = m.placeComponent(kind, left, top, width, height);
+    if (!caption.empty()) m.component(ref)->caption = caption;
+    return ref;
+}
+
+// Every kind, several of each, with Chinese captions, links and a 5 x 4 table.
+PageModel everyKindPage(const QString& picture) {
+    PageModel m;
+    m.settings.title = "每一种组件";
+    m.settings.backgroundColourAttribute = " 背景颜色=#F0F8FF";
+    place(m, K::Label, 40, 10, 120, 25, "欢迎光临");
+    setField(m, place(m, K::Label, 200, 10, 80, 25, "首页"), 10, "index.html");
+    place(m, K::Button, 40, 50, 80, 28, "登录");
+    place(m, K::Button, 140, 50, 90, 28, "OK Go");
+    setField(m, place(m, K::Button, 250, 50, 80, 28, "重来"), 10, "撤销按钮");
+    setField(m, place(m, K::Button, 350, 50, 80, 28, "提交"), 10, "提交按钮");
+    m.component(place(m, K::EditBox, 40, 100, 160, 24))->content = "hello world";
+    const ControlRef lines = place(m, K::EditBox, 220, 100, 200, 60);
+    setField(m, lines, 8, "多行输入");
+    m.component(lines)->content = "第一行\r\n第二行";
+    setField(m, place(m, K::EditBox, 440, 100, 120, 24), 8, "密码方式");
+    place(m, K::RadioButton, 40, 180, 80, 20, "男");
+    m.component(place(m, K::RadioButton, 130, 180, 80, 20, "女"))->checked = true;
+    place(m, K::RadioButton, 220, 180, 80, 20, "保密");
+    m.component(place(m, K::CheckBox, 40, 210, 90, 20, "已读"))->checked = true;
+    place(m, K::CheckBox, 140, 210, 90, 20, "记住我");
+    setField(m, place(m, K::ComboBox, 40, 240, 120, 24), 8, "项目 一");
+    setField(m, place(m, K::ComboBox, 180, 240, 100, 24), 8, "北京,上海,广州");
+    m.component(place(m, K::TextBox, 40, 280, 150, 50))->content = "你好\r\n世界";
+    m.component(place(m, K::TextBox, 210, 280, 150, 50))->content = "第二个文本框";
+    setField(m, place(m, K::PictureBox, 40, 350, 64, 48), 9, picture.toStdString());
+    const ControlRef linked = place(m, K::PictureBox, 120, 350, 64, 48);
+    setField(m, linked, 9, picture.toStdString());
+    setField(m, linked, 10, "b.html");
+    place(m, K::MediaPlayer, 200, 350, 200, 120);
+    place(m, K::MediaPlayer, 420, 350, 160, 90);
+    const ControlRef table = place(m, K::Table, 40, 500, 320, 160);
+    Component* t = m.component(table);
+    t->rowCount = 5;
+    t->columnCount = 4;
+    for (int r = 0; r < 5; ++r)
+        for (int k = 0; k < 4; ++k) t->setCell(r, k, "格" + std::to_string(r) + std::to_string(k));
+    return m;
+}
+
+// Which element stands for a component's box: the control itself where
+// the page sizes the control, the positioned block where it sizes that.
+QString boxSelector(K kind) {
+    switch (kind) {
+        case K::EditBox: return QStringLiteral("input,textarea");
+        case K::Button: return QStringLiteral("input");
+        case K::ComboBox: return QStringLiteral("select");
+        case K::PictureBox: return QStringLiteral("img");
+        case K::MediaPlayer: return QStringLiteral("embed,video");
+        case K::Table: return QStringLiteral("table");
+        default: return {};  // the block itself
+    }
+}
+
+QString elementId(const Component& c) {
+    return QString::fromStdString(c.kind == K::Table ? qingwu::tableElementId(c.tag) : c.key());
+}
+
+class PageInBrowserTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QWebEngineView* view = nullptr;
+
+    QString picture() {
+        const QString path = dir.filePath(QStringLiteral("图.png"));
+        if (!QFile::exists(path)) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            image.save(path);
+        }
+        return path;
+    }
+
+    void writePage(const QString& name, const std::string& page, bool standard) {
+        const std::string bytes = standard ? page : qingwu::encodeFileText(page).bytes;
+        QVERIFY(qingwu::writeFileAtomically(dir.filePath(name).toStdString(), bytes).ok);
+    }
+
+    void load(const QString& name) {
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        view->load(QUrl::fromLocalFile(dir.filePath(name)));
+        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.first().first().toBool());
+    }
+
+    QJsonValue evaluate(const QString& script) {
+        QVariant result;
+        bool done = false;
+        view->page()->runJavaScript(QStringLiteral("JSON.stringify(%1)").arg(script), [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        if (!QTest::qWaitFor([&] { return done; }, 10000)) return {};
+        const QJsonDocument doc = QJsonDocument::fromJson((u'[' + result.toString() + u']').toUtf8());
+        return doc.array().at(0);
+    }
+
+    // The box of every component, as the browser lays it out.
+    void checkBoxes(const PageModel& m) {
+        int checked = 0;
+        for (K kind : qingwu::allKinds()) {
+            for (const Component& c : m.components(kind)) {
+                const QString script =
+                    QStringLiteral("(() => { let d = document.getElementById('%1'); if (!d) return null;"
+                                   " let e = '%2' ? d.querySelector('%2') : d; if (!e) return null;"
+                                   " let r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+                        .arg(elementId(c), boxSelector(kind));
+                const QJsonArray box = evaluate(script).toArray();
+                const QString what = elementId(c);
+                QVERIFY2(box.size() == 4, qPrintable(what + QStringLiteral(" has no element")));
+                const int design[] = {c.left, c.top, c.width, c.height};
+                for (int i = 0; i < 4; ++i) {
+                    QVERIFY2(std::abs(box.at(i).toDouble() - design[i]) <= 1.0,
+                             qPrintable(QStringLiteral("%1: %2 in the browser, %3 designed")
+                                            .arg(what)
+                                            .arg(QString::fromUtf8(QJsonDocument(box).toJson(QJsonDocument::Compact)))
+                                            .arg(QStringLiteral("[%1,%2,%3,%4]")
+                                                     .arg(c.left)
+                                                     .arg(c.top)
+                                                     .arg(c.width)
+                                                     .arg(c.height))));
+                }
+                ++checked;
+            }
+        }
+        QCOMPARE(checked, 23);
+    }
+
+    // What the user designed and typed reaches the page.
+    void checkValuesAndGroup() {
+        QCOMPARE(evaluate(QStringLiteral("document.querySelector('#编辑框1 input').value")).toString(),
+                 QStringLiteral("hello world"));
+        QCOMPARE(evaluate(QStringLiteral("document.querySelector('#按钮2 input').value")).toString(),
+                 QStringLiteral("OK Go"));
+        QCOMPARE(evaluate(QStringLiteral("document.querySelector('#按钮3 input').type")).toString(),
+                 QStringLiteral("reset"));
+        QCOMPARE(evaluate(QStringLiteral("[...document.querySelectorAll('#组合框1 option')].map(o => o.text.trim() + '|' + o.value)"))
+                     .toArray()
+                     .toVariantList(),
+                 QVariantList{QStringLiteral("项目 一|项目 一")});
+        QCOMPARE(evaluate(QStringLiteral("[...document.querySelectorAll('input[type=radio]')].map(r => r.name + r.checked)"))
+                     .toArray()
+                     .toVariantList(),
+                 (QVariantList{QStringLiteral("单选组false"), QStringLiteral("单选组true"), QStringLiteral("单选组false")}));
+        // A click on a caption ticks its box and, in one group, clears the others.
+        evaluate(QStringLiteral("document.querySelector('#单选框3 label').click()"));
+        QCOMPARE(evaluate(QStringLiteral("[...document.querySelectorAll('input[type=radio]')].map(r => r.checked)"))
+                     .toArray()
+                     .toVariantList(),
+                 (QVariantList{false, false, true}));
+        QCOMPARE(evaluate(QStringLiteral("document.querySelector('#选择框2 label').textContent")).toString(),
+                 QStringLiteral("记住我"));
+        QCOMPARE(evaluate(QStringLiteral("getComputedStyle(document.body).backgroundColor")).toString(),
+                 QStringLiteral("rgb(240, 248, 255)"));
+    }
+
+    // Runs a checker program on the standard page; its complaints, if any.
+    QString complaintsOf(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000)) return program + QStringLiteral(" did not finish");
+        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        view = new QWebEngineView;
+        view->resize(900, 700);
+        view->show();
+    }
+
+    void cleanupTestCase() { delete view; }
+
+    void legacyPageLandsOnTheDesign() {
+        const PageModel m = everyKindPage(picture());
+        const std::string code = qingwu::generatePageCode(m, Mode::Chinese, m.settings);
+        writePage(QStringLiteral("旧.html"), qingwu::compiledPage(Mode::Chinese, code, false), false);
+        load(QStringLiteral("旧.html"));
+        QCOMPARE(evaluate(QStringLiteral("document.characterSet")).toString(), QStringLiteral("GB18030"));
+        checkBoxes(m);
+        checkValuesAndGroup();
+    }
+
+    void standardPageLandsOnTheDesignAndValidates() {
+        const PageModel m = everyKindPage(picture());
+        const std::string code = qingwu::generatePageCode(m, Mode::Chinese, m.settings);
+        const std::string page = qingwu::compiledPage(Mode::Chinese, code, true);
+        writePage(QStringLiteral("新.html"), page, true);
+        load(QStringLiteral("新.html"));
+        QCOMPARE(evaluate(QStringLiteral("document.characterSet")).toString(), QStringLiteral("UTF-8"));
+        QCOMPARE(evaluate(QStringLiteral("document.compatMode")).toString(), QStringLiteral("CSS1Compat"));
+        checkBoxes(m);
+        checkValuesAndGroup();
+
+        const QString file = dir.filePath(QStringLiteral("新.html"));
+        QCOMPARE(complaintsOf(QStringLiteral("/usr/bin/python3"),
+                              {QStringLiteral("-c"),
+                               QStringLiteral("import html5lib, sys\n"
+                                              "p = html5lib.HTMLParser(strict=False)\n"
+                                              "p.parse(open(sys.argv[1], 'rb').read())\n"
+                                              "for pos, code, data in p.errors: print(pos, code, data)\n"),
+                               file}),
+                 QString());
+        QCOMPARE(complaintsOf(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q"), file}), QString());
+    }
+
+    // A short page with one button captioned 登录: the browser must not
+    // guess another encoding (it did, without the declaration).
+    void oneButtonPageKeepsItsEncoding() {
+        PageModel m;
+        place(m, K::Button, 10, 10, 80, 28, "登录");
+        const std::string code = qingwu::generatePageCode(m, Mode::Chinese, m.settings);
+        writePage(QStringLiteral("登录.html"), qingwu::compiledPage(Mode::Chinese, code, false), false);
+        load(QStringLiteral("登录.html"));
+        QCOMPARE(evaluate(QStringLiteral("document.characterSet")).toString(), QStringLiteral("GB18030"));
+        QCOMPARE(evaluate(QStringLiteral("document.getElementById('按钮1').querySelector('input').value")).toString(),
+                 QStringLiteral("登录"));
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PageInBrowserTest test;
+    return qingwu::test::runTests(&test, argc, argv);
+}
+
+#include "page_in_browser_test.moc"

@@ -1,0 +1,98 @@
+// The standard page: pieces of Chinese-keyword and legacy HTML pages against
+// the modern HTML they become. The whole page of every kind is judged by a
+// browser, html5lib and tidy in the app tests.
+
+#include <gtest/gtest.h>
+
+#include "model/standard_page.h"
+
+namespace qingwu {
+namespace {
+
+// The body of a standard page: what follows its head (the DOCTYPE, the
+// charset and the page's style rules) when the input has no head of its own.
+std::string bodyOf(std::string_view page) {
+    const std::string_view head = "</style>";
+    std::string text = standardPage(page);
+    size_t at = text.find(head);
+    return at == std::string::npos ? text : text.substr(at + head.size());
+}
+
+struct Case {
+    const char* name;
+    const char* in;
+    const char* out;
+};
+
+TEST(StandardPage, PiecesOfPages) {
+    const Case cases[] = {
+        {"keywords become lowercase names, every value quoted", "<定义元素 身份=标签1>x</定义元素>",
+         "<div id=\"标签1\">x</div>"},
+        {"style values are translated", "<输入域 类型=单行输入 样式=宽度:80px;高度:25px; >",
+         "<input type=\"text\" style=\"width:80px;height:25px;\">"},
+        {"quoted values are kept as typed", "<输入域 标题=\"OK　Go\">", "<input value=\"OK　Go\">"},
+        {"a quote inside a single-quoted value", "<输入域 标题='say \"hi\"'>", "<input value=\"say &quot;hi&quot;\">"},
+        {"bare attributes get an empty value", "<输入域 类型=单选框 checked >", "<input type=\"radio\" checked=\"\">"},
+        {"no end tag for a void element", "<图片 路径=\"a.png\" 说明=a></图片><换行></换行>",
+         "<img src=\"a.png\" alt=\"a\"><br>"},
+        {"an open form is closed before the next and before its block ends",
+         "<定义元素><表单 方式=post><输入域 类型=提交按钮></定义元素><表单><表单>",
+         "<div><form method=\"post\"><input type=\"submit\"></form></div><form></form><form></form>"},
+        {"text keeps full-width forms and quotes", "<段落>全角：ＡＢＣ “引号”</段落>", "<p>全角：ＡＢＣ “引号”</p>"},
+        {"a < that begins no tag is escaped", "1 < 2 <段落>a</段落>", "1 &lt; 2 <p>a</p>"},
+        {"obsolete elements become elements with style", "<设置文字 颜色=#FF0000 字体=宋体 大小=5>字</设置文字>",
+         "<span style=\"color:#FF0000;font-family:宋体;font-size:x-large\">字</span>"},
+        {"centre and big", "<CENTER><BIG>大</BIG></CENTER>",
+         "<div style=\"text-align:center\"><span style=\"font-size:larger\">大</span></div>"},
+        {"a dropped element keeps its content", "<BASEFONT size=3>字", "字"},
+        {"end tags out of order are closed in order", "<粗体><斜体>a</粗体></斜体>b", "<b><i>a</i></b>b"},
+        {"end tags of nothing open are dropped", "</段落>a", "a"},
+        {"table spacing, padding and border as style",
+         "<表格 宽度=100 边框=1 间距=2 距离=3 背景颜色=#FFFFFF><表格列><表格行>甲</表格行></表格列></表格>",
+         "<table style=\"width:100px;border:1px outset;border-spacing:2px;background-color:#FFFFFF\"><tr>"
+         "<td style=\"border:1px inset;padding:3px\">甲</td></tr></table>"},
+        {"a table without border gives its cells none", "<TABLE border=0><TR><TD>a</TD></TR></TABLE>",
+         "<table style=\"border:0px outset\"><tr><td>a</td></tr></table>"},
+        {"cells and rows close each other", "<TABLE><TR><TD>a<TD>b<TR><TD>c</TABLE>",
+         "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>"},
+        {"the player becomes a video of its size",
+         "<多媒体 宽度=200 高度=150 路径=\"m/a b.mp3\" 开始时间=1 音量=20 风格=正常面板 播放=真 循环播放=假 >",
+         "<video width=\"200\" height=\"150\" src=\"m/a%20b.mp3#t=1\" controls=\"\" autoplay=\"\"></video>"},
+        {"a hidden player", "<EMBED src=a.mp3 hidden=true>", "<video src=\"a.mp3\" hidden=\"\"></video>"},
+        {"addresses are percent-encoded", "<链接 超链接=\"首页.html\">首页</链接>",
+         "<a href=\"%E9%A6%96%E9%A1%B5.html\">首页</a>"},
+        {"script text is kept as written", "<SCRIPT>if (a < b && c) x = \"<p>\";</SCRIPT>",
+         "<script>if (a < b && c) x = \"<p>\";</script>"},
+        {"comments pass, declarations go", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"><!-- 注释 <p> -->",
+         "<!-- 注释 <p> -->"},
+        {"unknown names are kept", "<未知 属性=值>a</未知>", "<未知 属性=\"值\">a</未知>"},
+        {"an unclosed tag at the end is text", "a <段落", "a &lt;段落"},
+        {"lists close their items", "<UL><LI>a<LI>b</UL>", "<ul><li>a</li><li>b</li></ul>"},
+        {"a block ends an open paragraph", "<P>a<DIV>b</DIV>", "<p>a</p><div>b</div>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(bodyOf(c.in), c.out) << c.name;
+}
+
+TEST(StandardPage, TheHeadGetsTheCharsetAndThePageRules) {
+    const std::string page = standardPage(
+        "<文件声明>\r\n<开头>\r\n<开头定义 字符集=gb18030>\r\n<标题>题</标题>\r\n</开头>\r\n"
+        "<内容 背景颜色=#FF0000 背景图片=\"bg/天.jpg\" 链接前颜色=#0000FF>\r\n</内容>\r\n</文件声明>\r\n");
+    EXPECT_EQ(page,
+              "<!DOCTYPE html>\r\n<html>\r\n<head><meta charset=\"utf-8\">\r\n<style>\r\n"
+              "input,textarea,select,button{box-sizing:border-box}\r\na:link{color:#0000FF}\r\n</style>\r\n"
+              "\r\n<title>题</title>\r\n</head>\r\n"
+              "<body style=\"background-color:#FF0000;background-image:url('bg/天.jpg')\">\r\n</body>\r\n</html>\r\n");
+}
+
+TEST(StandardPage, StyleSheetsAreTranslatedAndAnythingIsSurvived) {
+    const std::string page = standardPage("<样式表>\r\n定义元素 {\r\n定位:绝对定位;\r\n}\r\n</样式表>");
+    EXPECT_NE(page.find("<style>\r\nDIV {\r\nposition:absolute;\r\n}\r\n</style>"), std::string::npos) << page;
+
+    // Damaged input of every sort: never a crash, always a page.
+    const char* damaged[] = {"<", "</", "<<<>>>", "<a b=\"", "<a =x>", "<!--", "<style>", "<a b='c' d=“e>",
+                             "\xff\xfe<\xe6>", "<表格><表格行>", "</表格列></表格>"};
+    for (const char* text : damaged) EXPECT_TRUE(standardPage(text).starts_with("<!DOCTYPE html>")) << text;
+}
+
+}  // namespace
+}  // namespace qingwu
