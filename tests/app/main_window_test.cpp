@@ -536,6 +536,18 @@ private slots:
         QString text;
         view->page()->toPlainText([&text](const QString& t) { text = t; });
         QTRY_COMPARE_WITH_TIMEOUT(text, QStringLiteral("按钮1"), 10000);
+
+        // Compiled again as a standard page (UTF-8, saying so): previewed
+        // again, the file is read afresh and as it says.
+        QVERIFY(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        page.write(QStringLiteral("<!DOCTYPE html><meta charset=\"utf-8\"><body>登录</body>").toUtf8());
+        page.close();
+        loaded.clear();
+        pressUpper(*window, 9);
+        QVERIFY(loaded.wait(20000));
+        text.clear();
+        view->page()->toPlainText([&text](const QString& t) { text = t; });
+        QTRY_COMPARE_WITH_TIMEOUT(text, QStringLiteral("登录"), 10000);
     }
 
     // Run hands the compiled page to the desktop's handler for file addresses.

@@ -206,12 +206,14 @@ TEST(ProjectRoundTrip, BothModesReadBackToTheSamePage) {
     }
     EXPECT_NE(page.find("<内容 背景颜色=#FFC0CB 背景图片=\"bg/a.jpg\">"), std::string::npos);
 
-    // A white window is what a page without colour looks like: reopened, it
-    // still writes no colour, as the page did before saving.
-    PageModel plain = everyKindPage();
-    plain.settings.windowColourValue = "#FFFFFF16777215";
-    plain.settings.backgroundColourAttribute.clear();
-    EXPECT_EQ(reopen(plain, Mode::Chinese).settings.backgroundColourAttribute, "");
+    // A colour nobody chose (white, or a new design window's grey):
+    // reopened, the page still writes no colour, as it did before saving.
+    for (const char* untouched : {"#FFFFFF16777215", "#EFEFEF15724527"}) {
+        PageModel plain = everyKindPage();
+        plain.settings.windowColourValue = untouched;
+        plain.settings.backgroundColourAttribute.clear();
+        EXPECT_EQ(reopen(plain, Mode::Chinese).settings.backgroundColourAttribute, "") << untouched;
+    }
 }
 
 TEST(ProjectRoundTrip, LabelRecordsAreRebuiltWithTheirBareTag) {

@@ -48,9 +48,9 @@ TEST(StandardPage, PiecesOfPages) {
         {"end tags out of order are closed in order", "<粗体><斜体>a</粗体></斜体>b", "<b><i>a</i></b>b"},
         {"end tags of nothing open are dropped", "</段落>a", "a"},
         {"table spacing, padding and border as style",
-         "<表格 宽度=100 边框=1 间距=2 距离=3 背景颜色=#FFFFFF><表格列><表格行>甲</表格行></表格列></表格>",
+         "<表格 宽度=100 边框=1 间距=2 距离=3 背景颜色=#FFFFFF cellpadding=4><表格列><表格行>甲</表格行></表格列></表格>",
          "<table style=\"width:100px;border:1px outset;border-spacing:2px;background-color:#FFFFFF\"><tr>"
-         "<td style=\"border:1px inset;padding:3px\">甲</td></tr></table>"},
+         "<td style=\"border:1px inset;padding:4px\">甲</td></tr></table>"},
         {"a table without border gives its cells none", "<TABLE border=0><TR><TD>a</TD></TR></TABLE>",
          "<table style=\"border:0px outset\"><tr><td>a</td></tr></table>"},
         {"cells and rows close each other", "<TABLE><TR><TD>a<TD>b<TR><TD>c</TABLE>",
@@ -90,7 +90,7 @@ TEST(StandardPage, StyleSheetsAreTranslatedAndAnythingIsSurvived) {
 
     // Damaged input of every sort: never a crash, always a page.
     const char* damaged[] = {"<", "</", "<<<>>>", "<a b=\"", "<a =x>", "<!--", "<style>", "<a b='c' d=“e>",
-                             "\xff\xfe<\xe6>", "<表格><表格行>", "</表格列></表格>"};
+                             "\xff\xfe<\xe6>", "<表格><表格行>", "</表格列></表格>", "<FONT size=+99999999999>"};
     for (const char* text : damaged) EXPECT_TRUE(standardPage(text).starts_with("<!DOCTYPE html>")) << text;
 }
 

@@ -17,16 +17,24 @@ void BrowserPane::showFile(const QString& path) {
     if (m_view) load();
 }
 
-// Compiled pages are GB18030 and name no encoding; the engine guesses the
-// encoding of such a file from its bytes and gets short Chinese pages wrong
-// (it reads them as Korean). So the page is handed over with its encoding
-// stated, and its own address as the base for the pictures it uses. The
-// engine takes at most 2 MB that way; a larger page is loaded by address.
+// A page that names its encoding (every page compiled now does: GB18030,
+// or UTF-8 for the standard page) is loaded by its address (read afresh
+// each time) and read as it says. One that names none is GB18030 like everything the program writes,
+// but the engine guesses the encoding of such a file from its bytes and gets
+// short Chinese pages wrong (it reads them as Korean); so it is handed over
+// with its encoding stated, and its own address as the base for the
+// pictures it uses. The engine takes at most 2 MB that way; a larger page
+// is loaded by address.
 void BrowserPane::load() {
     constexpr qint64 kLargestHandedOver = 2 * 1000 * 1000;
+    // Browsers look for the declaration in the page's first 1024 bytes.
+    constexpr qint64 kDeclarationWindow = 1024;
     QFile file(m_address.toLocalFile());
-    if (file.size() < kLargestHandedOver && file.open(QIODevice::ReadOnly)) {
-        m_view->setContent(file.readAll(), QStringLiteral("text/html;charset=GB18030"), m_address);
+    const bool readable = file.size() < kLargestHandedOver && file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = readable ? file.readAll() : QByteArray();
+    const bool namesEncoding = bytes.left(kDeclarationWindow).toLower().contains("charset");
+    if (readable && !namesEncoding) {
+        m_view->setContent(bytes, QStringLiteral("text/html;charset=GB18030"), m_address);
     } else {
         m_view->setUrl(m_address);
     }

@@ -290,7 +290,8 @@ std::string lengthOf(Sv value) { return isNumber(value) ? std::string(value) + "
 std::string fontSizeOf(Sv value) {
     static constexpr Sv kSizes[] = {"x-small", "small", "medium", "large", "x-large", "xx-large", "xxx-large"};
     if (value.empty()) return {};
-    int size = parseNumber(value);
+    // Clamped before the step from the base size, so no number overflows.
+    int size = std::clamp(parseNumber(value), -7, 7);
     if (value.front() == '+' || value.front() == '-') size += 3;
     size = std::clamp(size, 1, 7);
     return std::string(kSizes[size - 1]);

@@ -86,7 +86,7 @@ Component componentOf(const LayoutLine& line, const ContentsIndex& contents) {
     return c;
 }
 
-constexpr std::string_view kWhiteColourText = "#FFFFFF";
+constexpr std::string_view kUntouchedColours[] = {"#FFFFFF", "#EFEFEF"};
 
 void applyWindowLine(PageSettings& settings, const WindowLine& w) {
     settings.left = w.left;
@@ -97,10 +97,13 @@ void applyWindowLine(PageSettings& settings, const WindowLine& w) {
     settings.backgroundPicturePath = w.picturePath;
     settings.title = w.caption;
     // The page carries the window's colour and picture as the design shows
-    // them; a white window is what a page without a colour looks like, so
-    // it adds nothing (a new page's is white and writes no colour either).
+    // them. A colour nobody chose adds nothing, so that a page made after
+    // opening is the page made before saving: white (a page's own colour)
+    // and the light grey a new design window has.
     const std::string_view colour = colourTextOf(w.colourValue);
-    settings.backgroundColourAttribute = colour == kWhiteColourText ? std::string() : backgroundColourAttribute(colour);
+    const bool untouched = std::find(std::begin(kUntouchedColours), std::end(kUntouchedColours), colour) !=
+                           std::end(kUntouchedColours);
+    settings.backgroundColourAttribute = untouched ? std::string() : backgroundColourAttribute(colour);
     settings.backgroundPictureAttribute = backgroundPictureAttribute(w.picturePath);
 }
 
