@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "commands.h"
-#include "model/compile_writer.h"
+#include "project/compile_writer.h"
 #include "model/page_generator.h"
-#include "model/source_file.h"
+#include "project/source_file.h"
 #include "project/project_loader.h"
 #include "project/project_reader.h"
 #include "text/codec.h"

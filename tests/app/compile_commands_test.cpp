@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app_test_support.h"
-#include "model/source_file.h"
+#include "project/source_file.h"
 #include "model/translator.h"
 #include "platform/code_editor.h"
 #include "project/compile_commands.h"

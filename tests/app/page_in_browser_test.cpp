@@ -16,7 +16,7 @@
 #include <QWebEngineView>
 
 #include "app_test_support.h"
-#include "model/compile_writer.h"
+#include "project/compile_writer.h"
 #include "model/page_generator.h"
 #include "text/codec.h"
 #include "text/file_io.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app_test_support.h"
-#include "model/source_file.h"
+#include "project/source_file.h"
 #include "platform/code_editor.h"
 #include "project/page_road.h"
 #include "road_test_support.h"

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "model/compile_writer.h"
-#include "model/source_file.h"
+#include "project/compile_writer.h"
+#include "project/source_file.h"
 #include "model/translator.h"
 #include "project/cipher.h"
 #include "project/settings.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model/compile_writer.h"
+#include "project/compile_writer.h"
 #include "model/page_generator.h"
-#include "model/source_file.h"
+#include "project/source_file.h"
 #include "project/layout_text.h"
 #include "project/project_loader.h"
 #include "reference/examples.h"

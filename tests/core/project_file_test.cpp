@@ -144,8 +144,8 @@ TEST(LayoutText, ComponentLinesOfEveryKindInBothModes) {
     for (const Case& c : cases) {
         PageModel m;
         ASSERT_EQ(m.placeComponent(c.kind, 1, 2, 3, 4), 1);
-        EXPECT_EQ(buildComponentLines(m, c.kind, Mode::Chinese).lines, std::vector<std::string>{line(c.chinese)});
-        EXPECT_EQ(buildComponentLines(m, c.kind, Mode::English).lines, std::vector<std::string>{line(c.english)});
+        EXPECT_EQ(buildComponentLines(m, c.kind, Mode::Chinese), std::vector<std::string>{line(c.chinese)});
+        EXPECT_EQ(buildComponentLines(m, c.kind, Mode::English), std::vector<std::string>{line(c.english)});
     }
 }
 

@@ -2,7 +2,7 @@
 // text that encodes cleanly is read back as it was written.
 
 #include "fuzz_check.h"
-#include "model/source_file.h"
+#include "project/source_file.h"
 #include "text/codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

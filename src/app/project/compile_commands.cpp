@@ -4,7 +4,7 @@
 #include <QSettings>
 #include <QTabWidget>
 
-#include "model/compile_writer.h"
+#include "project/compile_writer.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "designer/design_window.h"
-#include "model/source_file.h"
+#include "project/source_file.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "project/road_text.h"

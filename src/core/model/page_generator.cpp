@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/record_rebuild.h"
-#include "project/layout_text.h"
+#include "model/component_lines.h"
 #include "text/text.h"
 
 namespace qingwu {
@@ -336,9 +336,9 @@ std::string_view panelStyle(std::string_view styleField) {
     return {};
 }
 
-bool hides(std::string_view field) { return field.find(kTrue) != std::string_view::npos; }
+bool saysTrue(std::string_view field) { return field.find(kTrue) != std::string_view::npos; }
 
-std::string_view trueFalse(std::string_view field) { return hides(field) ? "true" : "false"; }
+std::string_view trueFalse(std::string_view field) { return saysTrue(field) ? "true" : "false"; }
 
 void PageWriter::mediaPlayer(const Parts& p) {
     if (zh_) {
@@ -358,7 +358,7 @@ void PageWriter::mediaPlayer(const Parts& p) {
         }
         // hidden is a boolean attribute: present at all, even as
         // hidden=false, it hides the player.
-        if (hides(p.field(14))) {
+        if (saysTrue(p.field(14))) {
             body_ += ' ';
             body_ += p.field(14);
         }
@@ -381,7 +381,7 @@ void PageWriter::mediaPlayer(const Parts& p) {
     body_ += trueFalse(p.field(12));
     body_ += " loop=";
     body_ += trueFalse(p.field(13));
-    if (hides(p.field(14))) body_ += " hidden=true";
+    if (saysTrue(p.field(14))) body_ += " hidden=true";
     body_ += " >\r\n</EMBED>\r\n";
 }
 
@@ -493,10 +493,9 @@ std::string styleBlock(Mode mode, std::string_view leftField, std::string_view t
 std::string generatePageCode(const PageModel& model, Mode mode, const PageSettings& settings) {
     PageWriter writer(mode);
     for (ComponentKind kind : generatorOrder()) {
-        const ComponentLines lines = buildComponentLines(model, kind, mode);
+        const std::vector<std::string> lines = buildComponentLines(model, kind, mode);
         const auto& components = model.components(kind);
-        for (size_t i = 0; i < components.size() && i < lines.lines.size(); ++i)
-            writer.addComponent(components[i], lines.lines[i]);
+        for (size_t i = 0; i < components.size() && i < lines.size(); ++i) writer.addComponent(components[i], lines[i]);
     }
     return writer.document(settings);
 }

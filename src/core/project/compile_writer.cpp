@@ -1,10 +1,10 @@
-#include "model/compile_writer.h"
+#include "project/compile_writer.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "model/page_generator.h"
-#include "model/source_file.h"
+#include "project/source_file.h"
 #include "model/standard_page.h"
 #include "model/translator.h"
 #include "project/project_writer.h"

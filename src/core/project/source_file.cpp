@@ -1,4 +1,4 @@
-#include "model/source_file.h"
+#include "project/source_file.h"
 
 #include "project/cipher.h"
 #include "project/settings.h"
