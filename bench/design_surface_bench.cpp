@@ -1,6 +1,8 @@
 // One drag step on a design of 2,000 components: a mouse move on the pressed
 // component until the component, its handles and the property grid's rows
 // are moved and the design window is repainted. Budget: 16 ms (one frame).
+// wholeDrag: press, one move and release, each drag recorded as an undo
+// step in the page document; within the same budget.
 // Runs on the offscreen platform: build/bench/design_surface_bench.
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "designer/grid_views.h"
+#include "document/page_document.h"
 #include "properties/property_grid.h"
 #include "shell/start_page.h"
 
@@ -35,7 +38,8 @@ struct GridAdapter : GridViews {
 
 struct Design {
     QWidget top;
-    PageModel model;
+    PageDocument document;
+    PageModel& model = document.model();
     QTableWidget* table;
     PropertyGrid* grid;
     GridAdapter* views;
@@ -54,7 +58,7 @@ struct Design {
         window->startPage()->hide();
         auto* box = new QGroupBox(&top);
         box->hide();
-        surface = new DesignSurface(window, new ComponentBox(box), model, *views, &top);
+        surface = new DesignSurface(window, new ComponentBox(box), document, *views, &top);
         // Every kind, in rows of 40 columns.
         for (int i = 0; i < count; ++i) {
             const ComponentKind kind = allKinds()[static_cast<size_t>(i % kKindCount)];
@@ -93,6 +97,25 @@ void dragStep(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(design.model.componentCount());
 }
 BENCHMARK(dragStep)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void wholeDrag(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Design design(count);
+    const int middle = count / 2;
+    QPoint at(10 + (middle % 40) * 41 + 5, 10 + (middle / 40) * 25 + 5);
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint to = at + QPoint(++step % 2 ? 3 : -3, 0);
+        design.mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        design.mouse(QEvent::MouseMove, to, Qt::LeftButton);
+        design.mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        design.pressed = nullptr;
+        at = to;
+        QApplication::processEvents();
+    }
+    state.counters["undo steps"] = static_cast<double>(design.document.undoStack().count());
+}
+BENCHMARK(wholeDrag)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

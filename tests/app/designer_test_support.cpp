@@ -15,7 +15,7 @@ SurfaceFixture::SurfaceFixture() : top(std::make_unique<QWidget>()) {
     groupBox = new QGroupBox(QStringLiteral("组件箱"), top.get());
     groupBox->setGeometry(700, 10, 123, 220);
     box = new app::ComponentBox(groupBox);
-    surface = new app::DesignSurface(window, box, model, grid, top.get());
+    surface = new app::DesignSurface(window, box, document, grid, top.get());
     top->show();
     QTest::qWaitForWindowExposed(top.get());
     surface->onDesignWindowCreated();

@@ -15,6 +15,7 @@
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "designer/grid_views.h"
+#include "document/page_document.h"
 #include "model/page_model.h"
 
 namespace qingwu::test {
@@ -59,7 +60,8 @@ public:
     app::DesignWindow* window = nullptr;
     QGroupBox* groupBox = nullptr;
     app::ComponentBox* box = nullptr;
-    PageModel model;
+    app::PageDocument document;
+    PageModel& model = document.model();
     RecordingGrid grid;
     app::DesignSurface* surface = nullptr;
 

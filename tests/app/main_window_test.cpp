@@ -186,9 +186,11 @@ private slots:
         QCOMPARE(lower[1]->toolTip(), QStringLiteral("打开(Ctrl+D)"));
         QCOMPARE(lower[2]->toolTip(), QStringLiteral("保存(Ctrl+B)"));
         QCOMPARE(lower[3]->toolTip(), QStringLiteral("另存为(Ctrl+L)"));
+        QCOMPARE(lower[7]->toolTip(), QStringLiteral("重做(Ctrl+Y)"));
+        QCOMPARE(lower[8]->toolTip(), QStringLiteral("撤销(Ctrl+Z)"));
         QCOMPARE(lower[9]->toolTip(), QStringLiteral("查找文本"));
         QCOMPARE(lower[13]->toolTip(), QStringLiteral("编译"));
-        for (int i : {4, 5, 6, 7, 8, 10, 11, 12, 14}) QVERIFY(lower[i]->toolTip().isEmpty());
+        for (int i : {4, 5, 6, 10, 11, 12, 14}) QVERIFY(lower[i]->toolTip().isEmpty());
         for (QAction* action : lower) QCOMPARE(action->icon().actualSize(QSize(16, 16)), QSize(16, 16));
     }
 

@@ -15,6 +15,7 @@
 #include "designer/design_surface.h"
 #include "designer/grid_views.h"
 #include "designer/selection_handles.h"
+#include "document/page_document.h"
 
 namespace qingwu::app {
 
@@ -136,6 +137,7 @@ void DesignSurface::onComponentLeftPressed(QWidget* receiver, QPoint position) {
     m_dragInset = receiver->mapTo(widget, QPoint(0, 0));
     if (widget->focusPolicy() != Qt::NoFocus) widget->setFocus(Qt::MouseFocusReason);
     selectComponent(component->kind, ref, Qt::LeftButton);
+    rememberBeforeGesture(ref);
 }
 
 void DesignSurface::onComponentRightPressed(QWidget* receiver, QPoint globalPosition) {
@@ -157,7 +159,11 @@ void DesignSurface::onComponentMoved(QWidget* receiver, const QPointF& globalPos
     m_grid.showGeometry(*component);
 }
 
-void DesignSurface::onComponentLeftReleased() { m_state.dragging = false; }
+// A whole drag is one undo step.
+void DesignSurface::onComponentLeftReleased() {
+    m_state.dragging = false;
+    recordGesture(QStringLiteral("移动组件"));
+}
 
 void DesignSurface::onPictureBoxRightReleased() {
     m_state.dragging = false;
@@ -176,8 +182,11 @@ bool DesignSurface::onComponentKey(QWidget* receiver, int key) {
         default: return false;
     }
     // Locked components are nudged too: the lock only refuses the mouse.
+    // Nudges of one component in a row undo as one step.
+    const std::optional<ComponentSnapshot> before = m_model.snapshot(component->handle);
     moveComponent(*component, QRect(QPoint(component->left, component->top) + step,
                                     QSize(component->width, component->height)));
+    if (before) m_document.recordChanged(*before, QStringLiteral("移动组件"), PageDocument::kNudge);
     layoutHandles(component->handle);
     // The grid keeps showing the place, so a later edit of another row does
     // not put the component back.
@@ -189,11 +198,13 @@ bool DesignSurface::onEditBoxEnter(QWidget* receiver) {
     Component* component = m_model.component(handleOfWidget(receiver));
     if (!component || component->kind != ComponentKind::EditBox) return false;
     if (m_grid.inputModeText() != QStringLiteral("单行输入")) return false;  // Enter goes into the text
+    const std::optional<ComponentSnapshot> before = m_model.snapshot(component->handle);
     QString joined = QString::fromStdString(component->content);
     joined.remove(QStringLiteral("\r\n"));
     component->multiLine = false;
     component->content = joined.toStdString();
     showComponent(component->handle);
+    if (before) m_document.recordChanged(*before, QStringLiteral("单行输入"));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "designer/component_widgets.h"
 #include "designer/design_surface.h"
 #include "designer/grid_views.h"
+#include "document/page_document.h"
 
 namespace qingwu::app {
 
@@ -35,9 +36,11 @@ void DesignSurface::onPasteComponent() {
     if (!kind) return;
     // Only the kind and the size are copied: the new component has its own
     // number, caption and default record, in the top-left corner.
+    const std::int32_t counterBefore = m_model.counter(*kind);
     const ControlRef ref = m_model.placeComponent(*kind, 1, 1, m_state.copiedWidth, m_state.copiedHeight,
                                                   m_grid.inputModeText().toStdString());
     if (const Component* component = m_model.component(ref)) addWidget(*component);
+    m_document.recordAdded(ref, counterBefore, QStringLiteral("粘贴组件"));
     if (*kind == ComponentKind::Label || *kind == ComponentKind::Button) m_grid.showComponentView(*kind);
 }
 
@@ -46,16 +49,20 @@ void DesignSurface::onDeleteComponent() {
     const std::optional<ControlRef> ref = findSelected();
     if (!ref) return;
     const ComponentKind kind = m_model.component(*ref)->kind;
+    const std::optional<ComponentSnapshot> before = m_model.snapshot(*ref);
     removeWidget(*ref);
     m_model.removeComponent(kind, *ref);
+    if (before) m_document.recordRemoved(*before, QStringLiteral("删除组件"));
     m_grid.showWindowView();
 }
 
 void DesignSurface::setLocked(bool locked) {
     const std::optional<ControlRef> ref = findSelected();
     if (!ref) return;
+    const std::optional<ComponentSnapshot> before = m_model.snapshot(*ref);
     m_model.component(*ref)->locked = locked;
     if (QWidget* widget = widgetOf(*ref)) showLock(widget, locked);
+    if (before) m_document.recordChanged(*before, locked ? QStringLiteral("锁定组件") : QStringLiteral("解锁组件"));
 }
 
 void DesignSurface::onLockComponent() { setLocked(true); }
@@ -68,9 +75,11 @@ void DesignSurface::onPasteOuterText() {
     if (!takesText) return;
     Component* component = m_model.component(m_state.selectedHandle);
     if (!component) return;
+    const std::optional<ComponentSnapshot> before = m_model.snapshot(component->handle);
     const QClipboard* clipboard = QGuiApplication::clipboard();
     component->content = contentForModel(clipboard ? clipboard->text() : QString());
     showComponent(component->handle);
+    if (before) m_document.recordChanged(*before, QStringLiteral("粘贴外部文字"));
 }
 
 }  // namespace qingwu::app

@@ -14,6 +14,7 @@
 #include "designer/focus_frame.h"
 #include "designer/grid_views.h"
 #include "designer/selection_handles.h"
+#include "document/page_document.h"
 #include "shell/start_page.h"
 
 namespace qingwu::app {
@@ -26,9 +27,9 @@ std::optional<ComponentKind> kindOfName(const QString& key) {
     return std::nullopt;
 }
 
-DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageModel& model, GridViews& grid,
+DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageDocument& document, GridViews& grid,
                              QObject* parent)
-    : QObject(parent), m_window(window), m_box(box), m_model(model), m_grid(grid) {
+    : QObject(parent), m_window(window), m_box(box), m_document(document), m_model(document.model()), m_grid(grid) {
     m_handles = std::make_unique<SelectionHandles>(surface());
     for (int number = 1; number <= SelectionHandles::kCount; ++number) {
         m_handles->handle(number)->installEventFilter(this);
@@ -47,6 +48,55 @@ DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageModel&
     for (int i = 0; i < DesignWindow::kOperationCount; ++i) {
         connect(m_window->operation(i), &QAction::triggered, this, commands[static_cast<size_t>(i)]);
     }
+    connect(&m_document, &PageDocument::componentAdded, this, &DesignSurface::onComponentAdded);
+    connect(&m_document, &PageDocument::componentRemoved, this, &DesignSurface::onComponentRemoved);
+    connect(&m_document, &PageDocument::componentChanged, this, &DesignSurface::onComponentChanged);
+    connect(&m_document, &PageDocument::settingsChanged, this, &DesignSurface::onSettingsChanged);
+}
+
+void DesignSurface::onComponentAdded(ControlRef ref) {
+    const Component* component = m_model.component(ref);
+    if (component && !widgetOf(ref)) addWidget(*component);
+}
+
+void DesignSurface::onComponentRemoved(ControlRef ref) {
+    if (ref == m_state.selectedHandle) {
+        hideHandles();
+        m_state.selectedHandle = kNoControl;
+        m_state.selectedName.clear();
+        m_grid.showWindowView();
+    }
+    removeWidget(ref);
+}
+
+void DesignSurface::onComponentChanged(ControlRef ref) {
+    const Component* component = m_model.component(ref);
+    if (!component) return;
+    showComponent(ref);
+    if (QWidget* widget = widgetOf(ref)) showLock(widget, component->locked);
+    // The selected component shows its restored values in the grid too.
+    if (ref == m_state.selectedHandle) {
+        m_model.setCurrent(component->kind, ref);
+        if (m_handles->isShown()) layoutHandles(ref);
+        m_grid.showComponentView(component->kind);
+    }
+}
+
+void DesignSurface::onSettingsChanged() {
+    const PageSettings& s = m_model.settings;
+    if (s.width > 0 && s.height > 0) m_window->setPlacement(QRect(s.left, s.top, s.width, s.height));
+    m_window->setTitle(QString::fromStdString(s.title));
+    const QString colour = QString::fromStdString(s.windowColourValue).left(7);
+    m_window->showBackground(QColor(colour), QString::fromStdString(s.backgroundPicturePath));
+    m_grid.showWindowView();
+}
+
+void DesignSurface::rememberBeforeGesture(ControlRef ref) { m_beforeGesture = m_model.snapshot(ref); }
+
+void DesignSurface::recordGesture(const QString& text) {
+    if (!m_beforeGesture) return;
+    m_document.recordChanged(*m_beforeGesture, text);
+    m_beforeGesture.reset();
 }
 
 DesignSurface::~DesignSurface() = default;
@@ -113,18 +163,31 @@ void DesignSurface::showComponent(ControlRef ref) {
 // Typing into an edit box, a text box or a table cell changes the model at once.
 void DesignSurface::connectContentEdits(QWidget* widget, const Component& component) {
     const ControlRef ref = component.handle;
+    // Each change is one undo step; typing into one component merges into
+    // one. A widget shown again by an undo reports no change of its own,
+    // since it then holds what the model holds.
+    auto change = [this, ref](const QString& text, int mergeId, auto apply) {
+        const std::optional<ComponentSnapshot> before = m_model.snapshot(ref);
+        Component* c = m_model.component(ref);
+        if (!before || !c) return;
+        apply(*c);
+        m_document.recordChanged(*before, text, mergeId);
+    };
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-        connect(edit, &QPlainTextEdit::textChanged, this, [this, ref, edit] {
-            if (Component* c = m_model.component(ref)) c->content = contentForModel(edit->toPlainText());
+        connect(edit, &QPlainTextEdit::textChanged, this, [change, edit] {
+            change(QStringLiteral("输入文字"), PageDocument::kTyping,
+                   [edit](Component& c) { c.content = contentForModel(edit->toPlainText()); });
         });
     } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
-        connect(table, &QTableWidget::cellChanged, this, [this, ref, table](int row, int column) {
+        connect(table, &QTableWidget::cellChanged, this, [change, table](int row, int column) {
             const QTableWidgetItem* item = table->item(row, column);
-            if (Component* c = m_model.component(ref)) c->setCell(row, column, item ? item->text().toStdString() : std::string());
+            change(QStringLiteral("输入文字"), PageDocument::kTyping, [&](Component& c) {
+                c.setCell(row, column, item ? item->text().toStdString() : std::string());
+            });
         });
     } else if (auto* check = qobject_cast<QAbstractButton*>(widget); check && check->isCheckable()) {
-        connect(check, &QAbstractButton::toggled, this, [this, ref](bool on) {
-            if (Component* c = m_model.component(ref)) c->checked = on;
+        connect(check, &QAbstractButton::toggled, this, [change](bool on) {
+            change(QStringLiteral("勾选"), -1, [on](Component& c) { c.checked = on; });
         });
     }
 }

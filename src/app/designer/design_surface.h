@@ -25,6 +25,7 @@ class QMouseEvent;
 namespace qingwu::app {
 
 class ComponentBox;
+class PageDocument;
 class ComponentEvents;
 class DesignWindow;
 class FocusFrame;
@@ -34,12 +35,13 @@ class SelectionHandles;
 class DesignSurface : public QObject {
     Q_OBJECT
 public:
-    DesignSurface(DesignWindow* window, ComponentBox* box, PageModel& model, GridViews& grid,
+    DesignSurface(DesignWindow* window, ComponentBox* box, PageDocument& document, GridViews& grid,
                   QObject* parent = nullptr);
     ~DesignSurface() override;
 
     const SurfaceState& state() const { return m_state; }
     PageModel& model() { return m_model; }
+    PageDocument& document() { return m_document; }
     DesignWindow* window() const { return m_window; }
     ComponentBox* box() const { return m_box; }
     SelectionHandles& handles() const { return *m_handles; }
@@ -109,6 +111,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The document's signals: the widgets follow every change an undo or
+    // redo makes.
+    void onComponentAdded(ControlRef ref);
+    void onComponentRemoved(ControlRef ref);
+    void onComponentChanged(ControlRef ref);
+    void onSettingsChanged();
+    // The selected component as it is before a drag or a resize.
+    void rememberBeforeGesture(ControlRef ref);
+    void recordGesture(const QString& text);
+
     QWidget* surface() const;
     QWidget* addWidget(const Component& component);
     void removeWidget(ControlRef ref);
@@ -120,7 +132,9 @@ private:
 
     DesignWindow* m_window;
     ComponentBox* m_box;
+    PageDocument& m_document;
     PageModel& m_model;
+    std::optional<ComponentSnapshot> m_beforeGesture;
     GridViews& m_grid;
     SurfaceState m_state;
     QPoint m_dragInset;  // the pressed widget's place inside its component

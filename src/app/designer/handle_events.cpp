@@ -42,6 +42,7 @@ QRect resizedPlace(int number, QPoint handleTopLeft, const QRect& place, int sav
 void DesignSurface::onHandlePressed(int number, QPoint position) {
     m_state.resizing = true;
     m_state.handleGrip = position;
+    rememberBeforeGesture(m_state.selectedHandle);
     if (SelectionHandles::movesLeftOrTop(number)) {
         if (const Component* c = m_model.component(m_state.selectedHandle)) {
             m_state.savedRight = c->left + c->width;
@@ -79,6 +80,7 @@ void DesignSurface::onHandleMoved(int number, const QPointF& globalPosition) {
 void DesignSurface::onHandleReleased(int number) {
     QFrame* handle = m_handles->handle(number);
     m_state.resizing = false;
+    recordGesture(QStringLiteral("改变大小"));
     handle->setCursor(SelectionHandles::releasedCursor(number));
     m_state.handleGrip = QPoint(0, 0);
     SelectionHandles::showReleased(handle);

@@ -10,6 +10,7 @@
 #include "designer/design_window.h"
 #include "designer/focus_frame.h"
 #include "designer/grid_views.h"
+#include "document/page_document.h"
 
 namespace qingwu::app {
 namespace {
@@ -70,9 +71,11 @@ ControlRef DesignSurface::placeComponent(QPoint end) {
     const std::optional<ComponentKind> kind = m_box->chosenKind();
     if (!kind) return kNoControl;
     const QRect place = placeFor(*kind, m_state.placeStart, end);
+    const std::int32_t counterBefore = m_model.counter(*kind);
     const ControlRef ref = m_model.placeComponent(*kind, place.x(), place.y(), place.width(), place.height(),
                                                   m_grid.inputModeText().toStdString());
     if (const Component* component = m_model.component(ref)) addWidget(*component);
+    m_document.recordAdded(ref, counterBefore, QStringLiteral("放置组件"));
 
     // Each new component needs a new pick.
     m_box->clearChoice();

@@ -50,6 +50,8 @@ inline constexpr int kNew = 0;
 inline constexpr int kOpen = 1;
 inline constexpr int kSave = 2;
 inline constexpr int kSaveAs = 3;
+inline constexpr int kRedo = 7;  // the arrow turning right
+inline constexpr int kUndo = 8;  // the arrow turning left
 inline constexpr int kFindText = 9;
 inline constexpr int kCompile = 13;
 }  // namespace lower

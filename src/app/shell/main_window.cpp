@@ -6,15 +6,20 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
+#include <QUndoStack>
+#include <Qsci/qsciscintilla.h>
 #include <QToolBar>
 
 #include "designer/design_window.h"
+#include "document/page_document.h"
 #include "platform/code_editor.h"
 #include "platform/paths.h"
 #include "properties/design_window_info.h"
@@ -35,15 +40,37 @@ static void initResources() { Q_INIT_RESOURCE(app); }
 
 namespace qingwu::app {
 
+namespace {
+
+// Undoes (or redoes) in the text control that has the keyboard focus;
+// false when the focus is not in one.
+bool undoInTextControl(QWidget* focus, bool redo) {
+    if (auto* editor = qobject_cast<QsciScintilla*>(focus)) {
+        redo ? editor->redo() : editor->undo();
+    } else if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        redo ? line->redo() : line->undo();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        redo ? plain->redo() : plain->undo();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(focus)) {
+        redo ? rich->redo() : rich->undo();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), m_colourFile(std::make_unique<InterfaceColourFile>()) {
     initResources();
+    m_document = new PageDocument(this);
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("青梧2.2"));
     setWindowIcon(programPicture());
     m_menus = buildMenus(this);
     buildControls();
-    m_propertyGrid = new PropertyGrid(m_controls.propertyGrid, m_model, this);
+    m_propertyGrid = new PropertyGrid(m_controls.propertyGrid, m_document->model(), this);
     buildDesignSurface();
     connectCommands();
     m_road = std::make_unique<PageRoad>(*this);
@@ -146,6 +173,13 @@ void MainWindow::connectLowerToolbar() {
     connect(actions[lower::kSaveAs], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.saveAs); });
     connect(actions[lower::kCompile], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.compile); });
     connect(actions[lower::kFindText], &QAction::triggered, this, &MainWindow::showFindWindow);
+    // Undo and redo of the design: enabled while there is something to take
+    // back or to do again.
+    QUndoStack& history = m_document->undoStack();
+    connect(actions[lower::kUndo], &QAction::triggered, this, &MainWindow::undoDesign);
+    connect(actions[lower::kRedo], &QAction::triggered, this, &MainWindow::redoDesign);
+    connect(&history, &QUndoStack::canUndoChanged, actions[lower::kUndo], &QAction::setEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, actions[lower::kRedo], &QAction::setEnabled);
     // The other buttons have no command: they are shown disabled so that no
     // button pretends to work.
     for (int i = 0; i < actions.size(); ++i) {
@@ -155,9 +189,27 @@ void MainWindow::connectLowerToolbar() {
     }
 }
 
+// Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) undo and redo the design; in a text
+// control they undo its text, as they always did there.
+void MainWindow::undoDesign() {
+    if (undoInTextControl(QApplication::focusWidget(), false)) return;
+    m_document->undoStack().undo();
+}
+
+void MainWindow::redoDesign() {
+    if (undoInTextControl(QApplication::focusWidget(), true)) return;
+    m_document->undoStack().redo();
+}
+
 void MainWindow::connectShortcuts() {
     auto* newShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_X), this);
     connect(newShortcut, &QShortcut::activated, this, &MainWindow::onNewShortcut);
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Z}) {
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::undoDesign);
+    }
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::redoDesign);
+    }
     const std::array<std::pair<QKeyCombination, QMenu*>, 3> menuShortcuts{{
         {Qt::CTRL | Qt::Key_D, m_menus.open},
         {Qt::CTRL | Qt::Key_B, m_menus.save},

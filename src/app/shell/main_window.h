@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+#include "document/page_document.h"
 #include "model/mode.h"
 #include "model/page_model.h"
 #include "platform/syntax.h"
@@ -45,6 +46,7 @@ class InterfaceColourFile;
 class SettingsWindow;
 class PropertyGrid;
 class ReferenceView;
+class PageDocument;
 class PageRoad;
 class TextWindow;
 
@@ -84,8 +86,10 @@ public:
     const MainWindowControls& controls() const { return m_controls; }
     // The page being designed: the design surface, the property grid, the
     // project reader and writer and the generator all work on this one.
-    PageModel& model() { return m_model; }
-    const PageModel& model() const { return m_model; }
+    PageModel& model() { return m_document->model(); }
+    const PageModel& model() const { return m_document->model(); }
+    // The page and its undo history; the window presents it.
+    PageDocument& document() { return *m_document; }
     // The property grid's views, which the design surface drives.
     PropertyGrid* propertyGridView() const { return m_propertyGrid; }
     // The components on the design window and the commands on them.
@@ -122,6 +126,8 @@ public:
     void showHelpWindow();
     void showChangeLogWindow();
     void exitProgram();
+    void undoDesign();
+    void redoDesign();
     TextWindow* helpWindow() const { return m_helpWindow; }
     TextWindow* changeLogWindow() const { return m_changeLogWindow; }
 
@@ -204,7 +210,7 @@ private:
     void onNewShortcut();
     QString pageToShow();
 
-    PageModel m_model;
+    PageDocument* m_document = nullptr;  // a child of the window, made first
     PropertyGrid* m_propertyGrid = nullptr;  // a child of the window
     DesignSurface* m_designSurface = nullptr;  // a child of the window
     ExamplesList* m_examples = nullptr;        // a child of the window

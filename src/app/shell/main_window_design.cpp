@@ -46,7 +46,7 @@ void MainWindow::buildDesignSurface() {
     auto& c = m_controls;
     auto* box = new ComponentBox(c.componentBox);
     auto* views = new PropertyGridViews(m_propertyGrid, c.designWindow, c.functionTabs, this);
-    m_designSurface = new DesignSurface(c.designWindow, box, m_model, *views, this);
+    m_designSurface = new DesignSurface(c.designWindow, box, *m_document, *views, this);
     connect(m_propertyGrid, &PropertyGrid::hideHandlesRequested, m_designSurface, &DesignSurface::hideHandles);
     new PropertyEditing(m_propertyGrid, m_designSurface, [this](const QString& line) { reportInfo(line); }, this);
     m_designSurface->onDesignWindowCreated();

@@ -59,6 +59,7 @@ struct Component {
     std::vector<std::vector<std::string>> cells;
 
     std::string key() const { return componentKey(kind, tag); }
+    bool operator==(const Component&) const = default;
     // Empty when the cell was never set.
     const std::string& cell(int row, int column) const;
     void setCell(int row, int column, std::string text);

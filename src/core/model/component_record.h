@@ -29,6 +29,8 @@ struct ComponentRecord {
 
     static ComponentRecord fromFields(const std::vector<std::string_view>& fields);
     static ComponentRecord fromFields(const std::vector<std::string>& fields);
+
+    bool operator==(const ComponentRecord&) const = default;
 };
 
 // A colour value's colour text: its first seven bytes, "#RRGGBB"; the

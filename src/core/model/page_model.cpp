@@ -104,6 +104,36 @@ void PageModel::removeComponent(ComponentKind kind, ControlRef ref) {
     if (s.current == ref) s.current = kNoControl;
 }
 
+std::optional<ComponentSnapshot> PageModel::snapshot(ControlRef ref) const {
+    const Component* c = component(ref);
+    if (!c) return std::nullopt;
+    const auto& list = state(c->kind).components;
+    ComponentSnapshot out{*c, std::nullopt, 0};
+    out.index = static_cast<size_t>(std::find_if(list.begin(), list.end(),
+                                                 [ref](const Component& x) { return x.handle == ref; }) -
+                                    list.begin());
+    if (const ComponentRecord* record = findRecord(c->kind, ref)) out.record = *record;
+    return out;
+}
+
+void PageModel::restore(const ComponentSnapshot& snapshot) {
+    const Component& wanted = snapshot.component;
+    if (wanted.handle == kNoControl) return;
+    if (Component* present = component(wanted.handle)) {
+        if (present->kind != wanted.kind) return;
+        *present = wanted;
+        if (snapshot.record) replaceRecord(wanted.kind, wanted.handle, *snapshot.record);
+        return;
+    }
+    KindState& s = state(wanted.kind);
+    const auto at = s.components.begin() + static_cast<std::ptrdiff_t>(std::min(snapshot.index, s.components.size()));
+    s.components.insert(at, wanted);
+    if (snapshot.record) s.records.push_back(*snapshot.record);
+    kindOfHandle_[wanted.handle] = wanted.kind;
+    lastHandle_ = std::max(lastHandle_, wanted.handle);
+    s.current = wanted.handle;
+}
+
 void PageModel::clearComponents() {
     for (KindState& s : perKind_) {
         s.components.clear();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,16 @@
 #include "model/page_settings.h"
 
 namespace qingwu {
+
+// A component whole, as taking back a change needs it: the component, its
+// own record and its place in its kind's list.
+struct ComponentSnapshot {
+    Component component;
+    std::optional<ComponentRecord> record;
+    size_t index = 0;
+
+    bool operator==(const ComponentSnapshot&) const = default;
+};
 
 class PageModel {
 public:
@@ -52,6 +63,14 @@ public:
 
     // Removes the component and its own record.
     void removeComponent(ComponentKind kind, ControlRef ref);
+
+    // The component as a whole, or nothing when it is not on the page.
+    std::optional<ComponentSnapshot> snapshot(ControlRef ref) const;
+    // Puts a component back as the snapshot holds it: its values and record
+    // when it is on the page; otherwise it comes back at its place in the
+    // list, with its handle, as the kind's current component.
+    void restore(const ComponentSnapshot& snapshot);
+    void setCounter(ComponentKind kind, std::int32_t value) { state(kind).counter = value; }
 
     // Removes every component of every kind. Records stay; a record without a
     // component is never read.

@@ -23,6 +23,8 @@ struct PageSettings {
     // a decimal number: white is "#FFFFFF16777215".
     std::string windowColourValue = "#FFFFFF16777215";
     Mode mode = Mode::Chinese;
+
+    bool operator==(const PageSettings&) const = default;
 };
 
 }  // namespace qingwu

@@ -1,0 +1,72 @@
+#pragma once
+// The page document: the page being designed and the history of what was
+// done to it. It owns the page model and the undo stack; every design
+// action is recorded as one undo command, and every change an undo or redo
+// makes goes through the document, which signals what changed so that the
+// design window and the property grid follow.
+//
+// A view that changes the page itself (a drag, a placement) records the
+// change afterwards with one of the record functions; the command's first
+// redo then has nothing left to do.
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include "model/page_model.h"
+
+namespace qingwu::app {
+
+class PageDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit PageDocument(QObject* parent = nullptr);
+
+    PageModel& model() { return m_model; }
+    const PageModel& model() const { return m_model; }
+    QUndoStack& undoStack() { return m_undo; }
+
+    // Replaces the whole page (a project opened into a fresh model) and
+    // forgets the history: nothing of the old page can be undone into the
+    // new one.
+    void replacePage(PageModel page);
+    // Forgets the history (a new page).
+    void clearHistory() { m_undo.clear(); }
+
+    // The changes undo commands make; each signals what it changed.
+    void restoreComponent(const ComponentSnapshot& snapshot);
+    void removeComponent(ControlRef ref);
+    void setCounter(ComponentKind kind, std::int32_t value) { m_model.setCounter(kind, value); }
+    void setSettings(const PageSettings& settings);
+
+    // Records an action already done to the page as one undo step.
+    // A component was placed or pasted; the kind's counter stood at
+    // counterBefore until then.
+    void recordAdded(ControlRef ref, std::int32_t counterBefore, const QString& text);
+    // A component was deleted; `before` is how it was.
+    void recordRemoved(const ComponentSnapshot& before, const QString& text);
+    // A component changed from `before` to what it is now. Steps with the
+    // same merge id on the same component in a row merge into one (arrow
+    // nudges, typing); -1 never merges. Nothing is recorded when nothing
+    // changed.
+    void recordChanged(const ComponentSnapshot& before, const QString& text, int mergeId = -1);
+    // The page's settings changed from `before` to what they are now.
+    void recordSettings(const PageSettings& before, const QString& text);
+
+    // Merge ids of recordChanged.
+    static constexpr int kNudge = 1;
+    static constexpr int kTyping = 2;
+
+signals:
+    void componentAdded(ControlRef ref);
+    void componentRemoved(ControlRef ref);
+    void componentChanged(ControlRef ref);
+    void settingsChanged();
+    void pageReplaced();
+
+private:
+    PageModel m_model;
+    QUndoStack m_undo;
+};
+
+}  // namespace qingwu::app
