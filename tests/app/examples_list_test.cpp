@@ -146,8 +146,7 @@ private slots:
         window->examples()->fillExamplesList({fixtureFolder()});
         window->newPage();
         window->startLanguage(Language::Html);
-        window->model().placeComponent(ComponentKind::Label, 10, 10, 80, 25);
-        window->designSurface()->showModel();
+        placeComponent(ComponentKind::Label, 10, 10);
         QVERIFY(html()->isEmpty());
         dialogs->answer({Answer::No});
         clickExample(QStringLiteral("aa.汀HTML"));

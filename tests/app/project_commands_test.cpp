@@ -67,9 +67,7 @@ class ProjectCommandsTest : public QObject, qingwu::test::RoadFixture {
     }
 
     qingwu::ControlRef place(ComponentKind kind, int left, int top) {
-        const qingwu::ControlRef ref = window->model().placeComponent(kind, left, top, 80, 25);
-        window->designSurface()->showModel();
-        return ref;
+        return placeComponent(kind, left, top);
     }
 
     // A caption edited as the property grid does: the control, then its record.

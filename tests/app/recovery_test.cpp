@@ -26,7 +26,7 @@ class RecoveryTest : public QObject, qingwu::test::RoadFixture {
     void changePage() {
         window->newPage();
         window->startLanguage(Language::Html);
-        window->model().placeComponent(ComponentKind::Label, 10, 10, 80, 25);
+        placeComponent(ComponentKind::Label, 10, 10);
         window->editor(Language::Html)->editorSetText(QStringLiteral("<段落>还没有保存</段落>"));
     }
 

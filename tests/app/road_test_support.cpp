@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "designer/design_surface.h"
 #include "shell/commands.h"
 
 #include <QComboBox>
@@ -57,6 +58,15 @@ void RoadFixture::openWindow() {
     // The user's choices stay in the test's folder, starting from none.
     window->road().compiler().setChoicesFile(dir->filePath(QStringLiteral("qingwu.ini")));
     window->menus().standardOutput->setChecked(window->road().compiler().standardOutput());
+}
+
+qingwu::ControlRef RoadFixture::placeComponent(qingwu::ComponentKind kind, int left, int top, int width, int height) {
+    PageModel& model = window->model();
+    const std::int32_t counterBefore = model.counter(kind);
+    const ControlRef ref = model.placeComponent(kind, left, top, width, height);
+    window->designSurface()->showModel();
+    window->document().recordAdded(ref, counterBefore, QStringLiteral("放置组件"));
+    return ref;
 }
 
 void RoadFixture::closeWindow() {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 
+#include "model/component.h"
 #include "platform/dialogs.h"
 
 namespace qingwu::app {
@@ -54,6 +55,9 @@ protected:
     QString path(const QString& name) const { return dir->filePath(name); }
     // Chooses an item of the event chooser "事件_组合框" as the user would.
     void chooseEvent(const QString& item);
+    // Places a component as the user's placement does: on the page and in
+    // its history, so it counts as unsaved work.
+    qingwu::ControlRef placeComponent(qingwu::ComponentKind kind, int left, int top, int width = 80, int height = 25);
 
     std::unique_ptr<app::MainWindow> window;
     std::unique_ptr<ScriptedDialogs> dialogs;

@@ -209,6 +209,8 @@ void DesignSurface::showModel() {
 }
 
 void DesignSurface::clearComponents() {
+    // Nothing of the old page can be undone into the empty one.
+    m_document.clearHistory();
     hideHandles();
     m_model.clearComponents();
     for (auto& [ref, widget] : m_widgets) delete widget.data();

@@ -149,7 +149,6 @@ bool ProjectCommands::openProjectFile(const QString& path) {
     if (!checkReadable(path) || !settleBeforeOpening()) return false;
     m_currentProjectPath = path;
     showOpenedPage();
-    m_window.designSurface()->clearComponents();
     const bool loaded = loadProject(path);
     m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
     // The page is in front now, so compiling compiles the page, not the
@@ -173,14 +172,19 @@ void ProjectCommands::showOpenedPage() {
     m_window.editor(Language::Html)->editorClear();
 }
 
+// The project is read into a page of its own, with no window events run
+// meanwhile (a click or a second open could otherwise act on a half-read
+// page); it replaces the page on show only once it has been read whole.
 bool ProjectCommands::loadProject(const QString& path) {
-    PageModel& model = m_window.model();
-    const LoadResult result =
-        loadProjectFile(model, toCore(path), [](size_t, size_t) { QApplication::processEvents(); });
+    PageModel fresh;
+    const LoadResult result = loadProjectFile(fresh, toCore(path));
     if (!result.ok) {
         messageBox(&m_window, withReason(QStringLiteral("打开失败！"), path, result.error), MessageFlags::OkWarning);
         return false;
     }
+    m_window.designSurface()->clearComponents();
+    m_window.document().replacePage(std::move(fresh));
+    PageModel& model = m_window.model();
     const QString fileName = fileNameOf(path);
     m_currentProjectPath = folderOf(path) + fileName.left(fileName.indexOf(QLatin1Char('.')));
     setPageFolder(folderOf(path));

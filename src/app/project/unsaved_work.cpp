@@ -4,7 +4,7 @@
 
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
-#include "project/layout_text.h"
+#include "document/page_document.h"
 #include "project/road_text.h"
 #include "shell/languages.h"
 #include "shell/main_window.h"
@@ -15,16 +15,12 @@ UnsavedWork::UnsavedWork(MainWindow& window) : m_window(window) {
     for (Language language : allLanguages()) markSaved(language);
 }
 
-// The components and their contents, taken in one fixed mode: switching the
-// mode, moving the design window or the window's own settings are not work
-// that could be lost.
-QString UnsavedWork::designSnapshot() const {
-    const LayoutText layout = buildLayoutText(m_window.model(), Mode::Chinese);
-    QStringList lines = fromCore(layout.layout).split(QStringLiteral("\r\n"));
-    lines.removeIf([](const QString& line) {
-        return line.startsWith(fromCore(kWindowLineWord)) || line.startsWith(QStringLiteral("kvotrep|"));
-    });
-    return lines.join(u'\n') + QChar(0) + fromCore(layout.contents);
+// The design is saved while the page's history stands where it stood at
+// the last save or open: every design action is an undo step, and undoing
+// back to that point makes the page saved again.
+void UnsavedWork::markDesignSaved() {
+    m_window.document().undoStack().setClean();
+    m_designUnsaved = false;
 }
 
 void UnsavedWork::markSaved(Language language) {
@@ -36,7 +32,7 @@ void UnsavedWork::markSaved(Language language) {
 // counts as changed.
 void UnsavedWork::markUnsaved(Language language) {
     m_savedText[static_cast<std::size_t>(indexOf(language))] = QStringLiteral("\u0001");
-    if (language == Language::Html) m_savedDesign = QStringLiteral("\u0001");
+    if (language == Language::Html) m_designUnsaved = true;
 }
 
 // An empty editor or an empty design holds nothing that could be lost.
@@ -50,7 +46,7 @@ bool UnsavedWork::hasChanged(Language language) const {
 }
 
 bool UnsavedWork::designChanged() const {
-    return m_window.model().componentCount() > 0 && designSnapshot() != m_savedDesign;
+    return m_window.model().componentCount() > 0 && (m_designUnsaved || !m_window.document().undoStack().isClean());
 }
 
 bool UnsavedWork::ask(Language language, const SaveCommand& save, bool designOnly) {

@@ -25,7 +25,7 @@ public:
     // recovery copy is saved nowhere yet).
     void markUnsaved(Language language);
     // Only the page's design (a start emptied it).
-    void markDesignSaved() { m_savedDesign = designSnapshot(); }
+    void markDesignSaved();
     bool hasChanged(Language language) const;
     // Only the page's components and settings, not its HTML code.
     bool designChanged() const;
@@ -39,13 +39,12 @@ public:
     bool settleDesign(const SaveCommand& save);
 
 private:
-    QString designSnapshot() const;
     bool editorChanged(Language language) const;
     bool ask(Language language, const SaveCommand& save, bool designOnly);
 
     MainWindow& m_window;
     std::array<QString, kLanguageCount> m_savedText;
-    QString m_savedDesign;
+    bool m_designUnsaved = false;  // a restored page is saved nowhere, whatever its history says
 };
 
 }  // namespace qingwu::app

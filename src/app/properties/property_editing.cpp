@@ -9,6 +9,7 @@
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "designer/selection_handles.h"
+#include "document/page_document.h"
 #include "platform/dialogs.h"
 #include "properties/combo_items_window.h"
 #include "properties/overlay_editors.h"
@@ -174,11 +175,26 @@ bool PropertyEditing::refusesValue(int row, const QString& value) {
     return true;
 }
 
+// One grid edit is one undo step: the shown component and the page's
+// settings as they were before it, against what they are after.
+void PropertyEditing::asOneStep(const std::function<void()>& apply) {
+    PageModel& model = m_surface->model();
+    std::optional<ComponentSnapshot> component;
+    if (m_grid->view() == PropertyGrid::View::Component) component = model.snapshot(model.current(m_grid->shownKind()));
+    const PageSettings settings = model.settings;
+    apply();
+    PageDocument& document = m_surface->document();
+    if (component) document.recordChanged(*component, QStringLiteral("修改属性"));
+    document.recordSettings(settings, QStringLiteral("修改窗口属性"));
+}
+
 void PropertyEditing::endCellEdit() {
     const std::optional<ViewKind> view = shownView();
     if (!view) return;
-    if (*view == kWindowView) applyWindowRows();
-    else applyComponentRows(**view);
+    asOneStep([&] {
+        if (*view == kWindowView) applyWindowRows();
+        else applyComponentRows(**view);
+    });
 }
 
 void PropertyEditing::applyWindowRows() {
@@ -224,6 +240,18 @@ void PropertyEditing::rebuildRecord(ComponentKind kind) {
 }
 
 void PropertyEditing::onComboTextChosen(Overlay which, const QString& text) {
+    asOneStep([&] { applyComboText(which, text); });
+}
+
+void PropertyEditing::onColourChosen(Overlay which, std::uint32_t colour) {
+    asOneStep([&] { applyColour(which, colour); });
+}
+
+void PropertyEditing::onAddLabelClicked(Overlay which) {
+    asOneStep([&] { applyAddLabel(which); });
+}
+
+void PropertyEditing::applyComboText(Overlay which, const QString& text) {
     const ComponentKind kind = kindOfCombo(which);
     if (m_grid->view() != PropertyGrid::View::Component || m_grid->shownKind() != kind) return;
     if (!recordBreaker(core(text)).empty()) {
@@ -237,7 +265,7 @@ void PropertyEditing::onComboTextChosen(Overlay which, const QString& text) {
     rebuildRecord(kind);
 }
 
-void PropertyEditing::onColourChosen(Overlay which, std::uint32_t colour) {
+void PropertyEditing::applyColour(Overlay which, std::uint32_t colour) {
     const QString text = qs(colourText(colour));
     if (which == Overlay::WindowColour) {
         setWindowColour(colour);
@@ -263,7 +291,7 @@ void PropertyEditing::setWindowColour(std::uint32_t colour) {
     m_surface->window()->showBackground(colourOfValue(colour), qs(s.backgroundPicturePath));
 }
 
-void PropertyEditing::onAddLabelClicked(Overlay which) {
+void PropertyEditing::applyAddLabel(Overlay which) {
     switch (which) {
         case Overlay::WindowPicture: chooseWindowPicture(); break;
         case Overlay::MediaAddress: choosePath(7, ComponentKind::MediaPlayer, QStringLiteral("请添加影片的地址")); break;

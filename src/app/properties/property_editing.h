@@ -47,6 +47,10 @@ public:
     void onAddLabelClicked(PropertyGrid::Overlay which);
 
 private:
+    void asOneStep(const std::function<void()>& apply);
+    void applyComboText(PropertyGrid::Overlay which, const QString& text);
+    void applyColour(PropertyGrid::Overlay which, std::uint32_t colour);
+    void applyAddLabel(PropertyGrid::Overlay which);
     // The view on show, or nothing when no view is.
     std::optional<ViewKind> shownView() const;
     void markEditableRows();
