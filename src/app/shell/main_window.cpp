@@ -42,9 +42,21 @@ namespace qingwu::app {
 
 namespace {
 
+// The text control the focus is in: the focus widget or the control whose
+// viewport it is.
+QWidget* textControlOf(QWidget* focus) {
+    for (int level = 0; focus && level < 3; ++level, focus = focus->parentWidget()) {
+        if (qobject_cast<QsciScintilla*>(focus) || qobject_cast<QLineEdit*>(focus) ||
+            qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus))
+            return focus;
+    }
+    return nullptr;
+}
+
 // Undoes (or redoes) in the text control that has the keyboard focus;
 // false when the focus is not in one.
 bool undoInTextControl(QWidget* focus, bool redo) {
+    focus = textControlOf(focus);
     if (auto* editor = qobject_cast<QsciScintilla*>(focus)) {
         redo ? editor->redo() : editor->undo();
     } else if (auto* line = qobject_cast<QLineEdit*>(focus)) {
@@ -189,26 +201,30 @@ void MainWindow::connectLowerToolbar() {
     }
 }
 
+// The buttons always act on the design (a toolbar button never takes the
+// focus, so the focus may still be in an editor).
+void MainWindow::undoDesign() { m_document->undoStack().undo(); }
+
+void MainWindow::redoDesign() { m_document->undoStack().redo(); }
+
 // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) undo and redo the design; in a text
 // control they undo its text, as they always did there.
-void MainWindow::undoDesign() {
-    if (undoInTextControl(QApplication::focusWidget(), false)) return;
-    m_document->undoStack().undo();
+void MainWindow::onUndoShortcut() {
+    if (!undoInTextControl(QApplication::focusWidget(), false)) undoDesign();
 }
 
-void MainWindow::redoDesign() {
-    if (undoInTextControl(QApplication::focusWidget(), true)) return;
-    m_document->undoStack().redo();
+void MainWindow::onRedoShortcut() {
+    if (!undoInTextControl(QApplication::focusWidget(), true)) redoDesign();
 }
 
 void MainWindow::connectShortcuts() {
     auto* newShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_X), this);
     connect(newShortcut, &QShortcut::activated, this, &MainWindow::onNewShortcut);
     for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Z}) {
-        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::undoDesign);
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::onUndoShortcut);
     }
     for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
-        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::redoDesign);
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::onRedoShortcut);
     }
     const std::array<std::pair<QKeyCombination, QMenu*>, 3> menuShortcuts{{
         {Qt::CTRL | Qt::Key_D, m_menus.open},

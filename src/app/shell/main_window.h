@@ -208,6 +208,8 @@ private:
     void showDesignWindowAndHtml();
     void showCodeArea();
     void onNewShortcut();
+    void onUndoShortcut();
+    void onRedoShortcut();
     QString pageToShow();
 
     PageDocument* m_document = nullptr;  // a child of the window, made first

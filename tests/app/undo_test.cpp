@@ -1,0 +1,290 @@
+// Undo and redo of the design: every design action is one step, undo shows
+// exactly the page before it and redo the page after it (compared as the
+// layout text a save would write), the widgets follow, and runs of nudges,
+// drag moves and typing are one step each. On the main window: the two
+// toolbar buttons, the grid's edits and the unsaved-work question.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <functional>
+
+#include "app_test_support.h"
+#include "designer/selection_handles.h"
+#include "designer_test_support.h"
+#include "document/page_document.h"
+#include "platform/code_editor.h"
+#include "project/layout_text.h"
+#include "project/page_road.h"
+#include "project/unsaved_work.h"
+#include "shell/commands.h"
+#include "shell/main_window.h"
+
+using namespace qingwu;
+using namespace qingwu::app;
+using qingwu::test::SurfaceFixture;
+using K = ComponentKind;
+
+namespace {
+
+// The page as a save writes it, and what the design window shows besides:
+// locks and ticks.
+std::string pageText(const PageModel& model) {
+    const LayoutText text = buildLayoutText(model, Mode::Chinese);
+    std::string out = text.layout + "\n--\n" + text.contents + "\n--\n";
+    for (K kind : allKinds())
+        for (const Component& c : model.components(kind))
+            out += c.key() + (c.locked ? " locked" : "") + (c.checked ? " ticked" : "") + "\n";
+    return out;
+}
+
+// Every widget stands where its component is.
+bool widgetsFollow(SurfaceFixture& f) {
+    for (K kind : allKinds()) {
+        for (const Component& c : f.model.components(kind)) {
+            QWidget* widget = f.surface->widgetOf(c.handle);
+            if (!widget || widget->geometry() != QRect(c.left, c.top, c.width, c.height)) return false;
+        }
+    }
+    return true;
+}
+
+// F2 on the value cell, select all, type, Enter: a whole cell edit.
+bool editCell(QTableWidget* grid, int row, const QString& text) {
+    grid->setFocus();
+    grid->setCurrentCell(row, 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, 1)));
+    if (!editor) return false;
+    editor->selectAll();
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(editor, &press);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+struct Action {
+    const char* name;
+    std::function<void(SurfaceFixture&)> run;
+};
+
+// A page with a button, an edit box, a table and a check box, the button
+// selected.
+void startingPage(SurfaceFixture& f) {
+    f.place(K::Button, QRect(20, 20, 80, 30));
+    f.place(K::EditBox, QRect(20, 80, 120, 40));
+    f.place(K::Table, QRect(200, 20, 200, 90));
+    f.place(K::CheckBox, QRect(200, 150, 90, 22));
+    f.click({25, 25});
+}
+
+ControlRef first(SurfaceFixture& f, K kind) { return f.model.components(kind).front().handle; }
+
+const Action kActions[] = {
+    {"place", [](SurfaceFixture& f) { f.place(K::Label, QRect(300, 200, 80, 25)); }},
+    {"delete", [](SurfaceFixture& f) { f.surface->onDeleteComponent(); }},
+    {"paste",
+     [](SurfaceFixture& f) {
+         f.surface->onCopyComponent();
+         f.surface->onPasteComponent();
+     }},
+    {"drag", [](SurfaceFixture& f) { f.dragFrom({25, 25}, {95, 125}); }},
+    {"resize",
+     [](SurfaceFixture& f) {
+         const QPoint at = f.surface->handles().handle(5)->pos() + QPoint(2, 2);
+         f.press(at);
+         f.moveTo(at + QPoint(20, 10));
+         f.moveTo(at + QPoint(40, 15));
+         f.release(at + QPoint(40, 15));
+     }},
+    {"nudges", [](SurfaceFixture& f) {
+         for (int i = 0; i < 10; ++i) QTest::keyClick(f.surface->widgetOf(first(f, K::Button)), Qt::Key_Right);
+     }},
+    {"lock", [](SurfaceFixture& f) { f.surface->onLockComponent(); }},
+    {"typing", [](SurfaceFixture& f) {
+         auto* edit = qobject_cast<QPlainTextEdit*>(f.surface->widgetOf(first(f, K::EditBox)));
+         edit->setFocus();
+         QTest::keyClicks(edit, QStringLiteral("hello"));
+     }},
+    {"table cell", [](SurfaceFixture& f) {
+         auto* table = qobject_cast<QTableWidget*>(f.surface->widgetOf(first(f, K::Table)));
+         table->setItem(1, 1, new QTableWidgetItem(QStringLiteral("格")));
+     }},
+    {"tick", [](SurfaceFixture& f) {
+         qobject_cast<QCheckBox*>(f.surface->widgetOf(first(f, K::CheckBox)))->click();
+     }},
+};
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachActionIsOneStep_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kActions)); ++i) QTest::newRow(kActions[i].name) << i;
+    }
+    void eachActionIsOneStep() {
+        QFETCH(int, index);
+        SurfaceFixture f;
+        startingPage(f);
+        QUndoStack& history = f.document.undoStack();
+        const int stepsBefore = history.count();
+        const std::string before = pageText(f.model);
+
+        kActions[index].run(f);
+        const std::string after = pageText(f.model);
+        QVERIFY2(after != before, "the action changed nothing");
+        QCOMPARE(history.count(), stepsBefore + 1);
+
+        history.undo();
+        QCOMPARE(pageText(f.model), before);
+        QVERIFY(widgetsFollow(f));
+        history.redo();
+        QCOMPARE(pageText(f.model), after);
+        QVERIFY(widgetsFollow(f));
+        // And back once more: undo and redo can be repeated.
+        history.undo();
+        QCOMPARE(pageText(f.model), before);
+    }
+
+    // Undo of everything, one step at a time, ends at the empty page; redo
+    // of everything gives the finished page again.
+    void undoAllAndRedoAll() {
+        SurfaceFixture f;
+        const std::string empty = pageText(f.model);
+        startingPage(f);
+        for (const Action& action : kActions) action.run(f);
+        const std::string finished = pageText(f.model);
+        QUndoStack& history = f.document.undoStack();
+        while (history.canUndo()) history.undo();
+        QCOMPARE(pageText(f.model), empty);
+        QCOMPARE(f.model.componentCount(), size_t(0));
+        while (history.canRedo()) history.redo();
+        QCOMPARE(pageText(f.model), finished);
+        QVERIFY(widgetsFollow(f));
+        // The next component placed takes the next number, as without undo.
+        history.undo();  // the last action
+        const ControlRef next = f.place(K::Label, QRect(300, 300, 60, 20));
+        QCOMPARE(f.component(next).tag, std::string("2"));
+    }
+
+    // An undone placement gives its number back.
+    void undonePlacementGivesItsNumberBack() {
+        SurfaceFixture f;
+        f.place(K::Button, QRect(20, 20, 80, 30));
+        f.document.undoStack().undo();
+        const ControlRef again = f.place(K::Button, QRect(20, 20, 80, 30));
+        QCOMPARE(f.component(again).tag, std::string("1"));
+    }
+
+    // Runs of one kind of change on one component are one step; a change
+    // of another component starts a new step.
+    void runsMerge() {
+        SurfaceFixture f;
+        startingPage(f);
+        QUndoStack& history = f.document.undoStack();
+        const int start = history.count();
+        QWidget* button = f.surface->widgetOf(first(f, K::Button));
+        for (int i = 0; i < 10; ++i) QTest::keyClick(button, Qt::Key_Down);
+        QCOMPARE(history.count(), start + 1);
+        f.dragFrom({25, 35}, {60, 70});
+        QCOMPARE(history.count(), start + 2);
+        f.click({25, 85});
+        QWidget* edit = f.surface->widgetOf(first(f, K::EditBox));
+        for (int i = 0; i < 3; ++i) QTest::keyClick(edit, Qt::Key_Right);
+        QCOMPARE(history.count(), start + 3);
+        history.undo();
+        QCOMPARE(f.component(first(f, K::EditBox)).left, 20);
+        history.undo();
+        history.undo();
+        QCOMPARE(f.placeOf(first(f, K::Button)), QRect(20, 20, 80, 30));
+    }
+
+    // A press and release without a move, and a selection, record nothing.
+    void clicksRecordNothing() {
+        SurfaceFixture f;
+        startingPage(f);
+        const int steps = f.document.undoStack().count();
+        f.click({25, 25});
+        f.click({205, 155});
+        f.click({500, 400});
+        QCOMPARE(f.document.undoStack().count(), steps);
+    }
+
+    // On the main window: the buttons, a grid edit, the window's own
+    // settings, and what counts as unsaved.
+    void onTheMainWindow() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.startLanguage(Language::Html);
+        const QList<QAction*> lower = window.lowerActions();
+        QAction* undo = lower[lower::kUndo];
+        QAction* redo = lower[lower::kRedo];
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+
+        PageModel& model = window.model();
+        const ControlRef ref = model.placeComponent(K::Label, 40, 40, 80, 25);
+        window.designSurface()->showModel();
+        window.document().recordAdded(ref, 0, QStringLiteral("放置组件"));
+        QVERIFY(undo->isEnabled() && !redo->isEnabled());
+        QVERIFY(window.road().unsaved().designChanged());
+
+        // A caption edited in the grid is one step; undo shows the old
+        // caption on the component and in the grid.
+        window.designSurface()->selectComponent(K::Label, ref, Qt::LeftButton);
+        QTableWidget* grid = window.controls().propertyGrid;
+        QVERIFY(editCell(grid, 6, QStringLiteral("欢迎")));
+        auto* label = qobject_cast<QLabel*>(window.designSurface()->widgetOf(ref));
+        QCOMPARE(label->text(), QStringLiteral("欢迎"));
+        undo->trigger();
+        QCOMPARE(label->text(), QStringLiteral("标签1"));
+        QCOMPARE(grid->item(6, 1)->text(), QStringLiteral("标签1"));
+        redo->trigger();
+        QCOMPARE(model.component(ref)->caption, std::string("欢迎"));
+
+        // Saving marks the page saved; undo makes it unsaved again.
+        window.road().unsaved().markSaved(Language::Html);
+        QVERIFY(!window.road().unsaved().designChanged());
+        undo->trigger();
+        QVERIFY(window.road().unsaved().designChanged());
+        QVERIFY(redo->isEnabled());
+        redo->trigger();
+        QVERIFY(!window.road().unsaved().designChanged());
+
+        // In a code editor the keys undo its text, not the design.
+        window.showHtmlCode();
+        CodeEditor* html = window.editor(Language::Html);
+        html->editorSetText(QStringLiteral("甲"));
+        html->setFocus();
+        QTRY_VERIFY(html->hasFocus());
+        const int steps = window.document().undoStack().count();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.document().undoStack().count(), steps);
+        QCOMPARE(window.document().undoStack().index(), steps);
+        QCOMPARE(model.component(ref)->caption, std::string("欢迎"));
+
+        // The button undoes the design even while the editor has the focus;
+        // all the way: no component, and the buttons say so.
+        for (int i = 0; i < 10 && undo->isEnabled(); ++i) undo->trigger();
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(model.componentCount(), size_t(0));
+        QVERIFY(redo->isEnabled());
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    UndoTest test;
+    return qingwu::test::runTests(&test, argc, argv);
+}
+
+#include "undo_test.moc"
