@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include "project/page_road.h"
+#include "commands/page_road.h"
 #include "qingwu_version.h"
 #include "shell/main_window.h"
 

@@ -20,7 +20,7 @@
 #include "designer/design_window.h"
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
-#include "project/page_road.h"
+#include "commands/page_road.h"
 #include "reference/examples_list.h"
 #include "road_test_support.h"
 #include "shell/main_window.h"

@@ -21,7 +21,7 @@
 #include "platform/code_editor.h"
 #include "project/layout_text.h"
 #include "properties/design_window_info.h"
-#include "project/page_road.h"
+#include "commands/page_road.h"
 #include "project/project_writer.h"
 #include "road_test_support.h"
 #include "shell/languages.h"

@@ -8,7 +8,7 @@
 
 #include "app_test_support.h"
 #include "platform/code_editor.h"
-#include "project/page_road.h"
+#include "commands/page_road.h"
 #include "road_test_support.h"
 #include "shell/main_window.h"
 

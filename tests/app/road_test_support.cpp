@@ -7,8 +7,8 @@
 
 #include <QComboBox>
 
-#include "project/compile_commands.h"
-#include "project/page_road.h"
+#include "commands/compile_commands.h"
+#include "commands/page_road.h"
 #include "shell/main_window.h"
 
 namespace qingwu::test {

@@ -11,7 +11,7 @@
 #include "app_test_support.h"
 #include "project/source_file.h"
 #include "platform/code_editor.h"
-#include "project/page_road.h"
+#include "commands/page_road.h"
 #include "road_test_support.h"
 #include "shell/languages.h"
 #include "shell/main_window.h"

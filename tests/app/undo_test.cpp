@@ -19,8 +19,8 @@
 #include "document/page_document.h"
 #include "platform/code_editor.h"
 #include "project/layout_text.h"
-#include "project/page_road.h"
-#include "project/unsaved_work.h"
+#include "commands/page_road.h"
+#include "commands/unsaved_work.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
 

@@ -6,6 +6,11 @@ namespace qingwu::app {
 
 PageDocument::PageDocument(QObject* parent) : QObject(parent) {}
 
+void PageDocument::setMode(Mode mode) {
+    m_mode = mode;
+    emit modeChanged(mode);
+}
+
 void PageDocument::replacePage(PageModel page) {
     m_undo.clear();
     m_model = std::move(page);

@@ -26,6 +26,18 @@ public:
     const PageModel& model() const { return m_model; }
     QUndoStack& undoStack() { return m_undo; }
 
+    // The keywords generating and translating use; the mode boxes follow.
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode);
+    // Where the project was last saved or opened (its folder and the file
+    // name without extension), empty for a page saved nowhere yet.
+    QString projectPath() const { return m_projectPath; }
+    void setProjectPath(const QString& path) { m_projectPath = path; }
+    // The project path of the last page compile; Run and Preview show its
+    // ".html".
+    QString lastCompiledPagePath() const { return m_lastCompiledPagePath; }
+    void setLastCompiledPagePath(const QString& path) { m_lastCompiledPagePath = path; }
+
     // Replaces the whole page (a project opened into a fresh model) and
     // forgets the history: nothing of the old page can be undone into the
     // new one.
@@ -63,10 +75,14 @@ signals:
     void componentChanged(ControlRef ref);
     void settingsChanged();
     void pageReplaced();
+    void modeChanged(Mode mode);
 
 private:
     PageModel m_model;
     QUndoStack m_undo;
+    Mode m_mode = Mode::Chinese;
+    QString m_projectPath;
+    QString m_lastCompiledPagePath;
 };
 
 }  // namespace qingwu::app

@@ -24,7 +24,7 @@
 #include "platform/paths.h"
 #include "properties/design_window_info.h"
 #include "properties/property_grid.h"
-#include "project/page_road.h"
+#include "commands/page_road.h"
 #include "reference/examples_list.h"
 #include "reference/reference_view.h"
 #include "tools/interface_colour_file.h"
@@ -141,6 +141,7 @@ void MainWindow::connectCommands() {
     connectShortcuts();
     connectReference();
     connectExamples();
+    connect(m_document, &PageDocument::modeChanged, this, &MainWindow::showMode);
     connect(c.chineseMode, &QCheckBox::clicked, this, &MainWindow::onChineseModeClicked);
     connect(c.englishMode, &QCheckBox::clicked, this, &MainWindow::onEnglishModeClicked);
     connect(c.projectTabs, &QTabWidget::currentChanged, this, [this](int page) {
@@ -264,7 +265,7 @@ QList<QAction*> MainWindow::upperActions() const { return m_controls.upperToolba
 
 QList<QAction*> MainWindow::lowerActions() const { return m_controls.lowerToolbar->actions(); }
 
-bool MainWindow::isChineseMode() const { return m_controls.chineseMode->isChecked(); }
+bool MainWindow::isChineseMode() const { return m_document->mode() == Mode::Chinese; }
 
 bool MainWindow::isStartPageShown() const {
     return !m_controls.designWindow->isHidden() && !m_controls.designWindow->startPage()->isHidden();

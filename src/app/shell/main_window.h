@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+#include "commands/page_shell.h"
 #include "document/page_document.h"
 #include "model/mode.h"
 #include "model/page_model.h"
@@ -50,67 +51,42 @@ class PageDocument;
 class PageRoad;
 class TextWindow;
 
-// The controls of the main window, each named as the program knows it.
-struct MainWindowControls {
-    QToolBar* upperToolbar = nullptr;    // 工具条2
-    QToolBar* lowerToolbar = nullptr;    // 工具条1
-    Banner* banner = nullptr;            // 广告标签
-    QCheckBox* chineseMode = nullptr;    // 中文模式_选择框
-    QCheckBox* englishMode = nullptr;    // 英文模式_选择框
-    QTabWidget* functionTabs = nullptr;  // 功能高级选择夹
-    ReferenceView* reference = nullptr;    // the search field and the tree
-    QTreeWidget* referenceTree = nullptr;  // 支持库_树型框
-    QListWidget* eventsList = nullptr;
-    QComboBox* eventChooser = nullptr;
-    QListWidget* examplesList = nullptr;
-    QTableWidget* propertyGrid = nullptr;  // 高级表格1
-    QWidget* centre = nullptr;             // holds the project tabs and the design window
-    QTabWidget* projectTabs = nullptr;     // 项目_高级选择夹
-    std::array<CodeEditor*, kLanguageCount> editors{};
-    QGroupBox* componentBox = nullptr;     // 组件箱_分组框
-    QLabel* hyperlink = nullptr;           // 超级链接框1
-    QSplitter* splitter = nullptr;         // 分隔条1
-    QTabWidget* infoTabs = nullptr;        // 信息提示高级选择夹
-    QPlainTextEdit* infoPane = nullptr;    // 信息_编辑框
-    BrowserPane* browser = nullptr;        // 超文本浏览框1
-    QPlainTextEdit* monitor = nullptr;     // 监视器_编辑框
-    DesignWindow* designWindow = nullptr;  // 窗口
-};
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public PageShell {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const MainWindowControls& controls() const { return m_controls; }
+    QWidget* widget() override { return this; }
+    const MainWindowControls& controls() const override { return m_controls; }
     // The page being designed: the design surface, the property grid, the
     // project reader and writer and the generator all work on this one.
-    PageModel& model() { return m_document->model(); }
+    PageModel& model() override { return m_document->model(); }
     const PageModel& model() const { return m_document->model(); }
     // The page and its undo history; the window presents it.
-    PageDocument& document() { return *m_document; }
+    PageDocument& document() override { return *m_document; }
     // The property grid's views, which the design surface drives.
-    PropertyGrid* propertyGridView() const { return m_propertyGrid; }
+    PropertyGrid* propertyGridView() const override { return m_propertyGrid; }
     // The components on the design window and the commands on them.
-    DesignSurface* designSurface() const { return m_designSurface; }
-    const Menus& menus() const { return m_menus; }
-    CodeEditor* editor(Language language) const;
-    QList<QAction*> upperActions() const;
+    DesignSurface* designSurface() const override { return m_designSurface; }
+    const Menus& menus() const override { return m_menus; }
+    CodeEditor* editor(Language language) const override;
+    QList<QAction*> upperActions() const override;
     QList<QAction*> lowerActions() const;
 
     // Shell state.
-    QString currentLanguage() const { return m_currentLanguage; }
-    void setCurrentLanguage(const QString& code) { m_currentLanguage = code; }
+    QString currentLanguage() const override { return m_currentLanguage; }
+    void setCurrentLanguage(const QString& code) override { m_currentLanguage = code; }
     bool isChineseMode() const;
     // The mode the generators, translators and layout writers run in: the
     // state of the two mode boxes.
-    Mode mode() const { return isChineseMode() ? Mode::Chinese : Mode::English; }
-    void setMode(Mode mode);
+    Mode mode() const override { return isChineseMode() ? Mode::Chinese : Mode::English; }
+    void setMode(Mode mode) override;
     QString osName() const { return m_osName; }
     Allowances allowances() const { return m_allowances; }
     // Set by compiling: the project path of the last page compile.
-    void setLastCompiledPagePath(const QString& path) { m_lastCompiledPagePath = path; }
+    void setLastCompiledPagePath(const QString& path) override { m_document->setLastCompiledPagePath(path); }
     // The page that Run and Preview show: the last compiled page's ".html".
     QString compiledPagePath() const;
     bool isStartPageShown() const;
@@ -155,14 +131,14 @@ public:
     const InterfaceColourFile& interfaceColourFile() const { return *m_colourFile; }
 
     // Writes a line to the information pane.
-    void reportInfo(const QString& line);
+    void reportInfo(const QString& line) override;
 
     // Project save and open, language sources, compiling and the event chooser.
     PageRoad& road() { return *m_road; }
-    void setToolbarState(ShellMoment moment);
+    void setToolbarState(ShellMoment moment) override;
     // Shows the project tabs with the language's page in front, without
     // running the page-chosen command.
-    void showProjectPage(Language language);
+    void showProjectPage(Language language) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -208,6 +184,7 @@ private:
     void showDesignWindowAndHtml();
     void showCodeArea();
     void onNewShortcut();
+    void showMode(Mode mode);
     void onUndoShortcut();
     void onRedoShortcut();
     QString pageToShow();
@@ -228,7 +205,6 @@ private:
     QString m_currentLanguage;
     QString m_osName;
     Allowances m_allowances;
-    QString m_lastCompiledPagePath;
     bool m_changingPageItself = false;
     std::unique_ptr<PageRoad> m_road;
 };

@@ -24,7 +24,7 @@
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
-#include "project/page_road.h"
+#include "commands/page_road.h"
 #include "properties/design_window_info.h"
 #include "properties/property_grid.h"
 #include "shell/languages.h"
@@ -200,7 +200,9 @@ void MainWindow::onChineseModeClicked() { setMode(Mode::Chinese); }
 
 void MainWindow::onEnglishModeClicked() { setMode(Mode::English); }
 
-void MainWindow::setMode(Mode mode) {
+void MainWindow::setMode(Mode mode) { m_document->setMode(mode); }
+
+void MainWindow::showMode(Mode mode) {
     m_controls.chineseMode->setChecked(mode == Mode::Chinese);
     m_controls.englishMode->setChecked(mode == Mode::English);
 }
@@ -252,7 +254,7 @@ void MainWindow::showCodeArea() {
 }
 
 QString MainWindow::compiledPagePath() const {
-    QString path = m_lastCompiledPagePath;
+    QString path = m_document->lastCompiledPagePath();
     // The extension may have been typed in either letter case (页.汀html).
     const QString projectExtension = sourceExtension(Language::Html);
     if (path.endsWith(projectExtension, Qt::CaseInsensitive)) path.chop(projectExtension.size());

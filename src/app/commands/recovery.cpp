@@ -1,4 +1,4 @@
-#include "project/recovery.h"
+#include "commands/recovery.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,18 +7,18 @@
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "project/project_commands.h"
+#include "commands/project_commands.h"
 #include "project/project_loader.h"
 #include "project/project_writer.h"
-#include "project/road_text.h"
-#include "project/unsaved_work.h"
-#include "project/window_settings.h"
+#include "commands/road_text.h"
+#include "commands/unsaved_work.h"
+#include "commands/window_settings.h"
 #include "shell/languages.h"
-#include "shell/main_window.h"
+#include "commands/page_shell.h"
 
 namespace qingwu::app {
 
-Recovery::Recovery(MainWindow& window, ProjectCommands& projects, UnsavedWork& unsaved)
+Recovery::Recovery(PageShell& window, ProjectCommands& projects, UnsavedWork& unsaved)
     : m_window(window),
       m_projects(projects),
       m_unsaved(unsaved),
@@ -72,7 +72,7 @@ void Recovery::offerLeftCopy() {
     if (copy.isEmpty()) return;
     const QString question = QStringLiteral("发现未保存的工作：") + fileNameOf(copy) +
                              QStringLiteral("\n上次程序没有正常关闭。要恢复这些工作吗？");
-    if (messageBox(&m_window, question, MessageFlags::YesNoWarning, QStringLiteral("警告")) != Answer::Yes) {
+    if (messageBox(m_window.widget(), question, MessageFlags::YesNoWarning, QStringLiteral("警告")) != Answer::Yes) {
         removeCopy();
         return;
     }

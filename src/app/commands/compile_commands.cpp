@@ -1,4 +1,4 @@
-#include "project/compile_commands.h"
+#include "commands/compile_commands.h"
 
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -9,10 +9,10 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "project/layout_text.h"
-#include "project/road_text.h"
-#include "project/window_settings.h"
+#include "commands/road_text.h"
+#include "commands/window_settings.h"
 #include "shell/languages.h"
-#include "shell/main_window.h"
+#include "commands/page_shell.h"
 
 namespace qingwu::app {
 namespace {
@@ -31,7 +31,7 @@ Language languageOfCode(const QString& code) {
 
 }  // namespace
 
-CompileCommands::CompileCommands(MainWindow& window) : m_window(window) {
+CompileCommands::CompileCommands(PageShell& window) : m_window(window) {
     m_dialogTitle.fill(QStringLiteral("编译"));
     setChoicesFile(programPaths().choicesFile);
 }
@@ -65,7 +65,7 @@ void CompileCommands::compileCurrent() {
     const bool translatedPage = language == Language::Html && m_window.mode() == Mode::Chinese;
     CodeEditor* editor = m_window.editor(language);
     if (translatedPage && editor->isEmpty()) {
-        messageBox(&m_window, nothingToCompile(), MessageFlags::OkWarning);
+        messageBox(m_window.widget(), nothingToCompile(), MessageFlags::OkWarning);
         return;
     }
     compileSource(language);
@@ -83,7 +83,7 @@ void CompileCommands::compileSource(Language language) {
     c.infoTabs->setCurrentIndex(kInformationPage);
     CodeEditor* editor = m_window.editor(language);
     if (editor->isEmpty()) {
-        messageBox(&m_window, nothingToCompile(), MessageFlags::OkWarning);
+        messageBox(m_window.widget(), nothingToCompile(), MessageFlags::OkWarning);
         return;
     }
     const QString path = sourcePath(language);
@@ -119,10 +119,10 @@ QString CompileCommands::sourcePath(Language language) {
         if (!problem.isEmpty()) m_window.controls().infoPane->appendPlainText(problem);
         return path;
     }
-    const QString path = saveFileDialog(&m_window, m_dialogTitle[static_cast<std::size_t>(indexOf(language))],
+    const QString path = saveFileDialog(m_window.widget(), m_dialogTitle[static_cast<std::size_t>(indexOf(language))],
                                         sourceFilter(language), sourceExtension(language));
     if (path.isEmpty()) {
-        messageBox(&m_window, QStringLiteral("您已经取消了编译： ") + caption, MessageFlags::OkWarning);
+        messageBox(m_window.widget(), QStringLiteral("您已经取消了编译： ") + caption, MessageFlags::OkWarning);
         return {};
     }
     m_dialogTitle[static_cast<std::size_t>(indexOf(language))] = QStringLiteral("请输入：您要编译的文件名称！");

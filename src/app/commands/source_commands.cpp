@@ -1,4 +1,4 @@
-#include "project/source_commands.h"
+#include "commands/source_commands.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -8,10 +8,10 @@
 #include "project/source_file.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
-#include "project/road_text.h"
-#include "project/unsaved_work.h"
+#include "commands/road_text.h"
+#include "commands/unsaved_work.h"
 #include "shell/languages.h"
-#include "shell/main_window.h"
+#include "commands/page_shell.h"
 #include "shell/start_page.h"
 
 namespace qingwu::app {
@@ -28,7 +28,7 @@ QString failedSave(const QString& path, const QString& reason) {
 
 }  // namespace
 
-SourceCommands::SourceCommands(MainWindow& window, UnsavedWork& unsaved) : m_window(window), m_unsaved(unsaved) {
+SourceCommands::SourceCommands(PageShell& window, UnsavedWork& unsaved) : m_window(window), m_unsaved(unsaved) {
     m_openTitle.fill(QStringLiteral("打开"));
     m_saveTitle.fill(QStringLiteral("另存为"));
 }
@@ -40,9 +40,9 @@ QString SourceCommands::tabCaption(Language language) const {
 }
 
 void SourceCommands::openSource(Language language) {
-    const QString path = openFileDialog(&m_window, m_openTitle[slot(language)], sourceFilter(language));
+    const QString path = openFileDialog(m_window.widget(), m_openTitle[slot(language)], sourceFilter(language));
     if (path.isEmpty()) {
-        messageBox(&m_window, QStringLiteral("您已取消了打开此文件！"));
+        messageBox(m_window.widget(), QStringLiteral("您已取消了打开此文件！"));
         return;
     }
     m_openTitle[slot(language)] = QStringLiteral("请选择您要打开的文件！");
@@ -57,7 +57,7 @@ void SourceCommands::openSource(Language language) {
         c.designWindow->hide();
         m_window.editor(language)->show();
     }
-    if (language == Language::Css) messageBox(&m_window, m_remembered[slot(language)]);
+    if (language == Language::Css) messageBox(m_window.widget(), m_remembered[slot(language)]);
     loadSource(language, path);
 }
 
@@ -72,7 +72,7 @@ void SourceCommands::openExample(Language language, const QString& path) {
 bool SourceCommands::loadSource(Language language, const QString& path) {
     CodeEditor* editor = m_window.editor(language);
     const bool hadText = !editor->isEmpty();
-    if (hadText && messageBox(&m_window, openQuestion(), MessageFlags::YesNoWarning, QStringLiteral("警告")) !=
+    if (hadText && messageBox(m_window.widget(), openQuestion(), MessageFlags::YesNoWarning, QStringLiteral("警告")) !=
                        Answer::Yes) {
         return false;
     }
@@ -83,7 +83,7 @@ bool SourceCommands::loadSource(Language language, const QString& path) {
     if (!load.ok || load.source.undecipherable) {
         const QString reason = load.ok ? QStringLiteral("文件无法解密：不是本程序保存的文件，或文件已损坏")
                                        : fromCore(load.error);
-        messageBox(&m_window, QStringLiteral("打开失败！\n") + path + QStringLiteral("：") + reason,
+        messageBox(m_window.widget(), QStringLiteral("打开失败！\n") + path + QStringLiteral("：") + reason,
                    MessageFlags::OkWarning);
         return false;
     }
@@ -91,7 +91,7 @@ bool SourceCommands::loadSource(Language language, const QString& path) {
     editor->editorSetText(fromCore(load.source.text));
     if (hadText) m_window.controls().designWindow->hide();
     if (load.source.damagedText) {
-        messageBox(&m_window, path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"),
+        messageBox(m_window.widget(), path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"),
                    MessageFlags::OkWarning);
     }
 
@@ -116,9 +116,9 @@ bool SourceCommands::saveSource(Language language) {
     if (remembered.isEmpty()) {
         // A cancelled folder prompt stops here: nothing is written, and the
         // next save asks again.
-        const QString folder = browseForFolder(&m_window, QStringLiteral("请选择您要保存的路劲！"));
+        const QString folder = browseForFolder(m_window.widget(), QStringLiteral("请选择您要保存的路劲！"));
         if (folder.isEmpty()) {
-            messageBox(&m_window, QStringLiteral("您已经取消了保存，文件没有写出。"));
+            messageBox(m_window.widget(), QStringLiteral("您已经取消了保存，文件没有写出。"));
             return false;
         }
         remembered = folder + QLatin1Char('/') + withoutExtension(tabCaption(language), sourceExtension(language));
@@ -126,7 +126,7 @@ bool SourceCommands::saveSource(Language language) {
     const QString path = remembered + sourceExtension(language);
     QString error;
     if (!writeSource(language, path, &error)) {
-        messageBox(&m_window, failedSave(path, error));
+        messageBox(m_window.widget(), failedSave(path, error));
         // The next save asks for a folder again instead of failing the same way.
         remembered.clear();
         return false;
@@ -137,17 +137,17 @@ bool SourceCommands::saveSource(Language language) {
 
 void SourceCommands::saveSourceAs(Language language) {
     const QString path =
-        saveFileDialog(&m_window, m_saveTitle[slot(language)], sourceFilter(language), sourceExtension(language));
+        saveFileDialog(m_window.widget(), m_saveTitle[slot(language)], sourceFilter(language), sourceExtension(language));
     if (path.isEmpty()) {
-        messageBox(&m_window, QStringLiteral("你已经取消了保存文件！"));
+        messageBox(m_window.widget(), QStringLiteral("你已经取消了保存文件！"));
         return;
     }
     m_saveTitle[slot(language)] = QStringLiteral("请选择要保存的路劲");
     QString error;
     if (writeSource(language, path, &error)) {
-        messageBox(&m_window, QStringLiteral("保存成功！"));
+        messageBox(m_window.widget(), QStringLiteral("保存成功！"));
     } else {
-        messageBox(&m_window, failedSave(path, error));
+        messageBox(m_window.widget(), failedSave(path, error));
     }
 }
 

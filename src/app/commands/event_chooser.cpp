@@ -1,4 +1,4 @@
-#include "project/event_chooser.h"
+#include "commands/event_chooser.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,14 +8,14 @@
 #include "model/page_generator.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
-#include "project/road_text.h"
-#include "project/window_settings.h"
-#include "shell/main_window.h"
+#include "commands/road_text.h"
+#include "commands/window_settings.h"
+#include "commands/page_shell.h"
 #include "shell/start_page.h"
 
 namespace qingwu::app {
 
-EventChooser::EventChooser(MainWindow& window) : m_window(window) {
+EventChooser::EventChooser(PageShell& window) : m_window(window) {
     QComboBox* chooser = window.controls().eventChooser;
     chooser->addItems({windowCreated(), projectCreated(), windowClosing()});
     chooser->setCurrentIndex(-1);
@@ -35,13 +35,13 @@ void EventChooser::onEventChosen(const QString& item) {
     m_window.controls().eventsList->addItem(item);
     if (item == windowCreated() || item == projectCreated()) {
         if (!pageExists()) {
-            messageBox(&m_window, QStringLiteral("你还没有创建项目，请创建！"));
+            messageBox(m_window.widget(), QStringLiteral("你还没有创建项目，请创建！"));
             return;
         }
         // Both replace the editor's text, so both ask before overwriting it.
         CodeEditor* editor = m_window.editor(Language::Html);
         if (!editor->isEmpty() &&
-            messageBox(&m_window, QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"), MessageFlags::YesNoWarning,
+            messageBox(m_window.widget(), QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"), MessageFlags::YesNoWarning,
                        QStringLiteral("警告")) != Answer::Yes) {
             return;
         }

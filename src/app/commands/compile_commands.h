@@ -11,11 +11,11 @@
 
 namespace qingwu::app {
 
-class MainWindow;
+class PageShell;
 
 class CompileCommands {
 public:
-    explicit CompileCommands(MainWindow& window);
+    explicit CompileCommands(PageShell& window);
 
     void testCompile();
     void fullCompile();
@@ -37,7 +37,7 @@ private:
     QString sourcePath(Language language);
     QString testCompilePath(Language language, QString* problem) const;
 
-    MainWindow& m_window;
+    PageShell& m_window;
     QString m_programFolder;
     bool m_test = true;
     bool m_standardOutput = false;

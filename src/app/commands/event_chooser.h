@@ -7,11 +7,11 @@
 
 namespace qingwu::app {
 
-class MainWindow;
+class PageShell;
 
 class EventChooser {
 public:
-    explicit EventChooser(MainWindow& window);
+    explicit EventChooser(PageShell& window);
 
     static QString windowCreated() { return QStringLiteral("窗口创建完毕"); }
     static QString projectCreated() { return QStringLiteral("项目创建完毕"); }
@@ -25,7 +25,7 @@ private:
     void putSkeleton();
     void putGeneratedPage();
 
-    MainWindow& m_window;
+    PageShell& m_window;
 };
 
 }  // namespace qingwu::app

@@ -8,12 +8,12 @@
 
 namespace qingwu::app {
 
-class MainWindow;
+class PageShell;
 class UnsavedWork;
 
 class ProjectCommands {
 public:
-    ProjectCommands(MainWindow& window, UnsavedWork& unsaved);
+    ProjectCommands(PageShell& window, UnsavedWork& unsaved);
 
     // False when nothing or not everything was written.
     bool saveProject();
@@ -27,7 +27,7 @@ public:
     // shipped example is never written over.
     void openExample(const QString& path);
     // The page has no save place any more: the next save asks for one.
-    void forgetPlace() { m_currentProjectPath.clear(); }
+    void forgetPlace() { setProjectPath(QString()); }
     // Called after every successful save of the page.
     void setAfterSave(std::function<void()> afterSave) { m_afterSave = std::move(afterSave); }
     // Reads the project at path into the page: model, mode, design window,
@@ -37,7 +37,7 @@ public:
 
     // The project's folder and base name after an open, its folder (ending
     // in "/") after a save; empty until then.
-    QString currentProjectPath() const { return m_currentProjectPath; }
+    QString currentProjectPath() const { return projectPath(); }
     // The caption of the first project tab: the file the page saves to.
     QString projectName() const;
 
@@ -47,14 +47,16 @@ public:
     bool settleBeforeOpening();
 
 private:
+    // Kept in the page document.
+    QString projectPath() const;
+    void setProjectPath(const QString& path);
     bool checkReadable(const QString& path);
     void showOpenedPage();
     bool writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,
                       bool reportSuccess);
 
-    MainWindow& m_window;
+    PageShell& m_window;
     UnsavedWork& m_unsaved;
-    QString m_currentProjectPath;
     QString m_saveAsTitle = QStringLiteral("另存为");
     std::function<void()> m_afterSave;
 };

@@ -1,17 +1,17 @@
-#include "project/unsaved_work.h"
+#include "commands/unsaved_work.h"
 
 #include <QTabWidget>
 
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "document/page_document.h"
-#include "project/road_text.h"
+#include "commands/road_text.h"
 #include "shell/languages.h"
-#include "shell/main_window.h"
+#include "commands/page_shell.h"
 
 namespace qingwu::app {
 
-UnsavedWork::UnsavedWork(MainWindow& window) : m_window(window) {
+UnsavedWork::UnsavedWork(PageShell& window) : m_window(window) {
     for (Language language : allLanguages()) markSaved(language);
 }
 
@@ -51,7 +51,7 @@ bool UnsavedWork::designChanged() const {
 
 bool UnsavedWork::ask(Language language, const SaveCommand& save, bool designOnly) {
     const QString caption = m_window.controls().projectTabs->tabText(indexOf(language));
-    const Answer answer = messageBox(&m_window, caption + QStringLiteral("：已修改，还没有保存！  要先保存吗？"),
+    const Answer answer = messageBox(m_window.widget(), caption + QStringLiteral("：已修改，还没有保存！  要先保存吗？"),
                                      MessageFlags::YesNoCancelWarning, QStringLiteral("警告"));
     if (answer == Answer::Cancel) return false;
     if (answer == Answer::Yes && !save(language)) return false;

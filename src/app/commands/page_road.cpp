@@ -1,14 +1,14 @@
-#include "project/page_road.h"
+#include "commands/page_road.h"
 
 #include <QAction>
 
 #include "shell/commands.h"
 #include "shell/languages.h"
-#include "shell/main_window.h"
+#include "commands/page_shell.h"
 
 namespace qingwu::app {
 
-PageRoad::PageRoad(MainWindow& window)
+PageRoad::PageRoad(PageShell& window)
     : m_window(window),
       m_unsaved(window),
       m_sources(window, m_unsaved),
@@ -24,7 +24,7 @@ void PageRoad::connectMenus() {
     const Menus& m = m_window.menus();
     auto wire = [this](QAction* action, auto command) {
         action->setEnabled(true);
-        QObject::connect(action, &QAction::triggered, &m_window, command);
+        QObject::connect(action, &QAction::triggered, m_window.widget(), command);
     };
     wire(m.openProject, [this] { m_projects.openProject(); });
     wire(m.saveProject, [this] { m_projects.saveProject(); });
@@ -39,7 +39,7 @@ void PageRoad::connectMenus() {
     wire(m.testCompile, [this] { m_compiler.testCompile(); });
     wire(m.fullCompile, [this] { m_compiler.fullCompile(); });
     m.standardOutput->setChecked(m_compiler.standardOutput());
-    QObject::connect(m.standardOutput, &QAction::toggled, &m_window,
+    QObject::connect(m.standardOutput, &QAction::toggled, m_window.widget(),
                      [this](bool on) { m_compiler.setStandardOutput(on); });
 }
 

@@ -1,4 +1,4 @@
-#include "project/project_commands.h"
+#include "commands/project_commands.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -18,16 +18,21 @@
 #include "project/project_loader.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
-#include "project/road_text.h"
-#include "project/window_settings.h"
-#include "project/unsaved_work.h"
+#include "commands/road_text.h"
+#include "commands/window_settings.h"
+#include "commands/unsaved_work.h"
 #include "shell/languages.h"
-#include "shell/main_window.h"
+#include "commands/page_shell.h"
+#include "document/page_document.h"
 #include "shell/start_page.h"
 #include "text/file_io.h"
 #include "text/text.h"
 
 namespace qingwu::app {
+
+QString ProjectCommands::projectPath() const { return m_window.document().projectPath(); }
+
+void ProjectCommands::setProjectPath(const QString& path) { m_window.document().setProjectPath(path); }
 namespace {
 
 QString projectExtension() { return sourceExtension(Language::Html); }
@@ -46,7 +51,7 @@ QString withReason(const QString& message, const QString& path, const std::strin
 
 }  // namespace
 
-ProjectCommands::ProjectCommands(MainWindow& window, UnsavedWork& unsaved) : m_window(window), m_unsaved(unsaved) {}
+ProjectCommands::ProjectCommands(PageShell& window, UnsavedWork& unsaved) : m_window(window), m_unsaved(unsaved) {}
 
 QString ProjectCommands::projectName() const { return m_window.controls().projectTabs->tabText(0); }
 
@@ -59,12 +64,12 @@ bool ProjectCommands::writeProject(const QString& path, const QString& projectFa
                                                  toCore(m_window.editor(Language::Html)->editorText()));
     const ProjectSaveResult saved = saveProjectFiles(toCore(path), files);
     if (!saved.project.ok) {
-        messageBox(&m_window, withReason(projectFailed, path, saved.project.error));
+        messageBox(m_window.widget(), withReason(projectFailed, path, saved.project.error));
     } else if (reportSuccess) {
-        messageBox(&m_window, QStringLiteral("保存成功！"));
+        messageBox(m_window.widget(), QStringLiteral("保存成功！"));
     }
     if (!saved.contents.ok) {
-        messageBox(&m_window, withReason(contentsFailed, fromCore(contentsPathFor(toCore(path))), saved.contents.error));
+        messageBox(m_window.widget(), withReason(contentsFailed, fromCore(contentsPathFor(toCore(path))), saved.contents.error));
     }
     return saved.project.ok && saved.contents.ok;
 }
@@ -72,19 +77,19 @@ bool ProjectCommands::writeProject(const QString& path, const QString& projectFa
 bool ProjectCommands::saveProject() {
     const QString baseName = withoutExtension(projectName(), projectExtension());
     bool saved = false;
-    if (!m_currentProjectPath.isEmpty()) {
-        m_currentProjectPath = folderOf(m_currentProjectPath);
-        saved = writeProject(m_currentProjectPath + baseName + projectExtension(), QStringLiteral("保存 .汀html文件失败！"),
+    if (!projectPath().isEmpty()) {
+        setProjectPath(folderOf(projectPath()));
+        saved = writeProject(projectPath() + baseName + projectExtension(), QStringLiteral("保存 .汀html文件失败！"),
                              QStringLiteral("保存 .jm文件失败！"), false);
     } else {
         // A cancelled folder prompt writes nothing; the next save asks again.
-        const QString folder = browseForFolder(&m_window, QStringLiteral("请选择您要保存的路劲！"));
+        const QString folder = browseForFolder(m_window.widget(), QStringLiteral("请选择您要保存的路劲！"));
         if (folder.isEmpty()) {
-            messageBox(&m_window, QStringLiteral("您已经取消了保存，项目没有写出。"));
+            messageBox(m_window.widget(), QStringLiteral("您已经取消了保存，项目没有写出。"));
             return false;
         }
-        m_currentProjectPath = folder + QLatin1Char('/');
-        saved = writeProject(m_currentProjectPath + baseName + projectExtension(), QStringLiteral("保存失败！"),
+        setProjectPath(folder + QLatin1Char('/'));
+        saved = writeProject(projectPath() + baseName + projectExtension(), QStringLiteral("保存失败！"),
                              QStringLiteral("写出界面失败！"), false);
     }
     if (saved) {
@@ -92,7 +97,7 @@ bool ProjectCommands::saveProject() {
         if (m_afterSave) m_afterSave();
     } else {
         // The next save asks for a folder again instead of failing the same way.
-        m_currentProjectPath.clear();
+        setProjectPath(QString());
     }
     return saved;
 }
@@ -100,9 +105,9 @@ bool ProjectCommands::saveProject() {
 // A copy under another name: the project's own path and name stay, so the
 // next save still writes to the project's place.
 void ProjectCommands::saveProjectAs() {
-    const QString path = saveFileDialog(&m_window, m_saveAsTitle, projectFilter(), projectExtension());
+    const QString path = saveFileDialog(m_window.widget(), m_saveAsTitle, projectFilter(), projectExtension());
     if (path.isEmpty()) {
-        messageBox(&m_window, QStringLiteral("你已经取消了保存文件！"));
+        messageBox(m_window.widget(), QStringLiteral("你已经取消了保存文件！"));
         return;
     }
     m_saveAsTitle = QStringLiteral("请选择要保存的路劲");
@@ -115,11 +120,11 @@ bool ProjectCommands::checkReadable(const QString& path) {
     std::string error;
     const std::optional<std::string> bytes = readWholeFile(toCore(path), &error);
     if (!bytes) {
-        messageBox(&m_window, withReason(QStringLiteral("打开失败！"), path, error), MessageFlags::OkWarning);
+        messageBox(m_window.widget(), withReason(QStringLiteral("打开失败！"), path, error), MessageFlags::OkWarning);
         return false;
     }
     if (readProject(*bytes).undecipherable) {
-        messageBox(&m_window,
+        messageBox(m_window.widget(),
                    withReason(QStringLiteral("打开失败！"), path, "文件无法解密：不是本程序保存的项目，或文件已损坏"),
                    MessageFlags::OkWarning);
         return false;
@@ -135,19 +140,19 @@ bool ProjectCommands::settleBeforeOpening() {
         return m_unsaved.settle({&html, 1}, [this](Language) { return saveProject(); });
     }
     if (m_window.editor(Language::Html)->isEmpty()) return true;
-    return messageBox(&m_window, QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"),
+    return messageBox(m_window.widget(), QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"),
                       MessageFlags::YesNoWarning, QStringLiteral("警告")) == Answer::Yes;
 }
 
 void ProjectCommands::openProject() {
-    const QString path = openFileDialog(&m_window, QStringLiteral("打开"), projectFilter());
+    const QString path = openFileDialog(m_window.widget(), QStringLiteral("打开"), projectFilter());
     if (path.isEmpty()) return;
     openProjectFile(path);
 }
 
 bool ProjectCommands::openProjectFile(const QString& path) {
     if (!checkReadable(path) || !settleBeforeOpening()) return false;
-    m_currentProjectPath = path;
+    setProjectPath(path);
     showOpenedPage();
     const bool loaded = loadProject(path);
     m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
@@ -179,14 +184,14 @@ bool ProjectCommands::loadProject(const QString& path) {
     PageModel fresh;
     const LoadResult result = loadProjectFile(fresh, toCore(path));
     if (!result.ok) {
-        messageBox(&m_window, withReason(QStringLiteral("打开失败！"), path, result.error), MessageFlags::OkWarning);
+        messageBox(m_window.widget(), withReason(QStringLiteral("打开失败！"), path, result.error), MessageFlags::OkWarning);
         return false;
     }
     m_window.designSurface()->clearComponents();
     m_window.document().replacePage(std::move(fresh));
     PageModel& model = m_window.model();
     const QString fileName = fileNameOf(path);
-    m_currentProjectPath = folderOf(path) + fileName.left(fileName.indexOf(QLatin1Char('.')));
+    setProjectPath(folderOf(path) + fileName.left(fileName.indexOf(QLatin1Char('.'))));
     setPageFolder(folderOf(path));
 
     const auto& c = m_window.controls();
@@ -212,7 +217,7 @@ bool ProjectCommands::loadProject(const QString& path) {
     m_window.propertyGridView()->showWindowView(windowInfoOf(*c.designWindow));
     m_unsaved.markSaved(Language::Html);
     if (!result.warnings.empty()) {
-        messageBox(&m_window, path + u'\n' + paneText(result.warnings).trimmed(), MessageFlags::OkWarning);
+        messageBox(m_window.widget(), path + u'\n' + paneText(result.warnings).trimmed(), MessageFlags::OkWarning);
     }
     return true;
 }

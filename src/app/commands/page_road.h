@@ -6,20 +6,20 @@
 #include <memory>
 
 #include "platform/syntax.h"
-#include "project/compile_commands.h"
-#include "project/event_chooser.h"
-#include "project/project_commands.h"
-#include "project/recovery.h"
-#include "project/source_commands.h"
-#include "project/unsaved_work.h"
+#include "commands/compile_commands.h"
+#include "commands/event_chooser.h"
+#include "commands/project_commands.h"
+#include "commands/recovery.h"
+#include "commands/source_commands.h"
+#include "commands/unsaved_work.h"
 
 namespace qingwu::app {
 
-class MainWindow;
+class PageShell;
 
 class PageRoad {
 public:
-    explicit PageRoad(MainWindow& window);
+    explicit PageRoad(PageShell& window);
 
     ProjectCommands& projects() { return m_projects; }
     SourceCommands& sources() { return m_sources; }
@@ -47,7 +47,7 @@ public:
 private:
     void connectMenus();
 
-    MainWindow& m_window;
+    PageShell& m_window;
     UnsavedWork m_unsaved;
     SourceCommands m_sources;
     CompileCommands m_compiler;

@@ -10,7 +10,7 @@
 
 namespace qingwu::app {
 
-class MainWindow;
+class PageShell;
 class ProjectCommands;
 class UnsavedWork;
 
@@ -19,7 +19,7 @@ class Recovery : public QObject {
 public:
     static constexpr int kIntervalMs = 60 * 1000;
 
-    Recovery(MainWindow& window, ProjectCommands& projects, UnsavedWork& unsaved);
+    Recovery(PageShell& window, ProjectCommands& projects, UnsavedWork& unsaved);
 
     // Where the copy goes (the user's data folder's "恢复"; tests give theirs).
     void setFolder(const QString& folder) { m_folder = folder; }
@@ -36,7 +36,7 @@ public:
     void offerLeftCopy();
 
 private:
-    MainWindow& m_window;
+    PageShell& m_window;
     ProjectCommands& m_projects;
     UnsavedWork& m_unsaved;
     QString m_folder;

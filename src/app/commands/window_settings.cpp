@@ -1,11 +1,12 @@
-#include "project/window_settings.h"
+#include "commands/window_settings.h"
 
 #include "properties/design_window_info.h"
-#include "shell/main_window.h"
+#include "commands/page_shell.h"
+#include "model/page_model.h"
 
 namespace qingwu::app {
 
-void takeWindowSettings(MainWindow& window) {
+void takeWindowSettings(PageShell& window) {
     const PropertyGrid::WindowInfo info = windowInfoOf(*window.controls().designWindow);
     PageSettings& settings = window.model().settings;
     settings.title = info.caption.toStdString();

@@ -4,11 +4,11 @@
 
 namespace qingwu::app {
 
-class MainWindow;
+class PageShell;
 
 // Copies the design window's caption, place and size into the page
 // settings, so the generator, the compile and the project writer read the
 // window as the user sees it.
-void takeWindowSettings(MainWindow& window);
+void takeWindowSettings(PageShell& window);
 
 }  // namespace qingwu::app

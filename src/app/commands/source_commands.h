@@ -9,12 +9,12 @@
 
 namespace qingwu::app {
 
-class MainWindow;
+class PageShell;
 class UnsavedWork;
 
 class SourceCommands {
 public:
-    SourceCommands(MainWindow& window, UnsavedWork& unsaved);
+    SourceCommands(PageShell& window, UnsavedWork& unsaved);
 
     void openSource(Language language);
     // Reads a file into the language's editor (also for the examples list).
@@ -36,7 +36,7 @@ private:
     QString tabCaption(Language language) const;
     bool writeSource(Language language, const QString& path, QString* error);
 
-    MainWindow& m_window;
+    PageShell& m_window;
     UnsavedWork& m_unsaved;
     std::array<QString, kLanguageCount> m_remembered;
     std::array<QString, kLanguageCount> m_openTitle;

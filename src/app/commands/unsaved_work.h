@@ -12,11 +12,11 @@
 
 namespace qingwu::app {
 
-class MainWindow;
+class PageShell;
 
 class UnsavedWork {
 public:
-    explicit UnsavedWork(MainWindow& window);
+    explicit UnsavedWork(PageShell& window);
 
     // What is on screen now counts as saved (after a save, an open, a new
     // start, or when the user chose to discard it).
@@ -42,7 +42,7 @@ private:
     bool editorChanged(Language language) const;
     bool ask(Language language, const SaveCommand& save, bool designOnly);
 
-    MainWindow& m_window;
+    PageShell& m_window;
     std::array<QString, kLanguageCount> m_savedText;
     bool m_designUnsaved = false;  // a restored page is saved nowhere, whatever its history says
 };
