@@ -20,7 +20,7 @@
 
 #include "model/language.h"
 #include "model/page_generator.h"
-#include "model/source_file.h"
+#include "project/source_file.h"
 #include "model/page_model.h"
 #include "model/record_rebuild.h"
 #include "project/project_loader.h"
