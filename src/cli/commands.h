@@ -9,6 +9,8 @@ int runEncipher(const Args& args);
 int runDecipher(const Args& args);
 int runTranslatePage(const Args& args);
 int runTranslateCss(const Args& args);
+int runConvertPage(const Args& args);
+int runConvertCss(const Args& args);
 int runGenerate(const Args& args);
 int runCompile(const Args& args);
 

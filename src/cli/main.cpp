@@ -17,6 +17,8 @@ extern const char* const kUsageText =
     "  translate-page IN OUT [--standard]\n"
     "                          translate a Chinese-keyword page into HTML\n"
     "  translate-css IN OUT    translate a Chinese-keyword style sheet into CSS\n"
+    "  convert-page IN OUT     convert an HTML page into Chinese keywords (转换)\n"
+    "  convert-css IN OUT      convert a style sheet into Chinese keywords\n"
     "  generate PROJECT OUT [--mode zh|en]\n"
     "                          write the page a project generates (mode: the project's)\n"
     "  compile SOURCE [--out DIR] [--standard]\n"
@@ -26,8 +28,9 @@ extern const char* const kUsageText =
     "--standard writes the page as valid modern HTML in UTF-8 instead of the\n"
     "legacy form; the other languages are not changed by it.\n"
     "\n"
-    "Text files are GB18030/GBK. For encipher, decipher, translate-page,\n"
-    "translate-css and generate, \"-\" stands for standard input (IN, PROJECT)\n"
+    "Text files are GB18030/GBK; convert-page and convert-css also read UTF-8.\n"
+    "For encipher, decipher, translate-page, translate-css, convert-page,\n"
+    "convert-css and generate, \"-\" stands for standard input (IN, PROJECT)\n"
     "or standard output (OUT); compile takes a source file only.\n"
     "OUT is never one of the command's input files.\n"
     "Exit status: 0 success, 1 failure (one line on standard error), 2 usage.\n";
@@ -44,6 +47,8 @@ constexpr Command kCommands[] = {
     {"decipher", runDecipher},
     {"translate-page", runTranslatePage},
     {"translate-css", runTranslateCss},
+    {"convert-page", runConvertPage},
+    {"convert-css", runConvertCss},
     {"generate", runGenerate},
     {"compile", runCompile},
 };

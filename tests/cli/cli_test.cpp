@@ -68,6 +68,21 @@ TEST_F(Cli, TranslatesPagesAndStyleSheetsInGbk) {
     EXPECT_EQ(r.out, "\xCD\xF8\xD2\xB3\r\n");
 }
 
+// 转换 from the command line: a UTF-8 page and a GBK one, out in GBK.
+TEST_F(Cli, ConvertsPagesFromUtf8OrGbk) {
+    writeBytes(dir / "utf8.html", "<p>\xE7\xBD\x91\xE9\xA1\xB5</p>\n");  // <p>网页</p>
+    CliRun r = run({"convert-page", path("utf8.html"), path("out.txt")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    // <段落>网页</段落> in GB18030.
+    EXPECT_EQ(readBytes(dir / "out.txt"), "<\xB6\xCE\xC2\xE4>\xCD\xF8\xD2\xB3</\xB6\xCE\xC2\xE4>\r\n");
+    r = run({"convert-page", "-", "-"}, "<p>\xCD\xF8\xD2\xB3</p>");
+    EXPECT_EQ(r.out, "<\xB6\xCE\xC2\xE4>\xCD\xF8\xD2\xB3</\xB6\xCE\xC2\xE4>");
+    r = run({"convert-css", "-", "-"}, "position:absolute;");
+    EXPECT_EQ(r.out, "\xB6\xA8\xCE\xBB:\xBE\xF8\xB6\xD4\xB6\xA8\xCE\xBB;");  // 定位:绝对定位;
+    r = run({"convert-page", "-", "-"}, "<meta charset=utf-8>\xFF");
+    EXPECT_EQ(r.code, 1);
+}
+
 TEST_F(Cli, FailuresNameTheFileAndLeaveNoOutput) {
     writeBytes(dir / "plain", kPlain);
     writeBytes(dir / "not-sealed", "this is not enciphered at all!!!");  // 32 bytes

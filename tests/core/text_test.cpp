@@ -43,6 +43,29 @@ TEST(Codec, InvalidUtf8IsReportedWhenEncoding) {
     EXPECT_EQ(e.bytes, "a?");
 }
 
+// A page from elsewhere: UTF-8 when it is valid UTF-8 or says so,
+// GB18030 otherwise.
+TEST(Codec, PagesAreReadAsUtf8OrGb18030) {
+    const struct {
+        std::string bytes;
+        std::string text;
+        bool damaged;
+    } cases[] = {
+        {"<p>\xE4\xBD\xA0\xE5\xA5\xBD</p>", "<p>你好</p>", false},          // valid UTF-8
+        {"\xEF\xBB\xBF<p>a</p>", "<p>a</p>", false},                            // its byte order mark goes
+        {"<p>\xC4\xE3\xBA\xC3</p>", "<p>你好</p>", false},                     // GB18030
+        {"<meta charset=\"UTF-8\"><p>\xC4\xE3</p>", "<meta charset=\"UTF-8\"><p>\xEF\xBF\xBD\xEF\xBF\xBD</p>", true},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        const Decoded d = decodePageText(c.bytes);
+        EXPECT_EQ(d.text, c.text) << c.bytes;
+        EXPECT_EQ(d.damaged, c.damaged) << c.bytes;
+    }
+    // An encoded surrogate is no UTF-8: the bytes are read as GB18030.
+    EXPECT_EQ(decodePageText("\xED\xA0\x80").text, decodeFileText("\xED\xA0\x80").text);
+}
+
 TEST(Lines, FinalEmptyLineIsNotProduced) {
     using V = std::vector<std::string_view>;
     EXPECT_EQ(splitLines(""), V{});

@@ -42,18 +42,50 @@ KeywordIndex buildKeywordIndex(std::string_view rows, std::string_view separator
 
 namespace {
 
+constexpr std::array<TableSource, 6> kSources{{
+    {&data::keyword_html_tags, "|kvotrep|"},
+    {&data::keyword_html_attributes, "|kvotrep|"},
+    {&data::keyword_attribute_values, "|kvotrep|"},
+    {&data::keyword_css_tags, "|qdwn|"},
+    {&data::keyword_css_properties, "|kvotrep|"},
+    {&data::keyword_css_values, "|kvotrep|"},
+}};
+
 const Index& indexOf(KeywordTable table) {
     static const std::array<Index, 6> indexes = [] {
-        const TableSource sources[] = {
-            {&data::keyword_html_tags, "|kvotrep|"},
-            {&data::keyword_html_attributes, "|kvotrep|"},
-            {&data::keyword_attribute_values, "|kvotrep|"},
-            {&data::keyword_css_tags, "|qdwn|"},
-            {&data::keyword_css_properties, "|kvotrep|"},
-            {&data::keyword_css_values, "|kvotrep|"},
-        };
         std::array<Index, 6> built;
-        for (size_t i = 0; i < built.size(); ++i) built[i] = buildKeywordIndex(*sources[i].rows, sources[i].separator);
+        for (size_t i = 0; i < built.size(); ++i) built[i] = buildKeywordIndex(*kSources[i].rows, kSources[i].separator);
+        return built;
+    }();
+    return indexes[static_cast<size_t>(table)];
+}
+
+std::string upperTrimmed(std::string_view word) {
+    std::string out(trimSpaces(word));
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+using ReverseIndex = std::unordered_map<std::string, std::string_view>;
+
+const ReverseIndex& reverseIndexOf(KeywordTable table) {
+    static const std::array<ReverseIndex, 6> indexes = [] {
+        std::array<ReverseIndex, 6> built;
+        for (size_t i = 0; i < built.size(); ++i) {
+            std::string_view rows = *kSources[i].rows;
+            const std::string_view separator = kSources[i].separator;
+            while (!rows.empty()) {
+                const std::string_view row = takeLine(rows);
+                size_t first = row.find(separator);
+                if (first == std::string_view::npos) continue;
+                const std::string_view key = row.substr(0, first);
+                const std::string_view value = row.substr(row.rfind(separator) + separator.size());
+                // A key repeated further down translates by its first row only.
+                if (lookupKeyword(static_cast<KeywordTable>(i), key) != value) continue;
+                built[i].emplace(upperTrimmed(value), key);
+            }
+        }
         return built;
     }();
     return indexes[static_cast<size_t>(table)];
@@ -64,6 +96,13 @@ const Index& indexOf(KeywordTable table) {
 std::optional<std::string_view> lookupKeyword(KeywordTable table, std::string_view key) {
     const Index& index = indexOf(table);
     auto it = index.find(key);
+    if (it == index.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string_view> reverseKeyword(KeywordTable table, std::string_view word) {
+    const ReverseIndex& index = reverseIndexOf(table);
+    auto it = index.find(upperTrimmed(word));
     if (it == index.end()) return std::nullopt;
     return it->second;
 }

@@ -23,6 +23,12 @@ enum class KeywordTable {
 // Heading rows (rows without a separator) never match. Constant time.
 std::optional<std::string_view> lookupKeyword(KeywordTable table, std::string_view key);
 
+// The other way round: the key of the first row whose value is `word`
+// (compared without case and without the spaces a stored value may end
+// with), counting only rows whose key translates to that value, so that
+// translating the key gives `word` back. Nothing when no row has it.
+std::optional<std::string_view> reverseKeyword(KeywordTable table, std::string_view word);
+
 // A table's rows indexed by key: rows are separated by line ends; a row is
 // key, separator, value; rows without a separator are headings and are
 // skipped; the first row of a repeated key wins; with two separators the

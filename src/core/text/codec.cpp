@@ -75,4 +75,62 @@ Encoded encodeFileText(std::string_view utf8) {
     return result;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at `at`, 0 when it is not a valid one
+// (overlong forms, surrogates and values beyond U+10FFFF included).
+size_t utf8SequenceAt(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char b = byte(at);
+    if (b < 0x80) return 1;
+    size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+    if (length == 0 || b > 0xF4 || at + length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    const unsigned char second = byte(at + 1);
+    if (b == 0xE0 && second < 0xA0) return 0;  // overlong
+    if (b == 0xED && second > 0x9F) return 0;  // surrogate
+    if (b == 0xF0 && second < 0x90) return 0;  // overlong
+    if (b == 0xF4 && second > 0x8F) return 0;  // beyond U+10FFFF
+    return length;
+}
+
+Decoded utf8WithReplacements(std::string_view bytes) {
+    Decoded out;
+    out.text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t n = utf8SequenceAt(bytes, i);
+        if (n == 0) {
+            out.text += "\xEF\xBF\xBD";
+            out.damaged = true;
+            ++i;
+        } else {
+            out.text.append(bytes.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
+bool saysUtf8(std::string_view bytes) {
+    std::string head(bytes.substr(0, 1024));
+    for (char& c : head)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (size_t at = head.find("charset"); at != std::string::npos; at = head.find("charset", at + 7)) {
+        size_t value = head.find_first_not_of(" =\"'", at + 7);
+        if (value != std::string::npos && head.compare(value, 5, "utf-8") == 0) return true;
+        if (value != std::string::npos && head.compare(value, 4, "utf8") == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Decoded decodePageText(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    Decoded utf8 = utf8WithReplacements(bytes);
+    if (!utf8.damaged || saysUtf8(bytes)) return utf8;
+    return decodeFileText(bytes);
+}
+
 }  // namespace qingwu

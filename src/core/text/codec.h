@@ -23,4 +23,10 @@ struct Encoded {
 
 Encoded encodeFileText(std::string_view utf8);
 
+// A web page from elsewhere: UTF-8 when its bytes are valid UTF-8 (a byte
+// order mark dropped) or when its first 1024 bytes say charset=utf-8 (then
+// damaged sequences become U+FFFD); GB18030 otherwise, like the program's
+// own files.
+Decoded decodePageText(std::string_view bytes);
+
 }  // namespace qingwu

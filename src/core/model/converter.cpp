@@ -1,0 +1,365 @@
+#include "model/converter.h"
+
+#include <optional>
+#include <vector>
+
+#include "model/keyword_tables.h"
+#include "text/text.h"
+
+// Every rule here mirrors one of the translator's: a line is classified as
+// the translator classifies it, and a word is converted only where the
+// translator looks that word up, so the round trip holds.
+
+namespace qingwu {
+
+namespace {
+
+using Sv = std::string_view;
+
+bool contains(Sv text, char c) { return text.find(c) != Sv::npos; }
+
+// The Chinese word for an English one, or the word itself.
+std::string chineseOr(KeywordTable table, Sv word) {
+    auto found = reverseKeyword(table, word);
+    return std::string(found ? *found : word);
+}
+
+// An English tag name ("TABLE", "/TABLE") as the Chinese name inside the
+// brackets, when the tag table has it.
+std::optional<std::string> chineseTagName(Sv name) {
+    auto found = reverseKeyword(KeywordTable::HtmlTag, "<" + std::string(name) + ">");
+    if (!found || found->size() < 2 || found->front() != '<' || found->back() != '>') return std::nullopt;
+    return std::string(found->substr(1, found->size() - 2));
+}
+
+// The line's pieces and their ends, so every line end comes back as it was.
+template <typename F>
+void forEachLine(Sv text, F each) {
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        const size_t cut = end == Sv::npos ? text.size() : end + 1;
+        Sv whole = text.substr(0, cut);
+        Sv ending = whole.ends_with("\r\n") ? Sv("\r\n") : whole.ends_with('\n') ? Sv("\n") : Sv();
+        each(whole.substr(0, whole.size() - ending.size()), ending);
+        text.remove_prefix(cut);
+    }
+}
+
+// --- style sheets ---
+
+// A bare element name, kept with the spaces around it.
+std::string elementInPlace(Sv text) {
+    Sv name = trimSpaces(text);
+    if (name.empty()) return std::string(text);
+    auto found = reverseKeyword(KeywordTable::CssTag, name);
+    if (!found) return std::string(text);
+    size_t at = text.find(name);
+    return std::string(text.substr(0, at)).append(*found).append(text.substr(at + name.size()));
+}
+
+std::string convertSelectorList(Sv selector) {
+    static constexpr char kCombinators[] = {',', ' ', '>', '+', '~'};
+    for (char c : kCombinators) {
+        if (!contains(selector, c)) continue;
+        std::string out;
+        size_t start = 0;
+        for (;;) {
+            size_t end = selector.find(c, start);
+            Sv piece = selector.substr(start, end == Sv::npos ? Sv::npos : end - start);
+            out += elementInPlace(piece);
+            if (end == Sv::npos) break;
+            out += c;
+            start = end + 1;
+        }
+        return out;
+    }
+    return elementInPlace(selector);
+}
+
+std::string convertAttributeSelector(Sv bracketed) {
+    size_t open = bracketed.find('[');
+    size_t close = bracketed.find(']', open == Sv::npos ? 0 : open);
+    if (open == Sv::npos || close == Sv::npos) return std::string(bracketed);
+    Sv inside = bracketed.substr(open + 1, close - open - 1);
+    size_t op = inside.find_first_of("~^$*|=");
+    Sv name = inside.substr(0, op);
+    auto found = reverseKeyword(KeywordTable::HtmlAttribute, name);
+    if (name.empty() || !found) return std::string(bracketed);
+    return std::string(bracketed.substr(0, open + 1)) + std::string(*found) + std::string(bracketed.substr(open + 1 + name.size()));
+}
+
+// The selector of a one-line rule, in the forms the translator reads.
+std::string convertRuleSelector(Sv selector) {
+    Sv trimmed = trimSpaces(selector);
+    size_t lead = selector.find(trimmed);
+    const std::string before(selector.substr(0, lead)), after(selector.substr(lead + trimmed.size()));
+    std::string out;
+    size_t bracket = trimmed.find('[');
+    if (bracket != Sv::npos && contains(trimmed, ']')) {
+        Sv element = trimSpaces(trimmed.substr(0, bracket));
+        if (element.empty() || !reverseKeyword(KeywordTable::CssTag, element)) return std::string(selector);
+        out = elementInPlace(trimmed.substr(0, bracket)) + convertAttributeSelector(trimmed.substr(bracket));
+    } else if (!contains(trimmed, ':')) {
+        const char first = trimmed.empty() ? '\0' : trimmed.front();
+        const char last = trimmed.empty() ? '\0' : trimmed.back();
+        if (first == '*' || first == 'E' || first == '#' || first == '.') {
+            out = first + elementInPlace(trimmed.substr(1));
+        } else if (last == '#' || last == '.') {
+            out = elementInPlace(trimmed.substr(0, trimmed.size() - 1)) + last;
+        } else {
+            out = convertSelectorList(trimmed);
+        }
+    } else {
+        size_t sep = trimmed.find("::");
+        if (sep == Sv::npos) sep = trimmed.find(':');
+        Sv element = trimSpaces(trimmed.substr(0, sep));
+        if (element.empty() || !reverseKeyword(KeywordTable::CssTag, element)) return std::string(selector);
+        out = elementInPlace(trimmed.substr(0, sep)) + std::string(trimmed.substr(sep));
+    }
+    return before + out + after;
+}
+
+// "name:value" with the name converted (spaces kept); the value converted
+// too when `values` and the translator would look it up as it stands.
+std::string convertDeclaration(Sv part, bool values) {
+    size_t colon = part.find(':');
+    if (colon == Sv::npos) return std::string(part);
+    Sv nameText = part.substr(0, colon);
+    Sv name = trimSpaces(nameText);
+    auto property = name.empty() ? std::nullopt : reverseKeyword(KeywordTable::CssProperty, name);
+    if (!property) return std::string(part);
+    std::string out(nameText.substr(0, nameText.find(name)));
+    out += *property;
+    out += nameText.substr(nameText.find(name) + name.size());
+    Sv rest = part.substr(colon);  // ":value"
+    size_t lastColon = part.rfind(':');
+    Sv value = part.substr(lastColon + 1);
+    // The translator takes the text after the last ":" whole, spaces and
+    // all, and leaves lengths (anything with "p" or "m") alone.
+    auto word = values && !value.empty() && trimSpaces(value) == value ? reverseKeyword(KeywordTable::CssValue, value)
+                                                                     : std::nullopt;
+    if (word && !contains(*word, 'p') && !contains(*word, 'm')) {
+        out.append(part.substr(colon, lastColon + 1 - colon)).append(*word);
+    } else {
+        out.append(rest);
+    }
+    return out;
+}
+
+// Parts of `line` cut at ";", each converted, the ";"s kept.
+std::string convertDeclarations(Sv line, bool values) {
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        size_t end = line.find(';', start);
+        Sv part = line.substr(start, end == Sv::npos ? Sv::npos : end - start);
+        out += convertDeclaration(part, values);
+        if (end == Sv::npos) break;
+        out += ';';
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string convertRuleLine(Sv line) {
+    size_t open = line.rfind('{');
+    std::string out = convertRuleSelector(line.substr(0, open));
+    Sv block = line.substr(open);  // "{...}"
+    size_t close = block.rfind('}');
+    out += '{';
+    out += convertDeclarations(block.substr(1, close == Sv::npos ? Sv::npos : close - 1), false);
+    if (close != Sv::npos) out += block.substr(close);
+    return out;
+}
+
+// A line with parentheses: names of "name:value" tokens only.
+std::string convertCallLine(Sv line) {
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        size_t end = line.find(' ', start);
+        Sv token = line.substr(start, end == Sv::npos ? Sv::npos : end - start);
+        out += contains(token, ':') ? convertDeclaration(token, false) : std::string(token);
+        if (end == Sv::npos) break;
+        out += ' ';
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string convertCssLine(Sv line) {
+    const bool declaration = contains(line, ':') && contains(line, ';');
+    if (declaration && contains(line, '{') && contains(line, '}')) return convertRuleLine(line);
+    if (declaration && contains(line, '(') && contains(line, ')')) return convertCallLine(line);
+    if (declaration) return convertDeclarations(line, true);
+    if (contains(line, '{') && !contains(line, '}')) {
+        size_t open = line.rfind('{');
+        return elementInPlace(line.substr(0, open)) + std::string(line.substr(open));
+    }
+    return std::string(line);
+}
+
+// --- pages ---
+
+// Where a quoted attribute value that opens at `at` closes, as the
+// translator reads quotes: only right after "=", closed on the same line.
+size_t quotedValueEnd(Sv text, size_t at) {
+    const char q = text[at];
+    if ((q != '"' && q != '\'') || at == 0 || text[at - 1] != '=') return Sv::npos;
+    return text.find(q, at + 1);
+}
+
+std::vector<Sv> splitOutsideQuotes(Sv text, char separator) {
+    std::vector<Sv> pieces;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == separator) {
+            pieces.push_back(text.substr(start, i - start));
+            start = i + 1;
+            continue;
+        }
+        size_t end = quotedValueEnd(text, i);
+        if (end != Sv::npos) i = end;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+size_t findOutsideQuotes(Sv text, char what) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == what) return i;
+        size_t end = quotedValueEnd(text, i);
+        if (end != Sv::npos) i = end;
+    }
+    return Sv::npos;
+}
+
+// The line cut where the translator cuts it: at every "<" outside a quoted
+// value inside a tag.
+std::vector<Sv> tagLineParts(Sv line) {
+    std::vector<Sv> parts;
+    size_t start = 0;
+    bool inTag = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '<') {
+            parts.push_back(line.substr(start, i - start));
+            start = i + 1;
+            inTag = true;
+        } else if (c == '>') {
+            inTag = false;
+        } else if (inTag) {
+            size_t end = quotedValueEnd(line, i);
+            if (end != Sv::npos) i = end;
+        }
+    }
+    parts.push_back(line.substr(start));
+    return parts;
+}
+
+// One attribute token ("border=1", "checked", "checked>"): its name.
+std::string convertAttributeToken(Sv token) {
+    if (token.empty()) return {};
+    size_t eq = token.find('=');
+    if (eq != Sv::npos) {
+        if (eq == 0) return std::string(token);
+        return chineseOr(KeywordTable::HtmlAttribute, token.substr(0, eq)) + std::string(token.substr(eq));
+    }
+    const bool closes = token.size() > 1 && token.back() == '>';
+    Sv name = closes ? token.substr(0, token.size() - 1) : token;
+    if (name == ">") return std::string(token);
+    return chineseOr(KeywordTable::HtmlAttribute, name) + (closes ? ">" : "");
+}
+
+// A part that holds a space and an "=": a tag with attributes and the text
+// after it.
+std::string convertTagWithAttributes(Sv part) {
+    size_t close = findOutsideQuotes(part, '>');
+    if (close == Sv::npos) return std::string(part);
+    const std::vector<Sv> tokens = splitOutsideQuotes(part.substr(0, close + 1), ' ');
+    std::string out;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (i > 0) out += ' ';
+        if (i == 0) {
+            Sv token = tokens[0];
+            const bool closes = token.ends_with('>');
+            Sv name = closes ? token.substr(0, token.size() - 1) : token;
+            auto chinese = chineseTagName(name);
+            out += chinese ? *chinese : std::string(name);
+            if (closes) out += '>';
+        } else {
+            out += convertAttributeToken(tokens[i]);
+        }
+    }
+    out.append(part.substr(close + 1));
+    return out;
+}
+
+// Any other part: the whole tag text is one key ("p>", "/table>text").
+std::string convertPlainPart(Sv part) {
+    size_t close = part.find('>');
+    if (close == Sv::npos) return std::string(part);
+    Sv name = part.substr(0, close);
+    if (name.empty() || contains(name, ' ')) return std::string(part);
+    auto chinese = chineseTagName(name);
+    if (!chinese) return std::string(part);
+    return *chinese + std::string(part.substr(close));
+}
+
+std::string convertTagLine(Sv line) {
+    const std::vector<Sv> parts = tagLineParts(line);
+    std::string out(parts.front());
+    bool inComment = false;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        Sv part = parts[i];
+        out += '<';
+        if (part.starts_with("!--")) inComment = true;
+        if (inComment || part.starts_with('!') || part.starts_with('?')) {
+            out.append(part);
+        } else if (contains(part, ' ') && contains(part, '=')) {
+            out += convertTagWithAttributes(part);
+        } else {
+            out += convertPlainPart(part);
+        }
+        if (inComment && part.find("-->") != Sv::npos) inComment = false;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string convertPage(std::string_view html) {
+    std::string out;
+    out.reserve(html.size() + html.size() / 4);
+    bool inComment = false;
+    forEachLine(html, [&](Sv line, Sv ending) {
+        // A comment over several lines is text to the converter, whatever
+        // its lines hold.
+        const bool opens = line.find("<!--") != Sv::npos;
+        if (inComment || (opens && line.find("-->", line.find("<!--")) == Sv::npos)) {
+            out.append(line);
+            if (line.find("-->") != Sv::npos) inComment = false;
+            else if (opens) inComment = true;
+        } else if (contains(line, '<') && contains(line, '>')) {
+            out += convertTagLine(line);
+        } else if (contains(line, ':') && contains(line, ';')) {
+            out += convertCssLine(line);
+        } else {
+            out.append(line);
+        }
+        out.append(ending);
+    });
+    return out;
+}
+
+std::string convertCss(std::string_view css) {
+    std::string out;
+    out.reserve(css.size() + css.size() / 4);
+    forEachLine(css, [&](Sv line, Sv ending) {
+        out += convertCssLine(line);
+        out.append(ending);
+    });
+    return out;
+}
+
+}  // namespace qingwu

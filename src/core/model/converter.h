@@ -1,0 +1,22 @@
+#pragma once
+// 转换: the reverse of compiling. An English page or style sheet becomes
+// Chinese keywords through the same tables: each English tag, attribute or
+// style word becomes the first Chinese name the table lists for it (one that
+// translates back to it); words the tables do not know, text content,
+// attribute values, scripts and comments stay exactly as they are.
+//
+// Only what the translator will translate back is converted, so that
+// translating the result gives the page again, apart from letter case and
+// the spacing the translator normalises. A tag that spans lines, or that
+// the translator would read whole (a space but no "="), stays English.
+// Input and output are UTF-8; line ends are kept as they are.
+
+#include <string>
+#include <string_view>
+
+namespace qingwu {
+
+std::string convertPage(std::string_view html);
+std::string convertCss(std::string_view css);
+
+}  // namespace qingwu

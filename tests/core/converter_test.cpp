@@ -1,0 +1,100 @@
+// 转换: English pages and style sheets into Chinese keywords, and back
+// through the translator.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "model/converter.h"
+#include "model/translator.h"
+#include "text/file_io.h"
+#include "text/text.h"
+
+namespace qingwu {
+namespace {
+
+struct Case {
+    const char* name;
+    const char* in;
+    const char* out;
+};
+
+TEST(ConvertPage, PiecesOfPages) {
+    const Case cases[] = {
+        {"a tag and its attribute", "<TABLE border=1>", "<表格 边框=1>"},
+        {"lower case, text between tags kept", "<p>Hello</p>", "<段落>Hello</段落>"},
+        {"quoted and plain values kept", "<a href=\"x y.html\" class=note>Link</a>",
+         "<链接 超链接=\"x y.html\" 类名=note>Link</链接>"},
+        {"values are never words to convert", "<input type=text name=table>", "<输入域 类型=text 名称=table>"},
+        {"a bare attribute", "<input type=checkbox checked>", "<输入域 类型=checkbox 检查>"},
+        {"unknown tags and attributes stay", "<custom foo=1>x</custom>", "<custom foo=1>x</custom>"},
+        {"text that looks like a tag name stays", "Tables are fun: <b>yes</b>", "Tables are fun: <粗体>yes</粗体>"},
+        {"comments stay", "<!-- <b>bold</b> border=1 -->", "<!-- <b>bold</b> border=1 -->"},
+        {"a tag the translator reads whole stays", "<br />", "<br />"},
+        {"declarations of a style element", "position:absolute;", "定位:绝对定位;"},
+        {"line ends are kept", "<p>\r\n<br>\n", "<段落>\r\n<换行>\n"},
+        {"a comment over lines", "<!-- one\n<b>two</b>\n-->\n<b>", "<!-- one\n<b>two</b>\n-->\n<粗体>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(convertPage(c.in), c.out) << c.name;
+}
+
+TEST(ConvertCss, LinesOfEveryShape) {
+    const Case cases[] = {
+        {"selector line", "div {", "定义元素 {"},
+        {"declarations, value words only without spaces", "position:absolute; color: red;", "定位:绝对定位; 颜色: red;"},
+        {"a one-line rule: values stay", "td { text-align:center; }", "表格栏 { 文本水平位置:center; }"},
+        {"a class of an element", "div.note {", "div.note {"},
+        {"lengths stay", "width:10px;", "宽度:10px;"},
+        {"a call", "background-image:url(a.png);", "背景图片:url(a.png);"},
+        {"unknown properties stay", "zoom:2; -webkit-x:1;", "zoom:2; -webkit-x:1;"},
+        {"anything else", "/* a comment */", "/* a comment */"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(convertCss(c.in), c.out) << c.name;
+}
+
+// What the translator leaves out of the comparison: letter case and spacing.
+std::string comparable(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+std::string readPage(const char* name) {
+    const char* tests = std::getenv("QINGWU_TEST_DATA");
+    auto bytes = readWholeFile((std::filesystem::path(tests ? tests : ".") / "data/pages" / name).string());
+    return bytes ? toCrLf(*bytes) : std::string();
+}
+
+// Pages written for this test in the way real pages are written: converted
+// and translated back, each gives itself again; and the converted page is
+// mostly Chinese keywords.
+TEST(ConvertPage, RoundTripOfWholePages) {
+    for (const char* name : {"blog.html", "form.html", "layout.html"}) {
+        SCOPED_TRACE(name);
+        const std::string page = readPage(name);
+        ASSERT_FALSE(page.empty());
+        const std::string converted = convertPage(page);
+        EXPECT_NE(converted, page);
+        EXPECT_EQ(converted.find("<table"), std::string::npos);
+        EXPECT_EQ(comparable(translatePage(converted)), comparable(page));
+    }
+    // Converting twice changes nothing more.
+    const std::string once = convertPage(readPage("form.html"));
+    EXPECT_EQ(convertPage(once), once);
+}
+
+TEST(ConvertCss, RoundTripOfAStyleSheet) {
+    const std::string sheet = toCrLf(
+        "body {\nmargin:0;\nbackground-color:#fafaf0;\n}\nh1 { color:green; }\ndiv {\nposition:absolute;\n"
+        "left:20px;\ntext-align:center;\n}\np:hover { color:blue; }\n");
+    const std::string converted = convertCss(sheet);
+    EXPECT_NE(converted.find("定位:绝对定位;"), std::string::npos) << converted;
+    EXPECT_EQ(comparable(translateCss(converted)), comparable(sheet));
+}
+
+}  // namespace
+}  // namespace qingwu
