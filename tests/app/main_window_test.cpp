@@ -485,7 +485,7 @@ private slots:
 
     void editButtonsSayNotWrittenYet() {
         startPage(*window, Language::Html);
-        for (int index : {1, 2, 8}) {
+        for (int index : {1, 2}) {
             qingwu::test::SeenMessage told;
             answerMessageBox(QMessageBox::Ok, &told);
             pressUpper(*window, index);
@@ -612,7 +612,7 @@ private slots:
         QStringList open;
         for (QAction* action : m.open->actions()) open << action->text();
         QCOMPARE(open, (QStringList{u"打开.汀HTML"_qs, u"打开.汀CSS"_qs, u"打开.汀Javascript"_qs, u"打开.汀ASP"_qs,
-                                    u"打开.汀VBscript"_qs, u"打开.汀PHP"_qs}));
+                                    u"打开.汀VBscript"_qs, u"打开.汀PHP"_qs, QString(), u"打开网页(.html)"_qs}));
         QStringList compile;
         for (QAction* action : m.compile->actions()) compile << action->text();
         QCOMPARE(compile, (QStringList{u"测试编译"_qs, u"完全编译"_qs, QString(), u"输出标准网页"_qs}));

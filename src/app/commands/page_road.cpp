@@ -13,6 +13,7 @@ PageRoad::PageRoad(PageShell& window)
       m_unsaved(window),
       m_sources(window, m_unsaved),
       m_compiler(window),
+      m_converter(window),
       m_events(window),
       m_projects(window, m_unsaved),
       m_recovery(window, m_projects, m_unsaved) {
@@ -27,6 +28,7 @@ void PageRoad::connectMenus() {
         QObject::connect(action, &QAction::triggered, m_window.widget(), command);
     };
     wire(m.openProject, [this] { m_projects.openProject(); });
+    wire(m.openWebPage, [this] { m_converter.openWebPage(); });
     wire(m.saveProject, [this] { m_projects.saveProject(); });
     wire(m.saveProjectAs, [this] { m_projects.saveProjectAs(); });
     for (int i = 1; i < kLanguageCount; ++i) {

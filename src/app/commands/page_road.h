@@ -7,6 +7,7 @@
 
 #include "platform/syntax.h"
 #include "commands/compile_commands.h"
+#include "commands/convert_commands.h"
 #include "commands/event_chooser.h"
 #include "commands/project_commands.h"
 #include "commands/recovery.h"
@@ -24,6 +25,7 @@ public:
     ProjectCommands& projects() { return m_projects; }
     SourceCommands& sources() { return m_sources; }
     CompileCommands& compiler() { return m_compiler; }
+    ConvertCommands& converter() { return m_converter; }
     EventChooser& events() { return m_events; }
     UnsavedWork& unsaved() { return m_unsaved; }
     Recovery& recovery() { return m_recovery; }
@@ -51,6 +53,7 @@ private:
     UnsavedWork m_unsaved;
     SourceCommands m_sources;
     CompileCommands m_compiler;
+    ConvertCommands m_converter;
     EventChooser m_events;
     ProjectCommands m_projects;
     Recovery m_recovery;

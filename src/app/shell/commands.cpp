@@ -81,6 +81,8 @@ Menus buildMenus(QWidget* owner) {
     m.open = m.program->addMenu(QStringLiteral("打开\tCtrl+D"));
     m.open->setObjectName(QStringLiteral("打开"));
     m.openProject = fillFileMenu(m.open, QStringLiteral("打开"), m.openSource);
+    m.open->addSeparator();
+    m.openWebPage = addUnconnectedItem(m.open, QStringLiteral("打开网页(.html)"));
     m.program->addSeparator();
     m.save = m.program->addMenu(QStringLiteral("保存\tCtrl+B"));
     m.save->setObjectName(QStringLiteral("保存"));

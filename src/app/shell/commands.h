@@ -32,6 +32,7 @@ struct Menus {
     std::array<QAction*, kLanguageCount - 1> openSource{};
     std::array<QAction*, kLanguageCount - 1> saveSource{};
     std::array<QAction*, kLanguageCount - 1> saveSourceAs{};
+    QAction* openWebPage = nullptr;  // "打开网页(.html)": a plain page into the HTML editor
     QAction* findText = nullptr;
     QAction* testCompile = nullptr;
     QAction* fullCompile = nullptr;

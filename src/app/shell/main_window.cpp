@@ -163,7 +163,7 @@ void MainWindow::connectUpperToolbar() {
         &MainWindow::showComponentBox,
         &MainWindow::showDesignWindowAndHtml,
         &MainWindow::showCodeArea,
-        &MainWindow::showNotWrittenYet,
+        &MainWindow::convertCode,
         &MainWindow::previewCompiledPage,
         &MainWindow::showColourTool,
         &MainWindow::showHelpWindow,
@@ -201,6 +201,8 @@ void MainWindow::connectLowerToolbar() {
         if (!hasCommand) actions[i]->setEnabled(false);
     }
 }
+
+void MainWindow::convertCode() { m_road->converter().convertCurrent(); }
 
 // The buttons always act on the design (a toolbar button never takes the
 // focus, so the focus may still be in an editor).

@@ -103,6 +103,8 @@ public:
     void showChangeLogWindow();
     void exitProgram();
     void undoDesign();
+    // "转换": the HTML or CSS code in front into Chinese keywords.
+    void convertCode();
     void redoDesign();
     TextWindow* helpWindow() const { return m_helpWindow; }
     TextWindow* changeLogWindow() const { return m_changeLogWindow; }

@@ -1,0 +1,98 @@
+#include "commands/convert_commands.h"
+
+#include <QGroupBox>
+#include <QTabWidget>
+
+#include "commands/page_shell.h"
+#include "commands/road_text.h"
+#include "designer/design_window.h"
+#include "model/converter.h"
+#include "platform/code_editor.h"
+#include "platform/dialogs.h"
+#include "shell/languages.h"
+#include "shell/start_page.h"
+#include "text/codec.h"
+#include "text/file_io.h"
+#include "text/text.h"
+
+namespace qingwu::app {
+namespace {
+
+Language languageOfCode(const QString& code) {
+    for (Language language : allLanguages())
+        if (languageCode(language) == code) return language;
+    return Language::Html;
+}
+
+QString webPageFilter() { return QStringLiteral("网页(*.html *.htm)|*.html;*.htm"); }
+
+}  // namespace
+
+ConvertCommands::ConvertCommands(PageShell& window) : m_window(window) {}
+
+void ConvertCommands::convertCurrent() {
+    const Language language = languageOfCode(m_window.currentLanguage());
+    if (language != Language::Html && language != Language::Css) {
+        messageBox(m_window.widget(), QStringLiteral("转换只用于 HTML 和 CSS 代码：请先打开或切换到网页或样式表。"),
+                   MessageFlags::OkWarning);
+        return;
+    }
+    CodeEditor* editor = m_window.editor(language);
+    if (editor->isEmpty()) {
+        messageBox(m_window.widget(), QStringLiteral("目前没有可转换的内容！"), MessageFlags::OkWarning);
+        return;
+    }
+    const std::string text = toCore(editor->editorText());
+    const std::string converted = language == Language::Html ? convertPage(text) : convertCss(text);
+    if (converted == text) {
+        m_window.reportInfo(QStringLiteral("转换：没有可以换成中文关键字的英文词。"));
+        return;
+    }
+    // One change the editor's own undo takes back whole.
+    editor->beginUndoAction();
+    editor->selectAll();
+    editor->replaceSelectedText(fromCore(converted));
+    editor->endUndoAction();
+    editor->setCursorPosition(0, 0);
+    m_window.reportInfo(QStringLiteral("转换完成：英文的标记、属性和样式词已换成中文关键字（Ctrl+Z 可以撤销）。"));
+}
+
+void ConvertCommands::openWebPage() {
+    const QString path = openFileDialog(m_window.widget(), QStringLiteral("打开网页"), webPageFilter());
+    if (!path.isEmpty()) openWebPageFile(path);
+}
+
+bool ConvertCommands::openWebPageFile(const QString& path) {
+    std::string error;
+    const auto bytes = readWholeFile(toCore(path), &error);
+    if (!bytes) {
+        messageBox(m_window.widget(), QStringLiteral("打开失败！\n") + path + QStringLiteral("：") + fromCore(error),
+                   MessageFlags::OkWarning);
+        return false;
+    }
+    CodeEditor* editor = m_window.editor(Language::Html);
+    if (!editor->isEmpty() &&
+        messageBox(m_window.widget(), QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"),
+                   MessageFlags::YesNoWarning, QStringLiteral("警告")) != Answer::Yes) {
+        return false;
+    }
+    const Decoded page = decodePageText(*bytes);
+    editor->editorSetText(fromCore(toCrLf(page.text)));
+    const auto& c = m_window.controls();
+    c.designWindow->startPage()->hide();
+    c.designWindow->hide();
+    c.componentBox->hide();
+    // As after opening a page: its code is in front and the toolbar works.
+    m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
+    m_window.setCurrentLanguage(languageCode(Language::Html));
+    m_window.showProjectPage(Language::Html);
+    editor->show();
+    if (page.damaged) {
+        messageBox(m_window.widget(), path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"),
+                   MessageFlags::OkWarning);
+    }
+    m_window.reportInfo(QStringLiteral("已打开网页 ") + path + QStringLiteral("；按“转换”把它换成中文关键字。"));
+    return true;
+}
+
+}  // namespace qingwu::app
