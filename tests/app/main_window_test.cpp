@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "app_test_support.h"
+#include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
@@ -483,15 +484,44 @@ private slots:
         QCOMPARE(php->editorText(), QStringLiteral("$a = 1;"));
     }
 
-    void editButtonsSayNotWrittenYet() {
+    // "编辑" and "查看" pop up their menus; 编辑 acts on the design window in
+    // front, or on the code editor in front; 查看 zooms every code editor.
+    void editAndViewPopUpTheirMenus() {
         startPage(*window, Language::Html);
-        for (int index : {1, 2}) {
-            qingwu::test::SeenMessage told;
-            answerMessageBox(QMessageBox::Ok, &told);
-            pressUpper(*window, index);
-            QVERIFY(told.seen);
-            QCOMPARE(told.text, QStringLiteral("目前还没有写，"));
-        }
+        const Menus& m = window->menus();
+        pressUpper(*window, 1);
+        QTRY_VERIFY(m.edit->isVisible());
+        QStringList items;
+        for (QAction* action : m.edit->actions()) items << action->text();
+        QCOMPARE(items, (QStringList{u"撤销\tCtrl+Z"_qs, u"重做\tCtrl+Y"_qs, QString(), u"剪切"_qs, u"复制"_qs,
+                                     u"粘贴"_qs, u"全选"_qs, QString(), u"查找"_qs}));
+        m.edit->close();
+        pressUpper(*window, 2);
+        QTRY_VERIFY(m.view->isVisible());
+        QVERIFY(m.livePreview->isCheckable() && !m.livePreview->isChecked());
+        m.view->close();
+
+        // The design window is in front: undo takes back a placement.
+        qingwu::PageModel& model = window->model();
+        const qingwu::ControlRef ref = model.placeComponent(qingwu::ComponentKind::Label, 10, 10, 80, 25);
+        window->designSurface()->showModel();
+        window->document().recordAdded(ref, 0, QStringLiteral("放置组件"));
+        QVERIFY(window->isDesignInFront());
+        m.undo->trigger();
+        QCOMPARE(model.componentCount(), size_t(0));
+
+        // The code in front: undo and select all act on its editor.
+        window->showHtmlCode();
+        QVERIFY(!window->isDesignInFront());
+        CodeEditor* html = window->editor(Language::Html);
+        html->editorSetText(QStringLiteral("甲乙"));
+        m.selectAll->trigger();
+        QCOMPARE(html->selectedText(), QStringLiteral("甲乙"));
+        const int size = html->SendScintilla(QsciScintillaBase::SCI_GETZOOM);
+        m.zoomIn->trigger();
+        QCOMPARE(int(window->editor(Language::Css)->SendScintilla(QsciScintillaBase::SCI_GETZOOM)), size + 1);
+        m.zoomReset->trigger();
+        QCOMPARE(int(html->SendScintilla(QsciScintillaBase::SCI_GETZOOM)), 0);
     }
 
     void codeAreaAndWindowButtons() {

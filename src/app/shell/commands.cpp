@@ -104,6 +104,25 @@ Menus buildMenus(QWidget* owner) {
     m.standardOutput = addItem(m.compile, QStringLiteral("输出标准网页"));
     m.standardOutput->setCheckable(true);
     m.standardOutput->setToolTip(QStringLiteral("编译出合乎今天标准的网页（UTF-8），中文关键字代码不变"));
+
+    m.edit = makeMenu(QStringLiteral("编辑"), "编辑", owner);
+    m.undo = addItem(m.edit, QStringLiteral("撤销\tCtrl+Z"));
+    m.redo = addItem(m.edit, QStringLiteral("重做\tCtrl+Y"));
+    m.edit->addSeparator();
+    m.cut = addItem(m.edit, QStringLiteral("剪切"));
+    m.copy = addItem(m.edit, QStringLiteral("复制"));
+    m.paste = addItem(m.edit, QStringLiteral("粘贴"));
+    m.selectAll = addItem(m.edit, QStringLiteral("全选"));
+    m.edit->addSeparator();
+    m.findInEdit = addItem(m.edit, QStringLiteral("查找"));
+
+    m.view = makeMenu(QStringLiteral("查看"), "查看", owner);
+    m.livePreview = addItem(m.view, QStringLiteral("实时预览"));
+    m.livePreview->setCheckable(true);
+    m.view->addSeparator();
+    m.zoomIn = addItem(m.view, QStringLiteral("放大代码"));
+    m.zoomOut = addItem(m.view, QStringLiteral("缩小代码"));
+    m.zoomReset = addItem(m.view, QStringLiteral("代码原来大小"));
     return m;
 }
 

@@ -37,6 +37,22 @@ struct Menus {
     QAction* testCompile = nullptr;
     QAction* fullCompile = nullptr;
     QAction* standardOutput = nullptr;  // "输出标准网页", a check item
+
+    // "编辑": for the editor or the design window in front.
+    QMenu* edit = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* cut = nullptr;
+    QAction* copy = nullptr;
+    QAction* paste = nullptr;
+    QAction* selectAll = nullptr;
+    QAction* findInEdit = nullptr;
+    // "查看": the live preview and the code editors' zoom.
+    QMenu* view = nullptr;
+    QAction* livePreview = nullptr;  // a check item
+    QAction* zoomIn = nullptr;
+    QAction* zoomOut = nullptr;
+    QAction* zoomReset = nullptr;
 };
 
 Menus buildMenus(QWidget* owner);

@@ -18,6 +18,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QToolBar>
 
+#include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "document/page_document.h"
 #include "platform/code_editor.h"
@@ -156,8 +157,8 @@ void MainWindow::connectUpperToolbar() {
     // In button order.
     const std::array<Handler, kUpperToolbarButtonCount> handlers{
         nullptr,
-        &MainWindow::showNotWrittenYet,
-        &MainWindow::showNotWrittenYet,
+        nullptr,
+        nullptr,
         &MainWindow::runCompiledPage,
         nullptr,
         &MainWindow::showComponentBox,
@@ -172,7 +173,10 @@ void MainWindow::connectUpperToolbar() {
     };
     const QList<QAction*> actions = upperActions();
     connect(actions[0], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.program); });
+    connect(actions[1], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.edit); });
+    connect(actions[2], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.view); });
     connect(actions[4], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.compile); });
+    connectEditAndViewMenus();
     for (int i = 0; i < kUpperToolbarButtonCount; ++i) {
         if (handlers[static_cast<std::size_t>(i)]) connect(actions[i], &QAction::triggered, this, handlers[i]);
     }
@@ -203,6 +207,63 @@ void MainWindow::connectLowerToolbar() {
 }
 
 void MainWindow::convertCode() { m_road->converter().convertCurrent(); }
+
+// The design window when it is in front, otherwise the code editor of the
+// language in front; the 编辑 items act on that.
+bool MainWindow::isDesignInFront() const {
+    return m_currentLanguage == QStringLiteral("HTML") && m_controls.designWindow->isVisible() &&
+           m_controls.designWindow->startPage()->isHidden();
+}
+
+CodeEditor* MainWindow::editorInFront() const {
+    for (Language language : allLanguages())
+        if (languageCode(language) == m_currentLanguage) return editor(language);
+    return editor(Language::Html);
+}
+
+void MainWindow::connectEditAndViewMenus() {
+    const Menus& m = m_menus;
+    connect(m.undo, &QAction::triggered, this, [this] {
+        if (isDesignInFront()) undoDesign();
+        else editorInFront()->undo();
+    });
+    connect(m.redo, &QAction::triggered, this, [this] {
+        if (isDesignInFront()) redoDesign();
+        else editorInFront()->redo();
+    });
+    // On the design window cut, copy and paste act on the selected component
+    // as its own menu does (cut copies it, then deletes it).
+    connect(m.cut, &QAction::triggered, this, [this] {
+        if (!isDesignInFront()) return editorInFront()->cut();
+        m_designSurface->onCopyComponent();
+        m_designSurface->onDeleteComponent();
+    });
+    connect(m.copy, &QAction::triggered, this, [this] {
+        if (isDesignInFront()) m_designSurface->onCopyComponent();
+        else editorInFront()->copy();
+    });
+    connect(m.paste, &QAction::triggered, this, [this] {
+        if (isDesignInFront()) m_designSurface->onPasteComponent();
+        else editorInFront()->paste();
+    });
+    connect(m.selectAll, &QAction::triggered, this, [this] {
+        if (!isDesignInFront()) editorInFront()->selectAll();
+    });
+    connect(m.findInEdit, &QAction::triggered, this, &MainWindow::showFindWindow);
+    connect(m.zoomIn, &QAction::triggered, this, [this] { zoomEditors(+1); });
+    connect(m.zoomOut, &QAction::triggered, this, [this] { zoomEditors(-1); });
+    connect(m.zoomReset, &QAction::triggered, this, [this] { zoomEditors(0); });
+}
+
+// Every code editor together, so the six pages read alike; 0 is the
+// editors' own size.
+void MainWindow::zoomEditors(int step) {
+    for (CodeEditor* e : m_controls.editors) {
+        if (step > 0) e->zoomIn();
+        else if (step < 0) e->zoomOut();
+        else e->zoomTo(0);
+    }
+}
 
 // The buttons always act on the design (a toolbar button never takes the
 // focus, so the focus may still be in an editor).

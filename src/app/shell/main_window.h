@@ -105,6 +105,10 @@ public:
     void undoDesign();
     // "转换": the HTML or CSS code in front into Chinese keywords.
     void convertCode();
+    // "编辑" and "查看".
+    bool isDesignInFront() const;
+    CodeEditor* editorInFront() const;
+    void zoomEditors(int step);
     void redoDesign();
     TextWindow* helpWindow() const { return m_helpWindow; }
     TextWindow* changeLogWindow() const { return m_changeLogWindow; }
@@ -167,6 +171,7 @@ private:
     void connectUpperToolbar();
     void connectLowerToolbar();
     void connectShortcuts();
+    void connectEditAndViewMenus();
     void connectReference();
     void connectExamples();
     void hideEditorsAndLanguagePages();
