@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/translator.h"
+#include "project/compile_writer.h"
 
 namespace {
 
@@ -47,6 +48,16 @@ void BM_TranslateCss(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(qingwu::translateCss(css));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(css.size()));
 }
+
+// What 实时预览 does after a pause in typing: the whole page translated in
+// memory with its encoding declared. Budget: 50 ms for a 1 MB page, so it
+// runs on the interface thread without typing ever stuttering.
+void BM_LivePreviewPage(benchmark::State& state) {
+    const std::string page = build(static_cast<size_t>(state.range(0)) * 1024 * 1024 / 2, pageBlock);
+    for (auto _ : state) benchmark::DoNotOptimize(qingwu::compiledPage(qingwu::Mode::Chinese, page, false));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(BM_LivePreviewPage)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The argument is twice the size in MB: 2 -> 1 MB, 5 -> 2.5 MB, 10 -> 5 MB.
 BENCHMARK(BM_TranslatePage)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);

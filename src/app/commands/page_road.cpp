@@ -14,6 +14,7 @@ PageRoad::PageRoad(PageShell& window)
       m_sources(window, m_unsaved),
       m_compiler(window),
       m_converter(window),
+      m_livePreview(window),
       m_events(window),
       m_projects(window, m_unsaved),
       m_recovery(window, m_projects, m_unsaved) {
@@ -29,6 +30,7 @@ void PageRoad::connectMenus() {
     };
     wire(m.openProject, [this] { m_projects.openProject(); });
     wire(m.openWebPage, [this] { m_converter.openWebPage(); });
+    QObject::connect(m.livePreview, &QAction::toggled, m_window.widget(), [this](bool on) { m_livePreview.setOn(on); });
     wire(m.saveProject, [this] { m_projects.saveProject(); });
     wire(m.saveProjectAs, [this] { m_projects.saveProjectAs(); });
     for (int i = 1; i < kLanguageCount; ++i) {

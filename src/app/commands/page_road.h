@@ -9,6 +9,7 @@
 #include "commands/compile_commands.h"
 #include "commands/convert_commands.h"
 #include "commands/event_chooser.h"
+#include "commands/live_preview.h"
 #include "commands/project_commands.h"
 #include "commands/recovery.h"
 #include "commands/source_commands.h"
@@ -26,6 +27,7 @@ public:
     SourceCommands& sources() { return m_sources; }
     CompileCommands& compiler() { return m_compiler; }
     ConvertCommands& converter() { return m_converter; }
+    LivePreview& livePreview() { return m_livePreview; }
     EventChooser& events() { return m_events; }
     UnsavedWork& unsaved() { return m_unsaved; }
     Recovery& recovery() { return m_recovery; }
@@ -54,6 +56,7 @@ private:
     SourceCommands m_sources;
     CompileCommands m_compiler;
     ConvertCommands m_converter;
+    LivePreview m_livePreview;
     EventChooser m_events;
     ProjectCommands m_projects;
     Recovery m_recovery;

@@ -1,6 +1,7 @@
 #include "platform/browser_pane.h"
 
 #include <QFile>
+#include <QWebEnginePage>
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -13,8 +14,31 @@ BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent) {
 }
 
 void BrowserPane::showFile(const QString& path) {
+    m_page.clear();
     m_address = QUrl::fromLocalFile(path);
     if (m_view) load();
+}
+
+void BrowserPane::showPage(const QByteArray& utf8, const QUrl& base) {
+    m_address = QUrl();
+    m_page = utf8;
+    m_pageBase = base;
+    if (m_view) loadPage();
+}
+
+// The engine takes at most 2 MB handed over; the page says it is UTF-8 at
+// the transport level, which outranks what its META says. The scroll
+// position is put back once the new page has loaded.
+void BrowserPane::loadPage() {
+    constexpr qsizetype kLargestHandedOver = 2 * 1000 * 1000 - 1000;
+    if (m_page.size() > kLargestHandedOver) return;
+    const QPointF scrolled = m_view->page()->scrollPosition();
+    auto* once = new QObject(this);
+    connect(m_view, &QWebEngineView::loadFinished, once, [this, scrolled, once] {
+        m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(scrolled.x()).arg(scrolled.y()));
+        once->deleteLater();
+    });
+    m_view->setContent(m_page, QStringLiteral("text/html;charset=UTF-8"), m_pageBase);
 }
 
 // A page that names its encoding (every page compiled now does: GB18030,
@@ -53,6 +77,7 @@ void BrowserPane::createView() {
     m_view->settings()->setDefaultTextEncoding(QStringLiteral("GB18030"));
     layout()->addWidget(m_view);
     if (!m_address.isEmpty()) load();
+    else if (!m_page.isEmpty()) loadPage();
 }
 
 }  // namespace qingwu::app

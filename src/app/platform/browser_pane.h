@@ -16,6 +16,9 @@ public:
     explicit BrowserPane(QWidget* parent = nullptr);
 
     void showFile(const QString& path);
+    // A page made in memory (UTF-8), its relative addresses read from
+    // `base`; where the pane was scrolled to is kept.
+    void showPage(const QByteArray& utf8, const QUrl& base);
     QUrl address() const { return m_address; }
     // Null until the pane has been shown once.
     QWebEngineView* view() const { return m_view; }
@@ -27,8 +30,12 @@ private:
     void createView();
     void load();
 
+    void loadPage();
+
     QWebEngineView* m_view = nullptr;
     QUrl m_address;
+    QByteArray m_page;  // a page in memory waiting for the view, or shown
+    QUrl m_pageBase;
 };
 
 }  // namespace qingwu::app

@@ -1,0 +1,54 @@
+#include "commands/live_preview.h"
+
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QUrl>
+
+#include "commands/page_shell.h"
+#include "commands/road_text.h"
+#include "document/page_document.h"
+#include "platform/browser_pane.h"
+#include "platform/code_editor.h"
+#include "project/compile_writer.h"
+
+namespace qingwu::app {
+namespace {
+
+constexpr int kBrowserPage = 1;  // "浏览测试网页" among the information tabs
+
+}  // namespace
+
+LivePreview::LivePreview(PageShell& window, QObject* parent) : QObject(parent), m_window(window) {
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(kPauseMs);
+    connect(&m_pause, &QTimer::timeout, this, &LivePreview::showNow);
+}
+
+void LivePreview::setOn(bool on) {
+    if (on == m_on) return;
+    m_on = on;
+    m_pause.stop();
+    if (!on) {
+        disconnect(m_watch);
+        return;
+    }
+    m_watch = connect(m_window.editor(Language::Html), &QsciScintilla::textChanged, this, &LivePreview::onCodeChanged);
+    showNow();
+}
+
+// Every keystroke starts the pause again, so only a pause in typing shows.
+void LivePreview::onCodeChanged() { m_pause.start(); }
+
+void LivePreview::showNow() {
+    const auto& c = m_window.controls();
+    const std::string page =
+        compiledPage(m_window.mode(), toCore(m_window.editor(Language::Html)->editorText()), false);
+    // Pictures of a saved page are found beside it.
+    const QString project = m_window.document().projectPath();
+    const QUrl base = project.isEmpty() ? QUrl() : QUrl::fromLocalFile(project + QStringLiteral(".html"));
+    c.browser->showPage(QByteArray::fromStdString(page), base);
+    c.infoTabs->setCurrentIndex(kBrowserPage);
+    ++m_updates;
+}
+
+}  // namespace qingwu::app

@@ -1,0 +1,39 @@
+#pragma once
+// 实时预览: while it is on, the HTML page's code is translated in memory
+// (no file is written) half a second after the last keystroke and shown in
+// "浏览测试网页", which keeps where it was scrolled to. Several quick edits
+// give one update. Translating a 1 MB page takes a few tens of
+// milliseconds, so it runs on the interface thread after the pause.
+
+#include <QObject>
+#include <QTimer>
+
+namespace qingwu::app {
+
+class PageShell;
+
+class LivePreview : public QObject {
+    Q_OBJECT
+public:
+    explicit LivePreview(PageShell& window, QObject* parent = nullptr);
+
+    // On: the page is shown at once and after every pause in typing.
+    void setOn(bool on);
+    bool isOn() const { return m_on; }
+    // How often the pane was given a page (tests).
+    int updates() const { return m_updates; }
+
+    static constexpr int kPauseMs = 500;
+
+private:
+    void onCodeChanged();
+    void showNow();
+
+    PageShell& m_window;
+    QTimer m_pause;
+    bool m_on = false;
+    int m_updates = 0;
+    QMetaObject::Connection m_watch;
+};
+
+}  // namespace qingwu::app
