@@ -2,6 +2,7 @@
 // every kind, the handles, dragging, the arrow keys, the edit box's Enter,
 // typing into components, and the six commands of the component menu.
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -458,6 +459,28 @@ private slots:
         f.surface->onDeleteComponent();
         QVERIFY(!f.model.component(chosen));
         QVERIFY(f.model.component(pasted));
+    }
+
+    // A screen reader announces a placed combo box by its key, not by its
+    // item, and reads a placed label's caption as its text.
+    void placedComponentsReadByTheirKeys() {
+        SurfaceFixture f;
+        const ControlRef combo = f.place(ComponentKind::ComboBox, QRect(20, 20, 100, 24));
+        const ControlRef label = f.place(ComponentKind::Label, QRect(20, 80, 100, 24));
+        f.component(label).caption = "欢迎光临";
+        f.surface->showComponent(label);
+
+        QAccessibleInterface* comboReader = QAccessible::queryAccessibleInterface(f.surface->widgetOf(combo));
+        QVERIFY(comboReader);
+        QCOMPARE(comboReader->role(), QAccessible::ComboBox);
+        QCOMPARE(comboReader->text(QAccessible::Name), QStringLiteral("组合框1"));
+        QCOMPARE(comboReader->text(QAccessible::Value), QStringLiteral("项目1"));
+
+        QAccessibleInterface* labelReader = QAccessible::queryAccessibleInterface(f.surface->widgetOf(label));
+        QVERIFY(labelReader && labelReader->textInterface());
+        QCOMPARE(labelReader->text(QAccessible::Name), QStringLiteral("标签1"));
+        QAccessibleTextInterface* text = labelReader->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("欢迎光临"));
     }
 
     void pasteOuterTextOnlyIntoTextTakers() {

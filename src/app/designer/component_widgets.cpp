@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 
+#include "designer/component_accessibility.h"
 #include "designer/page_folder.h"
 #include "model/record_rebuild.h"
 
@@ -242,11 +243,16 @@ std::string contentForModel(const QString& text) {
 }
 
 QWidget* createComponentWidget(const Component& component, QWidget* surface) {
+    // The toolkit asks the factory installed last first, and the
+    // application installs its own when it starts: ours goes in after it.
+    static const bool readable = (installComponentAccessibility(), true);
+    (void)readable;
     QWidget* widget = newWidget(component, surface);
     const QString key = QString::fromStdString(component.key());
     widget->setObjectName(key);
     widget->setAccessibleName(key);
     widget->setProperty(kHandleProperty, QVariant::fromValue<qlonglong>(component.handle));
+    renewAccessibility(widget);
     widget->setAttribute(Qt::WA_DeleteOnClose);
     return widget;
 }
