@@ -3,7 +3,9 @@
 
 #include "platform/code_editor.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "app_test_support.h"
@@ -22,6 +24,41 @@ private slots:
         QTest::keyClick(&editor, Qt::Key_Return);
         QTest::keyClicks(&editor, QStringLiteral("cd"));
         QCOMPARE(editor.editorText(), QStringLiteral("ab\r\ncd"));
+    }
+
+    // Typing "<表" offers the tags that begin with 表; Enter takes one and
+    // shows its English name; without a list Enter is a line end.
+    void keywordCompletion() {
+        CodeEditor editor(Language::Html);
+        editor.setCompletionWords(qingwu::completionWords(qingwu::Mode::Chinese, qingwu::CompletionSource::Page));
+        editor.show();
+        editor.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QTest::keyClick(&editor, Qt::Key_Less);
+        QVERIFY(!editor.SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));  // "<" alone offers nothing
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("表"));
+        QApplication::sendEvent(&editor, &typed);
+        QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
+        char current[64] = {};
+        editor.SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENTTEXT, 0UL, current);
+        QVERIFY2(QString::fromUtf8(current).startsWith(QStringLiteral("表")), current);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QVERIFY(!editor.SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
+        QCOMPARE(editor.editorText(), QStringLiteral("<") + QString::fromUtf8(current));
+        QTRY_VERIFY(editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+
+        // Ctrl+Space offers words for what is typed so far; Escape closes.
+        editor.editorSetText(QStringLiteral("x"));
+        editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QCOMPARE(editor.editorText(), QStringLiteral("x\r\n"));
+        QKeyEvent again(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("表"));
+        QApplication::sendEvent(&editor, &again);
+        QVERIFY(!editor.SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));  // one character, not after "<"
+        QTest::keyClick(&editor, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        QCOMPARE(editor.editorText(), QStringLiteral("x\r\n表"));
     }
 
     void pastedAndSetTextGetCrLf() {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+
+#include "model/keyword_completion.h"
 #include "model/keyword_tables.h"
 
 using namespace qingwu;
@@ -80,4 +84,51 @@ TEST(KeywordTables, RepeatedWordsTakeTheirFirstMeaning) {
     EXPECT_EQ(lookupKeyword(T::HtmlAttribute, "字体"), "face");
     EXPECT_EQ(lookupKeyword(T::HtmlAttribute, "播放"), "autostart");
     EXPECT_EQ(lookupKeyword(T::HtmlAttribute, "暂停"), "pause");
+}
+
+// The editors' completion: every tag, attribute and style word of the
+// tables, once, in the mode's language, each with its counterpart.
+TEST(Completion, EveryWordOnceInBothModes) {
+    for (Mode mode : {Mode::Chinese, Mode::English}) {
+        SCOPED_TRACE(mode == Mode::Chinese ? "Chinese" : "English");
+        for (CompletionSource source : {CompletionSource::Page, CompletionSource::StyleSheet}) {
+            const std::vector<CompletionWord> words = completionWords(mode, source);
+            std::set<std::string> seen;
+            for (const CompletionWord& w : words) {
+                std::string folded = w.word;
+                for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                EXPECT_TRUE(seen.insert(folded).second) << "twice: " << w.word;
+                EXPECT_FALSE(w.counterpart.empty()) << w.word;
+            }
+            // Every first row of the tables the source reads is offered.
+            const auto tables = source == CompletionSource::Page
+                                    ? std::vector<T>{T::HtmlTag, T::HtmlAttribute, T::CssProperty, T::CssValue}
+                                    : std::vector<T>{T::CssTag, T::CssProperty, T::CssValue};
+            for (T table : tables) {
+                for (auto [key, value] : keywordRows(table)) {
+                    std::string word(mode == Mode::Chinese ? key : value);
+                    if (table == T::HtmlTag) {
+                        if (word.size() < 3 || word[1] == '/') continue;  // closing rows
+                        word = word.substr(1, word.size() - 2);
+                    }
+                    if (word.find(' ') != std::string::npos) continue;
+                    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    EXPECT_TRUE(seen.count(word)) << "missing: " << word;
+                }
+            }
+        }
+    }
+}
+
+TEST(Completion, PrefixesFindTheirWords) {
+    const std::vector<CompletionWord> zh = completionWords(Mode::Chinese, CompletionSource::Page);
+    std::set<std::string> offered;
+    for (const CompletionWord* w : completionsFor(zh, "表")) offered.insert(w->word + "=" + w->counterpart);
+    EXPECT_TRUE(offered.count("表格=TABLE"));
+    EXPECT_TRUE(offered.count("表单=FORM"));
+    const std::vector<CompletionWord> en = completionWords(Mode::English, CompletionSource::StyleSheet);
+    const auto found = completionsFor(en, "POSIT");
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front()->word, "position");
+    EXPECT_EQ(found.front()->counterpart, "定位");
 }

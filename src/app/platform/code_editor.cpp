@@ -3,6 +3,9 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QShortcut>
+#include <QTimer>
+
 #include "text/text.h"
 
 namespace qingwu::app {
@@ -36,6 +39,81 @@ CodeEditor::CodeEditor(Language language, QWidget* parent) : QsciScintilla(paren
     freeProgramShortcuts(standardCommands());
     setUpFontAndMargin();
     applySyntax();
+    // The list comes from our words, sorted by Scintilla, letters in either
+    // case matching; choosing inserts the word whole.
+    SendScintilla(SCI_AUTOCSETIGNORECASE, 1L);
+    SendScintilla(SCI_AUTOCSETORDER, 1L);  // SC_ORDER_PERFORMSORT
+    SendScintilla(SCI_AUTOCSETAUTOHIDE, 1L);
+    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &CodeEditor::onCharacterAdded);
+    connect(this, qOverload<const char*, int>(&QsciScintillaBase::SCN_AUTOCSELECTION), this,
+            &CodeEditor::onCompletionChosen);
+    auto* complete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space), this);
+    complete->setContext(Qt::WidgetShortcut);
+    connect(complete, &QShortcut::activated, this, [this] { showCompletions(true); });
+}
+
+void CodeEditor::setCompletionWords(std::vector<CompletionWord> words) { m_words = std::move(words); }
+
+// A word is made of letters, digits, "-" and "_", and any character beyond
+// ASCII (every Chinese keyword).
+int CodeEditor::wordStart() const {
+    int at = static_cast<int>(SendScintilla(SCI_GETCURRENTPOS));
+    while (at > 0) {
+        const auto byte = static_cast<unsigned char>(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(at - 1)));
+        const bool wordByte = byte >= 0x80 || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                              (byte >= '0' && byte <= '9') || byte == '-' || byte == '_';
+        if (!wordByte) break;
+        --at;
+    }
+    return at;
+}
+
+QString CodeEditor::wordBeforeCaret() const {
+    return editorRange(wordStart(), static_cast<int>(SendScintilla(SCI_GETCURRENTPOS)));
+}
+
+void CodeEditor::showCompletions(bool anyLength) {
+    if (m_words.empty()) return;
+    const QString word = wordBeforeCaret();
+    if (!anyLength && word.size() < 2) return;
+    const std::vector<const CompletionWord*> found = completionsFor(m_words, word.toStdString());
+    if (found.empty()) {
+        if (SendScintilla(SCI_AUTOCACTIVE)) SendScintilla(SCI_AUTOCCANCEL);
+        return;
+    }
+    std::string list;
+    for (const CompletionWord* w : found) {
+        if (!list.empty()) list += ' ';
+        list += w->word;
+    }
+    const long typed = static_cast<long>(SendScintilla(SCI_GETCURRENTPOS)) - wordStart();
+    SendScintilla(SCI_AUTOCSHOW, static_cast<unsigned long>(typed), list.c_str());
+}
+
+void CodeEditor::onCharacterAdded(int character) {
+    if (m_words.empty()) return;
+    const QString word = wordBeforeCaret();
+    if (word.isEmpty()) return;
+    // One character is enough right after "<" or "</": a tag is coming.
+    const int start = wordStart();
+    const auto before = start > 0 ? static_cast<char>(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(start - 1))) : '\0';
+    const bool afterTagOpen = before == '<' || before == '/';
+    (void)character;
+    if (word.size() >= 2 || afterTagOpen) showCompletions(true);
+}
+
+// The call tip waits until the word is in: shown during the choice, it
+// would cancel the insertion.
+void CodeEditor::onCompletionChosen(const char* text, int position) {
+    const std::string chosen(text ? text : "");
+    for (const CompletionWord& w : m_words) {
+        if (w.word != chosen) continue;
+        const std::string tip = w.word + " — " + w.counterpart;
+        QTimer::singleShot(0, this, [this, tip, position] {
+            SendScintilla(SCI_CALLTIPSHOW, static_cast<unsigned long>(position), tip.c_str());
+        });
+        return;
+    }
 }
 
 void CodeEditor::setUpFontAndMargin() {

@@ -5,6 +5,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <vector>
+
+#include "model/keyword_completion.h"
 #include "platform/syntax.h"
 
 namespace qingwu::app {
@@ -45,10 +48,26 @@ public:
     int lexerNumber() const;
     std::uint32_t styleColour(int style) const;
 
+    // Keyword completion: the words offered once two characters of a word
+    // are typed (one right after "<" or "</"), or on Ctrl+Space. Choosing
+    // one inserts it and shows its counterpart as a call tip. No words, no
+    // completion. Enter is only taken while the list is shown.
+    void setCompletionWords(std::vector<CompletionWord> words);
+    // Offers the words that begin with the word before the caret; with
+    // `anyLength` even for a word of one character or none.
+    void showCompletions(bool anyLength);
+    // The word before the caret, as completion reads it.
+    QString wordBeforeCaret() const;
+
 private:
     void setUpFontAndMargin();
+    void onCharacterAdded(int character);
+    void onCompletionChosen(const char* text, int position);
+    // Where the word before the caret begins (a byte position).
+    int wordStart() const;
 
     Language m_language;
+    std::vector<CompletionWord> m_words;
 };
 
 }  // namespace qingwu::app

@@ -143,6 +143,7 @@ void MainWindow::connectCommands() {
     connectReference();
     connectExamples();
     connect(m_document, &PageDocument::modeChanged, this, &MainWindow::showMode);
+    connect(m_document, &PageDocument::modeChanged, this, &MainWindow::offerKeywords);
     connect(c.chineseMode, &QCheckBox::clicked, this, &MainWindow::onChineseModeClicked);
     connect(c.englishMode, &QCheckBox::clicked, this, &MainWindow::onEnglishModeClicked);
     connect(c.projectTabs, &QTabWidget::currentChanged, this, [this](int page) {

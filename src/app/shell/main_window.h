@@ -192,6 +192,7 @@ private:
     void showCodeArea();
     void onNewShortcut();
     void showMode(Mode mode);
+    void offerKeywords(Mode mode);
     void onUndoShortcut();
     void onRedoShortcut();
     QString pageToShow();

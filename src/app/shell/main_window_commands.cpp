@@ -202,6 +202,12 @@ void MainWindow::onEnglishModeClicked() { setMode(Mode::English); }
 
 void MainWindow::setMode(Mode mode) { m_document->setMode(mode); }
 
+// The page's and the style sheet's editors offer the keywords of the mode.
+void MainWindow::offerKeywords(Mode mode) {
+    editor(Language::Html)->setCompletionWords(completionWords(mode, CompletionSource::Page));
+    editor(Language::Css)->setCompletionWords(completionWords(mode, CompletionSource::StyleSheet));
+}
+
 void MainWindow::showMode(Mode mode) {
     m_controls.chineseMode->setChecked(mode == Mode::Chinese);
     m_controls.englishMode->setChecked(mode == Mode::English);

@@ -100,6 +100,22 @@ std::optional<std::string_view> lookupKeyword(KeywordTable table, std::string_vi
     return it->second;
 }
 
+std::vector<std::pair<std::string_view, std::string_view>> keywordRows(KeywordTable table) {
+    std::vector<std::pair<std::string_view, std::string_view>> rows;
+    std::string_view text = *kSources[static_cast<size_t>(table)].rows;
+    const std::string_view separator = kSources[static_cast<size_t>(table)].separator;
+    while (!text.empty()) {
+        const std::string_view row = takeLine(text);
+        size_t first = row.find(separator);
+        if (first == std::string_view::npos) continue;
+        const std::string_view key = row.substr(0, first);
+        const std::string_view value = row.substr(row.rfind(separator) + separator.size());
+        if (lookupKeyword(table, key) != value) continue;  // a repeated key: its first row only
+        rows.emplace_back(key, trimSpaces(value));
+    }
+    return rows;
+}
+
 std::optional<std::string_view> reverseKeyword(KeywordTable table, std::string_view word) {
     const ReverseIndex& index = reverseIndexOf(table);
     auto it = index.find(upperTrimmed(word));

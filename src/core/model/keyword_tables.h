@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace qingwu {
 
@@ -28,6 +30,10 @@ std::optional<std::string_view> lookupKeyword(KeywordTable table, std::string_vi
 // with), counting only rows whose key translates to that value, so that
 // translating the key gives `word` back. Nothing when no row has it.
 std::optional<std::string_view> reverseKeyword(KeywordTable table, std::string_view word);
+
+// A table's rows in table order, each key once (its first row, the one that
+// translates): key and value, the value without trailing spaces.
+std::vector<std::pair<std::string_view, std::string_view>> keywordRows(KeywordTable table);
 
 // A table's rows indexed by key: rows are separated by line ends; a row is
 // key, separator, value; rows without a separator are headings and are

@@ -1,0 +1,65 @@
+#include "model/keyword_completion.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <unordered_set>
+
+#include "model/keyword_tables.h"
+
+namespace qingwu {
+
+namespace {
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// A tag row names its tag between brackets; closing rows name nothing new.
+std::string_view tagName(std::string_view tag) {
+    if (tag.size() < 3 || tag.front() != '<' || tag.back() != '>' || tag[1] == '/') return {};
+    return tag.substr(1, tag.size() - 2);
+}
+
+}  // namespace
+
+std::vector<CompletionWord> completionWords(Mode mode, CompletionSource source) {
+    using T = KeywordTable;
+    const std::initializer_list<T> pageTables = {T::HtmlTag, T::HtmlAttribute, T::CssProperty, T::CssValue};
+    const std::initializer_list<T> sheetTables = {T::CssTag, T::CssProperty, T::CssValue};
+    std::vector<CompletionWord> words;
+    std::unordered_set<std::string> seen;
+    for (T table : source == CompletionSource::Page ? pageTables : sheetTables) {
+        for (auto [key, value] : keywordRows(table)) {
+            std::string_view chinese = key, english = value;
+            if (table == T::HtmlTag) {
+                chinese = tagName(key);
+                english = tagName(value);
+            }
+            // A word with a blank in it could not be one entry of the list.
+            if (chinese.empty() || english.empty() || chinese.find(' ') != std::string_view::npos ||
+                english.find(' ') != std::string_view::npos)
+                continue;
+            const std::string_view word = mode == Mode::Chinese ? chinese : english;
+            const std::string_view counterpart = mode == Mode::Chinese ? english : chinese;
+            if (!seen.insert(mode == Mode::Chinese ? std::string(word) : lowerAscii(word)).second) continue;
+            words.push_back({std::string(word), std::string(counterpart)});
+        }
+    }
+    std::sort(words.begin(), words.end(), [](const CompletionWord& a, const CompletionWord& b) {
+        return lowerAscii(a.word) < lowerAscii(b.word);
+    });
+    return words;
+}
+
+std::vector<const CompletionWord*> completionsFor(const std::vector<CompletionWord>& words, std::string_view prefix) {
+    const std::string wanted = lowerAscii(prefix);
+    std::vector<const CompletionWord*> out;
+    for (const CompletionWord& w : words)
+        if (lowerAscii(w.word).starts_with(wanted)) out.push_back(&w);
+    return out;
+}
+
+}  // namespace qingwu
