@@ -41,10 +41,12 @@ private slots:
         QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
         char current[64] = {};
         editor.SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENTTEXT, 0UL, current);
-        QVERIFY2(QString::fromUtf8(current).startsWith(QStringLiteral("表")), current);
+        // The entry shows the English name; the Chinese word alone goes in.
+        const QString entry = QString::fromUtf8(current);
+        QVERIFY2(entry.startsWith(QStringLiteral("表")) && entry.endsWith(u')'), current);
         QTest::keyClick(&editor, Qt::Key_Return);
         QVERIFY(!editor.SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
-        QCOMPARE(editor.editorText(), QStringLiteral("<") + QString::fromUtf8(current));
+        QCOMPARE(editor.editorText(), QStringLiteral("<") + entry.left(entry.indexOf(u'(')));
         QTRY_VERIFY(editor.SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
 
         // Ctrl+Space offers words for what is typed so far; Escape closes.

@@ -93,11 +93,11 @@ TEST(Completion, EveryWordOnceInBothModes) {
         SCOPED_TRACE(mode == Mode::Chinese ? "Chinese" : "English");
         for (CompletionSource source : {CompletionSource::Page, CompletionSource::StyleSheet}) {
             const std::vector<CompletionWord> words = completionWords(mode, source);
-            std::set<std::string> seen;
+            std::set<std::string> seen;  // kind and word
             for (const CompletionWord& w : words) {
                 std::string folded = w.word;
                 for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                EXPECT_TRUE(seen.insert(folded).second) << "twice: " << w.word;
+                EXPECT_TRUE(seen.insert(std::to_string(int(w.kind)) + folded).second) << "twice: " << w.word;
                 EXPECT_FALSE(w.counterpart.empty()) << w.word;
             }
             // Every first row of the tables the source reads is offered.
@@ -105,6 +105,9 @@ TEST(Completion, EveryWordOnceInBothModes) {
                                     ? std::vector<T>{T::HtmlTag, T::HtmlAttribute, T::CssProperty, T::CssValue}
                                     : std::vector<T>{T::CssTag, T::CssProperty, T::CssValue};
             for (T table : tables) {
+                const CompletionKind kind = table == T::HtmlTag         ? CompletionKind::Tag
+                                            : table == T::HtmlAttribute ? CompletionKind::Attribute
+                                                                        : CompletionKind::Style;
                 for (auto [key, value] : keywordRows(table)) {
                     std::string word(mode == Mode::Chinese ? key : value);
                     if (table == T::HtmlTag) {
@@ -113,7 +116,7 @@ TEST(Completion, EveryWordOnceInBothModes) {
                     }
                     if (word.find(' ') != std::string::npos) continue;
                     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                    EXPECT_TRUE(seen.count(word)) << "missing: " << word;
+                    EXPECT_TRUE(seen.count(std::to_string(int(kind)) + word)) << "missing: " << word;
                 }
             }
         }
@@ -123,11 +126,21 @@ TEST(Completion, EveryWordOnceInBothModes) {
 TEST(Completion, PrefixesFindTheirWords) {
     const std::vector<CompletionWord> zh = completionWords(Mode::Chinese, CompletionSource::Page);
     std::set<std::string> offered;
-    for (const CompletionWord* w : completionsFor(zh, "表")) offered.insert(w->word + "=" + w->counterpart);
+    for (const CompletionWord* w : completionsFor(zh, "表", CompletionKind::Tag))
+        offered.insert(w->word + "=" + w->counterpart);
     EXPECT_TRUE(offered.count("表格=TABLE"));
     EXPECT_TRUE(offered.count("表单=FORM"));
+    EXPECT_FALSE(offered.count("表单改变=onformchange"));  // an attribute, not a tag
+    // What the text before a word asks for.
+    const struct {
+        const char* before;
+        CompletionKind kind;
+    } contexts[] = {{"<", CompletionKind::Tag},        {"</", CompletionKind::Tag},
+                    {"<表格 ", CompletionKind::Attribute}, {"<表格 边框=1 ", CompletionKind::Attribute},
+                    {"<段落>文字 ", CompletionKind::Style}, {"定位:", CompletionKind::Style}};
+    for (const auto& c : contexts) EXPECT_EQ(completionKindAt(c.before, CompletionSource::Page), c.kind) << c.before;
     const std::vector<CompletionWord> en = completionWords(Mode::English, CompletionSource::StyleSheet);
-    const auto found = completionsFor(en, "POSIT");
+    const auto found = completionsFor(en, "POSIT", CompletionKind::Style);
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.front()->word, "position");
     EXPECT_EQ(found.front()->counterpart, "定位");

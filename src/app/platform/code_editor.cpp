@@ -76,15 +76,26 @@ void CodeEditor::showCompletions(bool anyLength) {
     if (m_words.empty()) return;
     const QString word = wordBeforeCaret();
     if (!anyLength && word.size() < 2) return;
-    const std::vector<const CompletionWord*> found = completionsFor(m_words, word.toStdString());
+    // The line up to the word says what it may be: a tag after "<", an
+    // attribute inside a tag, a style word elsewhere.
+    const int start = wordStart();
+    const long lineStart =
+        static_cast<long>(SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start))));
+    const std::string before = editorRange(static_cast<int>(lineStart), start).toStdString();
+    const CompletionSource source =
+        m_language == Language::Css ? CompletionSource::StyleSheet : CompletionSource::Page;
+    const std::vector<const CompletionWord*> found =
+        completionsFor(m_words, word.toStdString(), completionKindAt(before, source));
     if (found.empty()) {
         if (SendScintilla(SCI_AUTOCACTIVE)) SendScintilla(SCI_AUTOCCANCEL);
         return;
     }
+    // Each entry shows its counterpart: "表格(TABLE)"; choosing it inserts
+    // the word alone (see onCompletionChosen).
     std::string list;
     for (const CompletionWord* w : found) {
         if (!list.empty()) list += ' ';
-        list += w->word;
+        list += listEntry(*w);
     }
     const long typed = static_cast<long>(SendScintilla(SCI_GETCURRENTPOS)) - wordStart();
     SendScintilla(SCI_AUTOCSHOW, static_cast<unsigned long>(typed), list.c_str());
@@ -102,12 +113,20 @@ void CodeEditor::onCharacterAdded(int character) {
     if (word.size() >= 2 || afterTagOpen) showCompletions(true);
 }
 
-// The call tip waits until the word is in: shown during the choice, it
-// would cancel the insertion.
+std::string CodeEditor::listEntry(const CompletionWord& w) { return w.word + "(" + w.counterpart + ")"; }
+
+// The list's own insertion is cancelled and the word alone replaces what
+// was typed of it. The call tip waits until then: shown during the choice
+// it would cancel everything.
 void CodeEditor::onCompletionChosen(const char* text, int position) {
     const std::string chosen(text ? text : "");
     for (const CompletionWord& w : m_words) {
-        if (w.word != chosen) continue;
+        if (listEntry(w) != chosen) continue;
+        SendScintilla(SCI_AUTOCCANCEL);
+        const long caret = static_cast<long>(SendScintilla(SCI_GETCURRENTPOS));
+        SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(position), caret);
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(w.word.size()), w.word.c_str());
+        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(position + static_cast<int>(w.word.size())));
         const std::string tip = w.word + " — " + w.counterpart;
         QTimer::singleShot(0, this, [this, tip, position] {
             SendScintilla(SCI_CALLTIPSHOW, static_cast<unsigned long>(position), tip.c_str());

@@ -65,6 +65,7 @@ private:
     void onCompletionChosen(const char* text, int position);
     // Where the word before the caret begins (a byte position).
     int wordStart() const;
+    static std::string listEntry(const CompletionWord& word);
 
     Language m_language;
     std::vector<CompletionWord> m_words;

@@ -32,6 +32,9 @@ std::vector<CompletionWord> completionWords(Mode mode, CompletionSource source) 
     std::vector<CompletionWord> words;
     std::unordered_set<std::string> seen;
     for (T table : source == CompletionSource::Page ? pageTables : sheetTables) {
+        const CompletionKind kind = table == T::HtmlTag         ? CompletionKind::Tag
+                                    : table == T::HtmlAttribute ? CompletionKind::Attribute
+                                                                : CompletionKind::Style;
         for (auto [key, value] : keywordRows(table)) {
             std::string_view chinese = key, english = value;
             if (table == T::HtmlTag) {
@@ -44,8 +47,10 @@ std::vector<CompletionWord> completionWords(Mode mode, CompletionSource source) 
                 continue;
             const std::string_view word = mode == Mode::Chinese ? chinese : english;
             const std::string_view counterpart = mode == Mode::Chinese ? english : chinese;
-            if (!seen.insert(mode == Mode::Chinese ? std::string(word) : lowerAscii(word)).second) continue;
-            words.push_back({std::string(word), std::string(counterpart)});
+            const std::string folded = std::to_string(static_cast<int>(kind)) + ':' +
+                                       (mode == Mode::Chinese ? std::string(word) : lowerAscii(word));
+            if (!seen.insert(folded).second) continue;
+            words.push_back({std::string(word), std::string(counterpart), kind});
         }
     }
     std::sort(words.begin(), words.end(), [](const CompletionWord& a, const CompletionWord& b) {
@@ -54,12 +59,24 @@ std::vector<CompletionWord> completionWords(Mode mode, CompletionSource source) 
     return words;
 }
 
-std::vector<const CompletionWord*> completionsFor(const std::vector<CompletionWord>& words, std::string_view prefix) {
+std::vector<const CompletionWord*> completionsFor(const std::vector<CompletionWord>& words, std::string_view prefix,
+                                                  CompletionKind kind) {
     const std::string wanted = lowerAscii(prefix);
     std::vector<const CompletionWord*> out;
     for (const CompletionWord& w : words)
-        if (lowerAscii(w.word).starts_with(wanted)) out.push_back(&w);
+        if (w.kind == kind && lowerAscii(w.word).starts_with(wanted)) out.push_back(&w);
     return out;
+}
+
+CompletionKind completionKindAt(std::string_view before, CompletionSource source) {
+    if (source == CompletionSource::StyleSheet) return CompletionKind::Style;
+    if (before.ends_with('<') || before.ends_with("</")) return CompletionKind::Tag;
+    // Inside a tag: its "<" stands after the last ">" of the line.
+    const size_t open = before.rfind('<');
+    const size_t close = before.rfind('>');
+    if (open != std::string_view::npos && (close == std::string_view::npos || close < open))
+        return CompletionKind::Attribute;
+    return CompletionKind::Style;
 }
 
 }  // namespace qingwu

@@ -12,9 +12,14 @@
 
 namespace qingwu {
 
+// Where in the code a word belongs: right after "<" or "</", inside a tag,
+// or in style text.
+enum class CompletionKind { Tag, Attribute, Style };
+
 struct CompletionWord {
     std::string word;         // what choosing it inserts
     std::string counterpart;  // shown beside it, in the other language
+    CompletionKind kind = CompletionKind::Style;
 };
 
 enum class CompletionSource {
@@ -22,11 +27,17 @@ enum class CompletionSource {
     StyleSheet,  // element names, properties and values of style sheets
 };
 
-// Sorted by word, each word once (the first table that has it gives its
-// counterpart).
+// Sorted by word, each word once for each kind (the first table of the kind
+// that has it gives its counterpart).
 std::vector<CompletionWord> completionWords(Mode mode, CompletionSource source);
 
-// The words that begin with `prefix` (letters compared without case).
-std::vector<const CompletionWord*> completionsFor(const std::vector<CompletionWord>& words, std::string_view prefix);
+// The words of `kind` that begin with `prefix` (letters compared without
+// case).
+std::vector<const CompletionWord*> completionsFor(const std::vector<CompletionWord>& words, std::string_view prefix,
+                                                  CompletionKind kind);
+
+// What kind of word the text before it asks for: `before` is the line up to
+// the word being typed.
+CompletionKind completionKindAt(std::string_view before, CompletionSource source);
 
 }  // namespace qingwu
