@@ -22,13 +22,6 @@ const QString kStandardOutputKey = QStringLiteral("compile/standardOutput");
 
 QString nothingToCompile() { return fromCore(kNothingToCompile); }
 
-Language languageOfCode(const QString& code) {
-    for (Language language : allLanguages()) {
-        if (languageCode(language) == code) return language;
-    }
-    return Language::Html;
-}
-
 }  // namespace
 
 CompileCommands::CompileCommands(PageShell& window) : m_window(window) {

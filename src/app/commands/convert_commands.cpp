@@ -18,12 +18,6 @@
 namespace qingwu::app {
 namespace {
 
-Language languageOfCode(const QString& code) {
-    for (Language language : allLanguages())
-        if (languageCode(language) == code) return language;
-    return Language::Html;
-}
-
 QString webPageFilter() { return QStringLiteral("网页(*.html *.htm)|*.html;*.htm"); }
 
 }  // namespace

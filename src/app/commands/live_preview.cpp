@@ -1,6 +1,5 @@
 #include "commands/live_preview.h"
 
-#include <QFileInfo>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -46,7 +45,10 @@ void LivePreview::showNow() {
     // Pictures of a saved page are found beside it.
     const QString project = m_window.document().projectPath();
     const QUrl base = project.isEmpty() ? QUrl() : QUrl::fromLocalFile(project + QStringLiteral(".html"));
-    c.browser->showPage(QByteArray::fromStdString(page), base);
+    if (!c.browser->showPage(QByteArray::fromStdString(page), base)) {
+        m_window.reportInfo(QStringLiteral("实时预览：页面超过 2 MB，请用“测试编译”和“预览”查看。"));
+        return;
+    }
     c.infoTabs->setCurrentIndex(kBrowserPage);
     ++m_updates;
 }

@@ -19,19 +19,22 @@ void BrowserPane::showFile(const QString& path) {
     if (m_view) load();
 }
 
-void BrowserPane::showPage(const QByteArray& utf8, const QUrl& base) {
+// The engine takes at most 2 MB handed over.
+constexpr qsizetype kLargestPageInMemory = 2 * 1000 * 1000 - 1000;
+
+bool BrowserPane::showPage(const QByteArray& utf8, const QUrl& base) {
+    if (utf8.size() > kLargestPageInMemory) return false;
     m_address = QUrl();
     m_page = utf8;
     m_pageBase = base;
     if (m_view) loadPage();
+    return true;
 }
 
-// The engine takes at most 2 MB handed over; the page says it is UTF-8 at
-// the transport level, which outranks what its META says. The scroll
-// position is put back once the new page has loaded.
+// The page says it is UTF-8 at the transport level, which outranks what
+// its META says. The scroll position is put back once the new page has
+// loaded.
 void BrowserPane::loadPage() {
-    constexpr qsizetype kLargestHandedOver = 2 * 1000 * 1000 - 1000;
-    if (m_page.size() > kLargestHandedOver) return;
     const QPointF scrolled = m_view->page()->scrollPosition();
     auto* once = new QObject(this);
     connect(m_view, &QWebEngineView::loadFinished, once, [this, scrolled, once] {

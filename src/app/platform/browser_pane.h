@@ -17,8 +17,9 @@ public:
 
     void showFile(const QString& path);
     // A page made in memory (UTF-8), its relative addresses read from
-    // `base`; where the pane was scrolled to is kept.
-    void showPage(const QByteArray& utf8, const QUrl& base);
+    // `base`; where the pane was scrolled to is kept. False, and nothing
+    // shown, for a page larger than the engine takes in memory (2 MB).
+    bool showPage(const QByteArray& utf8, const QUrl& base);
     QUrl address() const { return m_address; }
     // Null until the pane has been shown once.
     QWebEngineView* view() const { return m_view; }

@@ -29,6 +29,13 @@ inline QString utf8(std::string_view text) {
 // currentLanguage's value for the language: "HTML", "CSS", "JS", ...
 inline QString languageCode(Language language) { return utf8(::qingwu::languageInfo(language).value); }
 
+// The language a code ("HTML", "CSS", ...) names; HTML for any other text.
+inline Language languageOfCode(const QString& code) {
+    for (Language language : allLanguages())
+        if (languageCode(language) == code) return language;
+    return Language::Html;
+}
+
 // ".汀CSS", ...
 inline QString sourceExtension(Language language) { return utf8(::qingwu::languageInfo(language).sourceExtension); }
 

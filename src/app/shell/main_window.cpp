@@ -216,11 +216,7 @@ bool MainWindow::isDesignInFront() const {
            m_controls.designWindow->startPage()->isHidden();
 }
 
-CodeEditor* MainWindow::editorInFront() const {
-    for (Language language : allLanguages())
-        if (languageCode(language) == m_currentLanguage) return editor(language);
-    return editor(Language::Html);
-}
+CodeEditor* MainWindow::editorInFront() const { return editor(languageOfCode(m_currentLanguage)); }
 
 void MainWindow::connectEditAndViewMenus() {
     const Menus& m = m_menus;

@@ -5,17 +5,11 @@
 #include <unordered_set>
 
 #include "model/keyword_tables.h"
+#include "text/text.h"
 
 namespace qingwu {
 
 namespace {
-
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // A tag row names its tag between brackets; closing rows name nothing new.
 std::string_view tagName(std::string_view tag) {

@@ -67,13 +67,6 @@ std::string plainText(const CompileJob& job) {
     }
 }
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool namesCharset(const std::string& lowerPage) {
     for (size_t at = lowerPage.find("<meta"); at != std::string::npos; at = lowerPage.find("<meta", at + 5)) {
         size_t close = lowerPage.find('>', at);

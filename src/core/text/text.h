@@ -30,6 +30,10 @@ std::string colourText(std::uint32_t bgr);
 // number reads as 0. Values beyond the 32-bit range are clamped.
 std::int32_t parseNumber(std::string_view text);
 
+// ASCII letters in lower case; every other byte as it is (so UTF-8 text
+// keeps its characters).
+std::string lowerAscii(std::string_view text);
+
 // Removes spaces at both ends (only the space character, as the program's
 // own text rules do).
 std::string_view trimSpaces(std::string_view text);
