@@ -1,5 +1,11 @@
 #include "app_test_support.h"
 
+#include <QKeyEvent>
+
+#include <QTableWidget>
+
+#include <QLineEdit>
+
 #include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -62,6 +68,23 @@ void answerInputBox(const std::optional<QString>& name, SeenInput* seen) {
             }
         },
         [](QWidget* modal) { return qobject_cast<QInputDialog*>(modal) != nullptr; });
+}
+
+bool editGridCell(QTableWidget* grid, int row, const QString& text) {
+    grid->setFocus();
+    grid->setCurrentCell(row, 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, 1)));
+    if (!editor) return false;
+    editor->selectAll();
+    if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(editor, &press);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits from the event loop
+    return true;
 }
 
 int runTests(QObject* test, int argc, char** argv) {

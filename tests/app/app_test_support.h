@@ -7,6 +7,7 @@
 #include <functional>
 
 class QMessageBox;
+class QTableWidget;
 class QInputDialog;
 
 namespace qingwu::test {
@@ -38,6 +39,11 @@ struct SeenInput {
     bool seen = false;
 };
 void answerInputBox(const std::optional<QString>& name, SeenInput* seen = nullptr);
+
+// A whole edit of a property grid's value cell as the user makes it: F2,
+// select all, type (one key event per character, as an input method
+// sends), Enter. False when no editor opened (a read-only row).
+bool editGridCell(QTableWidget* grid, int row, const QString& text);
 
 int runTests(QObject* test, int argc, char** argv);
 

@@ -32,7 +32,7 @@ class LivePreviewTest : public QObject, qingwu::test::RoadFixture {
             text = t;
             done = true;
         });
-        QTest::qWaitFor([&] { return done; }, 5000);
+        if (!QTest::qWaitFor([&] { return done; }, 5000)) return {};
         return text;
     }
 

@@ -72,19 +72,7 @@ struct Page {
 
     // F2 on the value cell, select all, type, Enter: a whole cell edit.
     // False when no editor opened (a read-only row).
-    bool edit(int row, const QString& text) {
-        grid->setFocus();
-        grid->setCurrentCell(row, 1);
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, 1)));
-        if (!editor) return false;
-        editor->selectAll();
-        if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
-        else typeInto(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the editor commits from the event loop
-        return true;
-    }
+    bool edit(int row, const QString& text) { return qingwu::test::editGridCell(grid, row, text); }
 
     const ComponentRecord& frontRecord(K kind) const { return window.model().records(kind).front(); }
     QString field(K kind, ControlRef ref, int n) const {

@@ -53,23 +53,6 @@ bool widgetsFollow(SurfaceFixture& f) {
     return true;
 }
 
-// F2 on the value cell, select all, type, Enter: a whole cell edit.
-bool editCell(QTableWidget* grid, int row, const QString& text) {
-    grid->setFocus();
-    grid->setCurrentCell(row, 1);
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, 1)));
-    if (!editor) return false;
-    editor->selectAll();
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(editor, &press);
-    }
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    return true;
-}
-
 struct Action {
     const char* name;
     std::function<void(SurfaceFixture&)> run;
@@ -241,7 +224,7 @@ private slots:
         // caption on the component and in the grid.
         window.designSurface()->selectComponent(K::Label, ref, Qt::LeftButton);
         QTableWidget* grid = window.controls().propertyGrid;
-        QVERIFY(editCell(grid, 6, QStringLiteral("欢迎")));
+        QVERIFY(qingwu::test::editGridCell(grid, 6, QStringLiteral("欢迎")));
         auto* label = qobject_cast<QLabel*>(window.designSurface()->widgetOf(ref));
         QCOMPARE(label->text(), QStringLiteral("欢迎"));
         undo->trigger();

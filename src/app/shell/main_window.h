@@ -21,36 +21,17 @@
 #include "shell/os_name.h"
 #include "shell/toolbar_states.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPlainTextEdit;
-class QSplitter;
-class QTabWidget;
-class QTableWidget;
-class QToolBar;
-class QTreeWidget;
-
 namespace qingwu::app {
 
-class Banner;
-class BrowserPane;
-class CodeEditor;
-class DesignSurface;
-class DesignWindow;
+// The controls and the classes the page's commands know come with
+// commands/page_shell.h.
 class ExamplesList;
 class ColourTool;
 class FindWindow;
 class InterfaceColourFile;
 class SettingsWindow;
-class PropertyGrid;
-class ReferenceView;
-class PageDocument;
 class PageRoad;
 class TextWindow;
-
 
 class MainWindow : public QMainWindow, public PageShell {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/keyword_tables.h"
+#include "model/translator.h"
 #include "text/text.h"
 
 // Every rule here mirrors one of the translator's: a line is classified as
@@ -201,62 +202,6 @@ std::string convertCssLine(Sv line) {
 
 // --- pages ---
 
-// Where a quoted attribute value that opens at `at` closes, as the
-// translator reads quotes: only right after "=", closed on the same line.
-size_t quotedValueEnd(Sv text, size_t at) {
-    const char q = text[at];
-    if ((q != '"' && q != '\'') || at == 0 || text[at - 1] != '=') return Sv::npos;
-    return text.find(q, at + 1);
-}
-
-std::vector<Sv> splitOutsideQuotes(Sv text, char separator) {
-    std::vector<Sv> pieces;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == separator) {
-            pieces.push_back(text.substr(start, i - start));
-            start = i + 1;
-            continue;
-        }
-        size_t end = quotedValueEnd(text, i);
-        if (end != Sv::npos) i = end;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
-size_t findOutsideQuotes(Sv text, char what) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == what) return i;
-        size_t end = quotedValueEnd(text, i);
-        if (end != Sv::npos) i = end;
-    }
-    return Sv::npos;
-}
-
-// The line cut where the translator cuts it: at every "<" outside a quoted
-// value inside a tag.
-std::vector<Sv> tagLineParts(Sv line) {
-    std::vector<Sv> parts;
-    size_t start = 0;
-    bool inTag = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '<') {
-            parts.push_back(line.substr(start, i - start));
-            start = i + 1;
-            inTag = true;
-        } else if (c == '>') {
-            inTag = false;
-        } else if (inTag) {
-            size_t end = quotedValueEnd(line, i);
-            if (end != Sv::npos) i = end;
-        }
-    }
-    parts.push_back(line.substr(start));
-    return parts;
-}
-
 // One attribute token ("border=1", "checked", "checked>"): its name.
 std::string convertAttributeToken(Sv token) {
     if (token.empty()) return {};
@@ -274,9 +219,9 @@ std::string convertAttributeToken(Sv token) {
 // A part that holds a space and an "=": a tag with attributes and the text
 // after it.
 std::string convertTagWithAttributes(Sv part) {
-    size_t close = findOutsideQuotes(part, '>');
+    size_t close = translator::findOutsideQuotes(part, '>');
     if (close == Sv::npos) return std::string(part);
-    const std::vector<Sv> tokens = splitOutsideQuotes(part.substr(0, close + 1), ' ');
+    const std::vector<Sv> tokens = translator::splitOutsideQuotes(part.substr(0, close + 1), ' ');
     std::string out;
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (i > 0) out += ' ';
@@ -307,7 +252,7 @@ std::string convertPlainPart(Sv part) {
 }
 
 std::string convertTagLine(Sv line) {
-    const std::vector<Sv> parts = tagLineParts(line);
+    const std::vector<Sv> parts = translator::tagLineParts(line);
     std::string out(parts.front());
     bool inComment = false;
     for (size_t i = 1; i < parts.size(); ++i) {

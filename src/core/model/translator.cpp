@@ -76,67 +76,9 @@ std::string translateBareToken(Sv token) {
     return out;
 }
 
-// Where a quoted attribute value that opens at `at` ends (its closing
-// quote), or npos when no quoted value opens there. Only a quote right after
-// "=" opens one, and only when it closes on the same line, so quotes in
-// ordinary text and stray quotes keep their old meaning.
-size_t quotedValueEnd(Sv text, size_t at) {
-    const char q = text[at];
-    if ((q != '"' && q != '\'') || at == 0 || text[at - 1] != '=') return Sv::npos;
-    return text.find(q, at + 1);
-}
-
-// The first `what` in `text` from `from` on that is not inside a quoted
-// attribute value.
-size_t findOutsideQuotes(Sv text, char what, size_t from = 0) {
-    for (size_t i = from; i < text.size(); ++i) {
-        if (text[i] == what) return i;
-        size_t end = quotedValueEnd(text, i);
-        if (end != Sv::npos) i = end;
-    }
-    return Sv::npos;
-}
-
-// forEachPiece that never cuts inside a quoted attribute value.
-template <typename F>
-void forEachPieceOutsideQuotes(Sv text, char separator, F each) {
-    size_t start = 0;
-    for (;;) {
-        size_t end = findOutsideQuotes(text, separator, start);
-        if (end == Sv::npos) {
-            each(text.substr(start), true);
-            return;
-        }
-        each(text.substr(start, end - start), false);
-        start = end + 1;
-    }
-}
-
-// A tag line cut at every "<" that begins a tag. Inside a tag a quoted
-// value may hold "<", ">" or spaces; outside tags quotes mean nothing.
-template <typename F>
-void forEachTagLinePart(Sv line, F each) {
-    size_t start = 0;
-    bool inTag = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '<') {
-            each(line.substr(start, i - start), false);
-            start = i + 1;
-            inTag = true;
-        } else if (c == '>') {
-            inTag = false;
-        } else if (inTag) {
-            size_t end = quotedValueEnd(line, i);
-            if (end != Sv::npos) i = end;
-        }
-    }
-    each(line.substr(start), true);
-}
-
 // A tag with attributes: the part after a "<" that holds a space and an "=".
 void translateTagWithAttributes(Sv part, std::string& out) {
-    size_t close = findOutsideQuotes(part, '>');
+    size_t close = translator::findOutsideQuotes(part, '>');
     if (close == Sv::npos) {
         out.append(part);  // not a tag after all: keep the text
         return;
@@ -146,7 +88,7 @@ void translateTagWithAttributes(Sv part, std::string& out) {
 
     std::string lastTranslation;
     bool first = true;
-    forEachPieceOutsideQuotes(tag, ' ', [&](Sv token, bool) {
+    for (Sv token : translator::splitOutsideQuotes(tag, ' ')) {
         if (first) {
             first = false;
             std::string name = translator::translateTag(std::string(token) + ">");
@@ -155,12 +97,12 @@ void translateTagWithAttributes(Sv part, std::string& out) {
             out += name;
             out += ' ';
             lastTranslation = name;
-            return;
+            continue;
         }
-        if (token.empty()) return;  // consecutive spaces
+        if (token.empty()) continue;  // consecutive spaces
         lastTranslation = contains(token, '=') ? translator::translateAttribute(token) : translateBareToken(token);
         out += lastTranslation;
-    });
+    }
     if (!contains(lastTranslation, '>')) out += '>';
     out.append(trailing);
 }
@@ -177,7 +119,8 @@ void translateTagLinePart(Sv part, bool last, std::string& out) {
 }
 
 void translateTagLine(Sv line, std::string& out) {
-    forEachTagLinePart(trimSpaces(line), [&](Sv part, bool last) { translateTagLinePart(part, last, out); });
+    const std::vector<Sv> parts = translator::tagLineParts(trimSpaces(line));
+    for (size_t i = 0; i < parts.size(); ++i) translateTagLinePart(parts[i], i + 1 == parts.size(), out);
 }
 
 // Replaces the curly double quotes a word processor writes by plain ones.
@@ -283,6 +226,59 @@ void translateBlockDeclaration(Sv part, std::string& out) {
 }  // namespace
 
 namespace translator {
+
+// Only a quote right after "=" opens a quoted value, and only when it
+// closes on the same line, so quotes in ordinary text and stray quotes keep
+// their old meaning.
+size_t quotedValueEnd(std::string_view text, size_t at) {
+    const char q = text[at];
+    if ((q != '"' && q != '\'') || at == 0 || text[at - 1] != '=') return Sv::npos;
+    return text.find(q, at + 1);
+}
+
+size_t findOutsideQuotes(std::string_view text, char what, size_t from) {
+    for (size_t i = from; i < text.size(); ++i) {
+        if (text[i] == what) return i;
+        size_t end = quotedValueEnd(text, i);
+        if (end != Sv::npos) i = end;
+    }
+    return Sv::npos;
+}
+
+std::vector<std::string_view> splitOutsideQuotes(std::string_view text, char separator) {
+    std::vector<Sv> pieces;
+    size_t start = 0;
+    for (size_t end = findOutsideQuotes(text, separator); end != Sv::npos;
+         end = findOutsideQuotes(text, separator, start)) {
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// Inside a tag a quoted value may hold "<", ">" or spaces; outside tags
+// quotes mean nothing.
+std::vector<std::string_view> tagLineParts(std::string_view line) {
+    std::vector<Sv> parts;
+    size_t start = 0;
+    bool inTag = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '<') {
+            parts.push_back(line.substr(start, i - start));
+            start = i + 1;
+            inTag = true;
+        } else if (c == '>') {
+            inTag = false;
+        } else if (inTag) {
+            size_t end = quotedValueEnd(line, i);
+            if (end != Sv::npos) i = end;
+        }
+    }
+    parts.push_back(line.substr(start));
+    return parts;
+}
 
 std::string translateTag(std::string_view part) {
     size_t close = part.find('>');

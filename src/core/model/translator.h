@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qingwu {
 
@@ -27,6 +28,18 @@ std::string translateSelectorLine(std::string_view line);
 std::string translateRuleLine(std::string_view line);
 std::string translateAttributeSelector(std::string_view bracketed);
 std::string translateDeclarationBlock(std::string_view block);
+
+// How tag lines are cut, shared with the converter, which must cut them the
+// same way. A quoted attribute value: where the one that opens at `at` ends
+// (its closing quote), or npos when none opens there.
+size_t quotedValueEnd(std::string_view text, size_t at);
+// The first `what` from `from` on outside quoted values.
+size_t findOutsideQuotes(std::string_view text, char what, size_t from = 0);
+// Pieces between `separator`s outside quoted values.
+std::vector<std::string_view> splitOutsideQuotes(std::string_view text, char separator);
+// A tag line cut at every "<" that begins a tag: the text before the first
+// "<", then one part after each.
+std::vector<std::string_view> tagLineParts(std::string_view line);
 }  // namespace translator
 
 }  // namespace qingwu
