@@ -57,7 +57,8 @@ TEST_F(Cli, TranslatesPagesAndStyleSheetsInGbk) {
     writeBytes(dir / "page", "<\xB6\xA8\xD2\xE5\xD4\xAA\xCB\xD8 \xC9\xED\xB7\xDD=a>\n");  // <定义元素 身份=a>
     CliRun r = run({"translate-page", path("page"), path("page.html")});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(readBytes(dir / "page.html"), "<DIV id=a> \r\n");
+    // The page declares the encoding it is written in, as a compile does.
+    EXPECT_EQ(readBytes(dir / "page.html"), "<META charset=gb18030>\r\n<DIV id=a>\r\n");
 
     r = run({"translate-css", "-", "-"}, "\xB6\xA8\xCE\xBB:\xBE\xF8\xB6\xD4\xB6\xA8\xCE\xBB;\n");  // 定位:绝对定位;
     EXPECT_EQ(r.code, 0) << r.err;
@@ -65,7 +66,10 @@ TEST_F(Cli, TranslatesPagesAndStyleSheetsInGbk) {
 
     // Chinese text that stays is written back in GBK.
     r = run({"translate-page", "-", "-"}, "\xCD\xF8\xD2\xB3");  // 网页
-    EXPECT_EQ(r.out, "\xCD\xF8\xD2\xB3\r\n");
+    EXPECT_EQ(r.out, "<META charset=gb18030>\r\n\xCD\xF8\xD2\xB3");
+    // A page that declares UTF-8 is written in UTF-8.
+    r = run({"translate-page", "-", "-"}, "<\xBF\xAA\xCD\xB7\xB6\xA8\xD2\xE5 charset=utf-8>\xCD\xF8\xD2\xB3");
+    EXPECT_EQ(r.out, "<META charset=utf-8>\xE7\xBD\x91\xE9\xA1\xB5");
 }
 
 // 转换 from the command line: a UTF-8 page and a GBK one, out in GBK.

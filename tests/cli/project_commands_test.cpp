@@ -65,7 +65,7 @@ TEST_F(ProjectCommands, CompileOfAChinesePageTranslatesItsCode) {
     // (the translated tag line keeps a space before its line break), with
     // its encoding named after the html tag, since the page has no head.
     EXPECT_EQ(readBytes(dir / "示例.html"),
-              "<HTML>\r\n<META charset=gb18030>\r\n<BODY>\r\n<DIV id=\xb1\xea\xc7\xa9" "3> \r\n\xca\xd7\xd2\xb3\r\n</DIV>\r\n</BODY>\r\n"
+              "<HTML>\r\n<META charset=gb18030>\r\n<BODY>\r\n<DIV id=\xb1\xea\xc7\xa9" "3>\r\n\xca\xd7\xd2\xb3\r\n</DIV>\r\n</BODY>\r\n"
               "</HTML>\r\n");
 }
 

@@ -82,7 +82,7 @@ TEST_F(Compile, ThePageIsTranslatedOnlyInChineseMode) {
         EXPECT_EQ(deciphered(bytesOf("无标题.汀HTML")), gb(layout + "@#￥代码开始%&*\r\n" + code));
         // A page without head or html tag names its encoding at its start.
         EXPECT_EQ(bytesOf("无标题.html"),
-                  gb("<META charset=gb18030>\r\n" + (mode == Mode::Chinese ? "<DIV id=标签1> \r\n</DIV>\r\n" : code)));
+                  gb("<META charset=gb18030>\r\n" + (mode == Mode::Chinese ? "<DIV id=标签1>\r\n</DIV>\r\n" : code)));
         EXPECT_EQ(r.monitor.has_value(), mode == Mode::Chinese);
         EXPECT_EQ(r.information, "开始编译：请稍等...\r\n     恭喜...    写出源码文本：" + path("无标题.汀HTML") +
                                      "  成功！\r\n     恭喜...    写出源码文本：" + path("无标题") +

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <iterator>
 
 #include "model/translator.h"
 #include "text/text.h"
@@ -25,84 +27,126 @@ struct Case {
 
 }  // namespace
 
-TEST(TranslatePage, GeneratedLinesTranslate) {
+TEST(TranslatePage, TagsAndTheirAttributes) {
     const Case cases[] = {
-        {"<定义元素 身份=标签1>\r\n", "<DIV id=标签1> \r\n"},
+        {"<定义元素 身份=标签1>\r\n", "<DIV id=标签1>\r\n"},
         {"<输入域 类型=单行输入 样式=宽度:80px;高度:25px; >\r\n",
          "<INPUT type=Text style=width:80px;height:25px; >\r\n"},
-        {"定位:绝对定位;\r\n", "position:absolute;\r\n"},
-        {"左边:10px; 上边:20px;\r\n", "left:10px;top:20px;\r\n"},
         {"<标题>网页</标题>\r\n", "<TITLE>网页</TITLE>\r\n"},
-        {"<链接 超链接=\"a.htm\">首页</链接>\r\n", "<A href=\"a.htm\"> 首页</A>\r\n"},
-        {"<表格标题>x</表格标题>\r\n", "<CAPTION>x</CAPTION>\r\n"},
-        {"<嵌入对象>\r\n", "<OBJECT> \r\n"},                // stored trailing space
-        {"  <段落>  \r\n", "<P>\r\n"},                       // a tag line is trimmed
-        {"#标签1 {\r\n", "#标签1 {\r\n"},                    // not a tag line, not a style line
-        {"普通文字\r\n", "普通文字\r\n"},
+        {"<链接 超链接=\"a.htm\">首页</链接>", "<A href=\"a.htm\">首页</A>"},
+        {"<表格标题>x</表格标题>", "<CAPTION>x</CAPTION>"},
+        {"<嵌入对象>", "<OBJECT>"},                                  // the stored trailing spaces stay out
+        {"  <段落>  \r\n", "  <P>  \r\n"},                            // spacing as typed
+        {"<输入域 类型=选择框 检查>", "<INPUT type=Checkbox checked>"},  // a bare attribute
+        {"<输入域 类型=选择框 未知词 >", "<INPUT type=Checkbox 未知词 >"},
+        {"<换行/>", "<BR/>"},
+        // a tag over several lines is one tag
+        {"<链接\r\n  超链接=\"x.html\"\r\n  目标=_blank>x</链接>", "<A\r\n  href=\"x.html\"\r\n  target=_blank>x</A>"},
+        {"<a\r\nhref=\"x.html\">", "<a\r\nhref=\"x.html\">"},
+        // style words inside a style attribute, its spacing kept
+        {"<定义元素 样式=\"定位: 绝对定位; 左边:1px\">", "<DIV style=\"position: absolute; left:1px\">"},
+        {"<定义元素 样式=未知:1px;宽度:2px; >", "<DIV style=未知:1px;width:2px; >"},
+        // English pages pass as they stand
+        {"<TABLE border=1><TR><TD>x</TD></TR></TABLE>", "<TABLE border=1><TR><TD>x</TD></TR></TABLE>"},
         {"", ""},
-        {"a\r\n\r\nb", "a\r\n\r\nb\r\n"},                    // empty lines stay, last line gets its break
+        {"a\r\n\r\nb", "a\r\n\r\nb"},
     };
     for (const Case& c : cases) EXPECT_EQ(translatePage(c.in), c.out) << c.in;
 }
 
-TEST(TranslatePage, QuotesAndFullWidthFormsAreNormalisedFirst) {
-    EXPECT_EQ(translatePage("<链接 超链接=“a.htm”>首页</链接>"), "<A href=\"a.htm\"> 首页</A>\r\n");
-    EXPECT_EQ(translatePage("<定义元素 身份＝ａ１>"), "<DIV id=a1> \r\n");
-    // Straight quotes are untouched when no opening curly quote is present.
-    EXPECT_EQ(translatePage("x”y"), "x”y\r\n");
-}
-
-TEST(TranslatePage, UserTextIsNeverDropped) {
+// Full-width forms make markup where a Chinese input method types them: "＜"
+// before a tag keyword (or "／" and a keyword), "＞", "＝", curly and
+// full-width quotes, the ideographic space inside a tag, and full-width
+// letters and digits in style words. Anywhere else they are the user's text.
+TEST(TranslatePage, FullWidthFormsMakeMarkupOnlyInsideTags) {
     const Case cases[] = {
-        // bare tokens inside a tag: the checked state reaches the page
-        {"<输入域 类型=单选框 checked >", "<INPUT type=Radio checked >\r\n"},
-        {"<输入域 类型=选择框 检查 >", "<INPUT type=Checkbox checked  >\r\n"},
-        {"<输入域 类型=选择框 检查>", "<INPUT type=Checkbox checked > \r\n"},
-        {"<输入域 类型=选择框 未知词 >", "<INPUT type=Checkbox 未知词 >\r\n"},
-        // text with a space and "=" but no ">" before the first "<"
-        {"a = b <粗体>c</粗体>", "a = b <B>c</B>\r\n"},
-        // text after a tag that holds a ">" itself
-        {"<段落>1 > 0</段落>", "<P>1 > 0</P>\r\n"},
-        // a line ending in "<" keeps its line break
-        {"<段落>a<\r\nb", "<P>a\r\nb\r\n"},
+        {"＜定义元素　身份＝“甲”＞", "<DIV id=\"甲\">"},
+        {"＜／定义元素＞", "</DIV>"},
+        {"＜1号＞标题＜/1号＞", "<H1>标题</H1>"},
+        {"<输入域 标题=“OK Go” >", "<INPUT value=\"OK Go\" >"},
+        {"<输入域 标题=“他说\"好\"”>", "<INPUT value=\"他说&quot;好&quot;\">"},
+        {"<定义元素 样式=“定位：绝对定位；左边：１０px”>", "<DIV style=\"position:absolute;left:10px\">"},
+        {"<定义元素 身份＝ａ１>", "<DIV id=ａ１>"},  // an id is the user's own text
+        // text: no keyword after "＜"
+        {"＜注意＞请看", "＜注意＞请看"},
+        {"１＜２", "１＜２"},
     };
     for (const Case& c : cases) EXPECT_EQ(translatePage(c.in), c.out) << c.in;
 }
 
-// A quoted value holds what would otherwise end it; quotes outside a tag,
-// or that never close, mean what they always did.
-TEST(TranslatePage, QuotedValuesStayWhole) {
-    const Case cases[] = {
-        {"<输入域 类型=单行输入 标题=\"hello world\" 样式=宽度:80px; >",
-         "<INPUT type=Text value=\"hello world\" style=width:80px; >\r\n"},
-        {"<输入域 类型=普通按钮 标题=\"a > b = c < d\" >", "<INPUT type=Button value=\"a > b = c < d\" >\r\n"},
-        {"<选项 标题='项目 一' >项目 一", "<OPTION value='项目 一' >项目 一\r\n"},
-        {"<链接 超链接=\"a b.htm\">首页</链接>", "<A href=\"a b.htm\"> 首页</A>\r\n"},
-        {"<输入域 类型=撤销按钮 标题=\"重 来\">", "<INPUT type=Reset value=\"重 来\"> \r\n"},
-        // curly quotes become plain ones first, so they quote as well
-        {"<输入域 标题=“OK Go” >", "<INPUT value=\"OK Go\" >\r\n"},
-        // not after "=": text quotes, and an unclosed quote
-        {"他说\"<粗体>好</粗体>\"", "他说\"<B>好</B>\"\r\n"},
-        {"<输入域 标题=\"a b >", "<INPUT value=\"a b >\r\n"},
+// What the user typed as text, in a comment, a title, a text area or a
+// preformatted block reaches the page exactly.
+TEST(TranslatePage, TextReachesThePageAsTyped) {
+    const char* texts[] = {
+        "你好，世界！", "价格：￥100", "★☆", "“确定”", "价格：100元；数量：2件", "Note: one; two",
+        "1 < 2", "x <= y", "a = b", "x > y", "1 < 2 > 0", "他说\"好\"", "& &amp; &lt;", "  两个空格  ",
     };
-    for (const Case& c : cases) EXPECT_EQ(translatePage(c.in), c.out) << c.in;
-}
-
-TEST(TranslatePage, StyleInsideAnAttributeStaysOnOneLine) {
-    // An unknown declaration is followed by a line break in a style sheet;
-    // inside an attribute value that break would end the value.
-    EXPECT_EQ(translatePage("<定义元素 样式=未知:1px;宽度:2px; >"),
-              "<DIV style=未知:1px;width:2px; >\r\n");
-    // Many unknown declarations: every break goes, every declaration stays
-    // in its place (the breaks are dropped in one pass over the value).
-    std::string value;
-    std::string expected;
-    for (int i = 0; i < 500; ++i) {
-        value += "未知" + std::to_string(i) + ":1;";
-        expected += "未知" + std::to_string(i) + ":1;";
+    const std::pair<const char*, const char*> frames[] = {
+        {"", ""},
+        {"<段落>", "</段落>"},
+        {"<预设格式>\r\n    ", "\r\n</预设格式>"},
+        {"<文字区块>", "</文字区块>"},
+        {"<标题>", "</标题>"},
+        {"<!-- ", " -->"},
+    };
+    const std::pair<const char*, const char*> translated[] = {
+        {"", ""}, {"<P>", "</P>"}, {"<PRE>\r\n    ", "\r\n</PRE>"},
+        {"<TEXTAREA>", "</TEXTAREA>"}, {"<TITLE>", "</TITLE>"}, {"<!-- ", " -->"},
+    };
+    for (const char* text : texts) {
+        for (size_t f = 0; f < std::size(frames); ++f) {
+            const std::string page = std::string(frames[f].first) + text + frames[f].second;
+            const std::string expected = std::string(translated[f].first) + text + translated[f].second;
+            EXPECT_EQ(translatePage(page), expected) << page;
+        }
     }
-    EXPECT_EQ(translatePage("<定义元素 样式=" + value + "宽度:2px; >"),
-              "<DIV style=" + expected + "width:2px; >\r\n");
+    const Case cases[] = {
+        {"x > y <粗体>z</粗体>", "x > y <B>z</B>"},
+        {"<预设格式>\r\n    <粗体>a</粗体>\r\n</预设格式>", "<PRE>\r\n    <B>a</B>\r\n</PRE>"},
+        {"<文字区块><粗体>不是标签</粗体></文字区块>", "<TEXTAREA><粗体>不是标签</粗体></TEXTAREA>"},
+        {"<!-- <表格> -->x", "<!-- <表格> -->x"},
+        {"<!-- 没有结束 <表格>", "<!-- 没有结束 <表格>"},
+        {"<段落>a<", "<P>a<"},
+        {"<段落 未关", "<段落 未关"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(translatePage(c.in), c.out) << c.in;
+}
+
+// Value words are translated only for the attributes that take them; a
+// caption, a description, a name or a title is the user's text.
+TEST(TranslatePage, ValueWordsOnlyWhereTheAttributeTakesThem) {
+    for (const char* word : {"普通按钮", "提交按钮", "撤销按钮", "真", "假", "是", "否", "宽度", "左边", "单行输入"}) {
+        for (const char* attribute : {"标题", "说明", "额外信息", "名称", "数目", "该项的数目", "超链接"}) {
+            const std::string page = std::string("<输入域 ") + attribute + "=" + word + ">";
+            const std::string out = translatePage(page);
+            EXPECT_NE(out.find(std::string("=") + word + ">"), std::string::npos) << page << " -> " << out;
+            const std::string quoted = std::string("<输入域 ") + attribute + "=\"" + word + "\">";
+            EXPECT_NE(translatePage(quoted).find(std::string("=\"") + word + "\">"), std::string::npos) << quoted;
+        }
+    }
+    const Case cases[] = {
+        {"<输入域 类型=普通按钮 标题=普通按钮>", "<INPUT type=Button value=普通按钮>"},
+        {"<输入域 类型=\"提交按钮\" 标题=\"提交按钮\">", "<INPUT type=\"Submit\" value=\"提交按钮\">"},
+        {"<图片 水平位置=左边 说明=左边>", "<IMG align=left alt=左边>"},
+        {"<表格行 垂直位置=上边>", "<TD valign=top>"},
+        {"<多媒体 播放=真 循环播放=假 隐藏画面=真 风格=正常面板>",
+         "<EMBED autostart=true loop=false hidden=true controls=console>"},
+        {"<页内框架 显示滚动条=否>", "<IFRAME scrolling=no>"},
+        {"<内容 背景图片滚动=固定>", "<BODY bgproperties=fixed>"},
+        {"<输入域 类型=未知>", "<INPUT type=未知>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(translatePage(c.in), c.out) << c.in;
+}
+
+// A script is the user's own code; a style sheet inside the page is
+// translated as a style sheet.
+TEST(TranslatePage, ScriptsAndStyleSheets) {
+    const char* script = "\r\nvar o = {a: 1}; f(o);\r\nhidden = 1;\r\n定位:绝对定位;\r\nif (a<b && c>d) x = \"<表格>\";\r\n";
+    EXPECT_EQ(translatePage(std::string("<脚本>") + script + "</脚本>"), std::string("<SCRIPT>") + script + "</SCRIPT>");
+    EXPECT_EQ(translatePage(std::string("<script>") + script + "</script>"), std::string("<script>") + script + "</script>");
+    EXPECT_EQ(translatePage("<样式表>\r\n定义元素 {颜色:红色;}\r\n</样式表>"), "<STYLE>\r\nDIV{color:红色;}\r\n</STYLE>");
+    // a line shaped like a style rule outside a style sheet is text
+    EXPECT_EQ(translatePage("定位:绝对定位;\r\n"), "定位:绝对定位;\r\n");
 }
 
 TEST(TranslatePage, WholeGeneratedPageOfEveryKind) {
@@ -176,23 +220,6 @@ TEST(TranslateCss, AWholeStyleSheet) {
 }
 
 TEST(TranslatorParts, TokensAndValues) {
-    EXPECT_EQ(translateTag("定义元素>"), "<DIV>");
-    EXPECT_EQ(translateTag("标题>网页"), "<TITLE>网页");
-    EXPECT_EQ(translateTag("未知>x"), "<未知>x");
-    EXPECT_EQ(translateTag("没有尖括号"), "没有尖括号");
-
-    EXPECT_EQ(translateAttribute("身份=标签1"), "id=标签1 ");
-    EXPECT_EQ(translateAttribute("未知=单行输入"), "未知=Text ");
-    EXPECT_EQ(translateAttribute("=x"), "");
-    EXPECT_EQ(translateAttribute(""), "");
-
-    EXPECT_EQ(translateAttributeValue(" 真 "), "true");
-    EXPECT_EQ(translateAttributeValue("\"单行输入\""), "\"Text\"");
-    EXPECT_EQ(translateAttributeValue("标签1>"), "标签1>");
-    EXPECT_EQ(translateAttributeValue("\"宽度:1px;\""), "\"width:1px;\"");
-    EXPECT_EQ(translateAttributeValue("\""), "\"");
-    EXPECT_EQ(translateAttributeValue(""), "");
-
     EXPECT_EQ(translateCssValue(":绝对定位"), ":absolute");
     EXPECT_EQ(translateCssValue(":10px"), ":10px");
     EXPECT_EQ(translateCssValue(":绝对定位;x"), ":absolute");
@@ -210,7 +237,7 @@ TEST(TranslatorParts, MalformedLinesNeverFail) {
     // Lines the dispatch never hands over still give a sensible result.
     EXPECT_EQ(translateSelectorLine("没有括号"), "没有括号\r\n");
     EXPECT_EQ(translateRuleLine("没有括号"), "没有括号\r\n");
-    EXPECT_EQ(translatePage("<<<>>>"), "<>>>\r\n");
-    EXPECT_EQ(translatePage("< =>"), "< >\r\n");
+    EXPECT_EQ(translatePage("<<<>>>"), "<<<>>>");
+    EXPECT_EQ(translatePage("< =>"), "< =>");
     EXPECT_EQ(translateCss("{:;}"), "{:;}\r\n");
 }

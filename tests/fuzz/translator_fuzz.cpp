@@ -1,17 +1,19 @@
 // The keyword translator on any text, as a page and as a style sheet. It
-// never fails; the sanitizers and the time limit judge it.
+// never fails, and whatever of the page is the user's text — text between
+// tags, comments, scripts, text areas, titles — comes out exactly as it went
+// in, in the same order among the same number of tags.
 
 #include <string>
 
 #include "fuzz_check.h"
 #include "model/translator.h"
+#include "page_shape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzzInput(data, size);
-    (void)qingwu::translatePage(input);
+    const std::string page = qingwu::translatePage(input);
     (void)qingwu::translateCss(input);
-    // One line without a single keyword character passes as it is, ended by CR LF.
-    if (!input.empty() && input.find_first_not_of("abcdefghijklmnopqrstuvwxyz ") == std::string_view::npos)
-        FUZZ_CHECK(qingwu::translatePage(input) == std::string(input) + "\r\n");
+    FUZZ_CHECK(qingwu::testing::textsOf(page) == qingwu::testing::textsOf(input));
+    FUZZ_CHECK(qingwu::testing::pageShape(page).size() == qingwu::testing::pageShape(input).size());
     return 0;
 }

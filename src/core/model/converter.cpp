@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/keyword_tables.h"
-#include "model/translator.h"
+#include "model/page_tokens.h"
 #include "text/text.h"
 
 // Every rule here mirrors one of the translator's: a line is classified as
@@ -18,12 +18,6 @@ namespace {
 using Sv = std::string_view;
 
 bool contains(Sv text, char c) { return text.find(c) != Sv::npos; }
-
-// The Chinese word for an English one, or the word itself.
-std::string chineseOr(KeywordTable table, Sv word) {
-    auto found = reverseKeyword(table, word);
-    return std::string(found ? *found : word);
-}
 
 // An English tag name ("TABLE", "/TABLE") as the Chinese name inside the
 // brackets, when the tag table has it.
@@ -202,73 +196,91 @@ std::string convertCssLine(Sv line) {
 
 // --- pages ---
 
-// One attribute token ("border=1", "checked", "checked>"): its name.
-std::string convertAttributeToken(Sv token) {
-    if (token.empty()) return {};
-    size_t eq = token.find('=');
-    if (eq != Sv::npos) {
-        if (eq == 0) return std::string(token);
-        return chineseOr(KeywordTable::HtmlAttribute, token.substr(0, eq)) + std::string(token.substr(eq));
-    }
-    const bool closes = token.size() > 1 && token.back() == '>';
-    Sv name = closes ? token.substr(0, token.size() - 1) : token;
-    if (name == ">") return std::string(token);
-    return chineseOr(KeywordTable::HtmlAttribute, name) + (closes ? ">" : "");
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+Sv trimBlanks(Sv text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
-// A part that holds a space and an "=": a tag with attributes and the text
-// after it.
-std::string convertTagWithAttributes(Sv part) {
-    size_t close = translator::findOutsideQuotes(part, '>');
-    if (close == Sv::npos) return std::string(part);
-    const std::vector<Sv> tokens = translator::splitOutsideQuotes(part.substr(0, close + 1), ' ');
+std::string replaceCore(Sv text, Sv core, Sv with) {
+    const size_t at = static_cast<size_t>(core.data() - text.data());
+    std::string out(text.substr(0, at));
+    out.append(with);
+    out.append(text.substr(at + core.size()));
+    return out;
+}
+
+// One "name:value" of a style attribute, as the translator reads it: the
+// property and a whole-value word.
+std::string convertStyleDeclaration(Sv piece) {
+    const size_t colon = piece.find(':');
+    if (colon == Sv::npos) return std::string(piece);
+    const Sv nameText = piece.substr(0, colon);
+    const Sv valueText = piece.substr(colon + 1);
+    const Sv name = trimBlanks(nameText);
+    const Sv word = trimBlanks(valueText);
+    auto property = name.empty() ? std::nullopt : reverseKeyword(KeywordTable::CssProperty, name);
+    auto value = word.empty() ? std::nullopt : reverseKeyword(KeywordTable::CssValue, word);
+    std::string out = property ? replaceCore(nameText, name, *property) : std::string(nameText);
+    out += ':';
+    out += value ? replaceCore(valueText, word, *value) : std::string(valueText);
+    return out;
+}
+
+// Cut where the translator cuts a style attribute: at ";" outside quotes
+// and parentheses.
+std::string convertStyleAttribute(Sv value) {
     std::string out;
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (i > 0) out += ' ';
-        if (i == 0) {
-            Sv token = tokens[0];
-            const bool closes = token.ends_with('>');
-            Sv name = closes ? token.substr(0, token.size() - 1) : token;
-            auto chinese = chineseTagName(name);
-            out += chinese ? *chinese : std::string(name);
-            if (closes) out += '>';
-        } else {
-            out += convertAttributeToken(tokens[i]);
+    size_t start = 0;
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = 0; i <= value.size(); ++i) {
+        const char c = i < value.size() ? value[i] : ';';
+        if (quote) {
+            if (c == quote && i < value.size()) quote = 0;
+            if (i < value.size()) continue;
+        }
+        if (c == '"' || c == '\'') quote = c;
+        else if (c == '(') ++depth;
+        else if (c == ')' && depth > 0) --depth;
+        else if (c == ';' && (depth == 0 || i == value.size())) {
+            out += convertStyleDeclaration(value.substr(start, i - start));
+            if (i < value.size()) out += ';';
+            start = i + 1;
         }
     }
-    out.append(part.substr(close + 1));
     return out;
 }
 
-// Any other part: the whole tag text is one key ("p>", "/table>text").
-std::string convertPlainPart(Sv part) {
-    size_t close = part.find('>');
-    if (close == Sv::npos) return std::string(part);
-    Sv name = part.substr(0, close);
-    if (name.empty() || contains(name, ' ')) return std::string(part);
-    auto chinese = chineseTagName(name);
-    if (!chinese) return std::string(part);
-    return *chinese + std::string(part.substr(close));
+// The value of attribute `english` as the translator gives it back.
+std::string convertValue(Sv english, Sv value) {
+    if (lowerAscii(english) == "style") return convertStyleAttribute(value);
+    const Sv word = trimBlanks(value);
+    auto chinese = word.empty() ? std::nullopt : reverseAttributeValue(english, word);
+    return chinese ? replaceCore(value, word, *chinese) : std::string(value);
 }
 
-std::string convertTagLine(Sv line) {
-    const std::vector<Sv> parts = translator::tagLineParts(line);
-    std::string out(parts.front());
-    bool inComment = false;
-    for (size_t i = 1; i < parts.size(); ++i) {
-        Sv part = parts[i];
-        out += '<';
-        if (part.starts_with("!--")) inComment = true;
-        if (inComment || part.starts_with('!') || part.starts_with('?')) {
-            out.append(part);
-        } else if (contains(part, ' ') && contains(part, '=')) {
-            out += convertTagWithAttributes(part);
-        } else {
-            out += convertPlainPart(part);
-        }
-        if (inComment && part.find("-->") != Sv::npos) inComment = false;
+// A tag with its names, and the values that are keywords, in Chinese; its
+// spacing, quotes and every other value exactly as they stand.
+void convertTag(const PageToken& token, std::string& out) {
+    const bool closing = token.kind == PageTokenKind::EndTag;
+    out.append(token.opener);
+    auto name = chineseTagName(closing ? "/" + std::string(token.name) : std::string(token.name));
+    out.append(name ? Sv(*name).substr(closing ? 1 : 0) : token.name);
+    for (const PageAttribute& a : token.attributes) {
+        out.append(a.lead);
+        auto chinese = reverseKeyword(KeywordTable::HtmlAttribute, a.name);
+        out.append(chinese ? *chinese : a.name);
+        if (a.bare()) continue;
+        out.append(a.equals);
+        out.append(a.openQuote);
+        out += convertValue(a.name, a.value);
+        out.append(a.closeQuote);
     }
-    return out;
+    out.append(token.rest);
+    out.append(token.closer);
 }
 
 }  // namespace
@@ -276,24 +288,19 @@ std::string convertTagLine(Sv line) {
 std::string convertPage(std::string_view html) {
     std::string out;
     out.reserve(html.size() + html.size() / 4);
-    bool inComment = false;
-    forEachLine(html, [&](Sv line, Sv ending) {
-        // A comment over several lines is text to the converter, whatever
-        // its lines hold.
-        const bool opens = line.find("<!--") != Sv::npos;
-        if (inComment || (opens && line.find("-->", line.find("<!--")) == Sv::npos)) {
-            out.append(line);
-            if (line.find("-->") != Sv::npos) inComment = false;
-            else if (opens) inComment = true;
-        } else if (contains(line, '<') && contains(line, '>')) {
-            out += convertTagLine(line);
-        } else if (contains(line, ':') && contains(line, ';')) {
-            out += convertCssLine(line);
-        } else {
-            out.append(line);
+    PageTokenizer tokens(html);
+    PageToken token;
+    while (tokens.next(token)) {
+        switch (token.kind) {
+            case PageTokenKind::StartTag:
+            case PageTokenKind::EndTag: convertTag(token, out); break;
+            case PageTokenKind::RawText:
+                if (token.element == "style") out += convertCss(token.source);
+                else out.append(token.source);
+                break;
+            default: out.append(token.source); break;
         }
-        out.append(ending);
-    });
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "text/text.h"
 
@@ -13,6 +14,7 @@ extern const std::string_view keyword_attribute_values;
 extern const std::string_view keyword_css_tags;
 extern const std::string_view keyword_css_properties;
 extern const std::string_view keyword_css_values;
+extern const std::string_view keyword_attribute_value_words;
 }  // namespace qingwu::data
 
 namespace qingwu {
@@ -121,6 +123,59 @@ std::optional<std::string_view> reverseKeyword(KeywordTable table, std::string_v
     auto it = index.find(upperTrimmed(word));
     if (it == index.end()) return std::nullopt;
     return it->second;
+}
+
+namespace {
+
+// attribute (lower case) -> its words, in the file's order.
+using ValueWords = std::unordered_map<std::string, std::vector<std::string_view>>;
+
+const ValueWords& valueWords() {
+    static const ValueWords words = [] {
+        ValueWords built;
+        std::string_view text = data::keyword_attribute_value_words;
+        while (!text.empty()) {
+            const std::string_view line = takeLine(text);
+            if (line.empty() || line.front() == '#') continue;
+            const size_t bar = line.find('|');
+            if (bar == std::string_view::npos) continue;
+            auto& list = built[lowerAscii(trimSpaces(line.substr(0, bar)))];
+            std::string_view rest = line.substr(bar + 1);
+            while (!rest.empty()) {
+                const size_t space = rest.find(' ');
+                const std::string_view word = rest.substr(0, space);
+                if (!word.empty() && lookupKeyword(KeywordTable::AttributeValue, word)) list.push_back(word);
+                rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+            }
+        }
+        return built;
+    }();
+    return words;
+}
+
+const std::vector<std::string_view>* wordsOf(std::string_view attribute) {
+    auto it = valueWords().find(lowerAscii(attribute));
+    return it == valueWords().end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::optional<std::string_view> lookupAttributeValue(std::string_view attribute, std::string_view word) {
+    const auto* words = wordsOf(attribute);
+    if (!words) return std::nullopt;
+    for (std::string_view w : *words)
+        if (w == word) return trimSpaces(*lookupKeyword(KeywordTable::AttributeValue, w));
+    return std::nullopt;
+}
+
+std::optional<std::string_view> reverseAttributeValue(std::string_view attribute, std::string_view value) {
+    const auto* words = wordsOf(attribute);
+    if (!words) return std::nullopt;
+    const std::string wanted = upperTrimmed(value);
+    if (wanted.empty()) return std::nullopt;
+    for (std::string_view w : *words)
+        if (upperTrimmed(*lookupKeyword(KeywordTable::AttributeValue, w)) == wanted) return w;
+    return std::nullopt;
 }
 
 }  // namespace qingwu

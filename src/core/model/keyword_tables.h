@@ -31,6 +31,15 @@ std::optional<std::string_view> lookupKeyword(KeywordTable table, std::string_vi
 // translating the key gives `word` back. Nothing when no row has it.
 std::optional<std::string_view> reverseKeyword(KeywordTable table, std::string_view word);
 
+// The value words an attribute takes (attribute_value_words.txt). An
+// attribute is named by its HTML name in any letter case. The English value
+// of a word the attribute takes, without trailing spaces; nothing for a word
+// it does not take and for every attribute that holds the user's text.
+std::optional<std::string_view> lookupAttributeValue(std::string_view attribute, std::string_view word);
+// The other way round: the first word the attribute takes whose English
+// value is `value` (letter case aside).
+std::optional<std::string_view> reverseAttributeValue(std::string_view attribute, std::string_view value);
+
 // A table's rows in table order, each key once (its first row, the one that
 // translates): key and value, the value without trailing spaces.
 std::vector<std::pair<std::string_view, std::string_view>> keywordRows(KeywordTable table);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/keyword_tables.h"
+#include "model/page_tokens.h"
 #include "model/translator.h"
 #include "text/text.h"
 
@@ -103,99 +104,13 @@ bool isAscii(Sv text) {
 
 bool equalsIgnoringCase(Sv a, Sv b) { return a.size() == b.size() && lowerAscii(a) == lowerAscii(b); }
 
-constexpr Sv kWideSpace = "\xE3\x80\x80";   // 　
-constexpr Sv kWideEquals = "\xEF\xBC\x9D";  // ＝
-constexpr Sv kWideGreater = "\xEF\xBC\x9E";  // ＞
-
-// The length of the blank at `at` (a space, tab, line end or ideographic
-// space), 0 when there is none.
-size_t blankAt(Sv text, size_t at) {
-    if (at >= text.size()) return 0;
-    const char c = text[at];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return 1;
-    return text.substr(at).starts_with(kWideSpace) ? kWideSpace.size() : 0;
-}
-
-size_t skipBlanks(Sv text, size_t at) {
-    for (size_t n = blankAt(text, at); n > 0; n = blankAt(text, at)) at += n;
-    return at;
-}
-
-// The quote that opens at `at` and its closing twin; the curly and
-// full-width quotes a Chinese input method types count as well.
-struct Quote {
-    Sv open, close;
-};
-constexpr Quote kQuotes[] = {{"\"", "\""}, {"'", "'"}, {"\xE2\x80\x9C", "\xE2\x80\x9D"}, {"\xEF\xBC\x82", "\xEF\xBC\x82"}};
-
-std::optional<Quote> quoteAt(Sv text, size_t at) {
-    for (const Quote& q : kQuotes)
-        if (text.substr(at).starts_with(q.open)) return q;
-    return std::nullopt;
-}
-
-// Where the tag that begins after `from` ends: its ">" outside quoted values.
-// npos when the tag never ends.
-size_t tagEnd(Sv text, size_t from) {
-    bool afterEquals = false;
-    for (size_t i = from; i < text.size();) {
-        if (text[i] == '>') return i;
-        if (text.substr(i).starts_with(kWideGreater)) return i;
-        if (afterEquals) {
-            if (auto q = quoteAt(text, i)) {
-                size_t close = text.find(q->close, i + q->open.size());
-                if (close != Sv::npos) {
-                    i = close + q->close.size();
-                    afterEquals = false;
-                    continue;
-                }
-            }
-        }
-        if (text[i] == '=') afterEquals = true;
-        else if (text.substr(i).starts_with(kWideEquals)) afterEquals = true, i += kWideEquals.size() - 1;
-        else if (!blankAt(text, i)) afterEquals = false;
-        ++i;
-    }
-    return Sv::npos;
-}
-
-size_t closerLength(Sv text, size_t at) {
-    if (at >= text.size()) return 0;
-    if (text[at] == '>') return 1;
-    return text.substr(at).starts_with(kWideGreater) ? kWideGreater.size() : 0;
-}
-
 // ---- Names ---------------------------------------------------------------
 
-// The element an element name stands for, lowercase: the keyword's
-// translation, or the name itself.
-std::string elementName(Sv rawName) {
-    const std::string name = toHalfWidth(rawName);
-    std::string tag = "<" + name + ">";
-    if (auto found = lookupKeyword(KeywordTable::HtmlTag, tag)) {
-        Sv english = trimSpaces(*found);
-        while (!english.empty() && (english.front() == '<' || english.front() == '/')) english.remove_prefix(1);
-        while (!english.empty() && english.back() == '>') english.remove_suffix(1);
-        return lowerAscii(english);
-    }
-    return isAscii(name) ? lowerAscii(name) : name;
-}
-
 std::string attributeName(Sv rawName) {
+    const Sv english = translator::attributeKeyword(rawName);
+    if (!english.empty()) return lowerAscii(english);
     const std::string name = toHalfWidth(rawName);
-    if (auto found = lookupKeyword(KeywordTable::HtmlAttribute, name)) return lowerAscii(trimSpaces(*found));
     return isAscii(name) ? lowerAscii(name) : name;
-}
-
-std::string removeLineEnds(Sv text) {
-    std::string out;
-    for (char c : text)
-        if (c != '\r' && c != '\n') out += c;
-    return out;
-}
-
-std::string styleValue(Sv value) {
-    return removeLineEnds(translator::translateDeclarations(toHalfWidth(value)));
 }
 
 // ---- Tags ----------------------------------------------------------------
@@ -217,57 +132,20 @@ struct Tag {
     }
 };
 
-// The attributes of a tag's text after its name. Names and unquoted values
-// are keywords and are normalised like the translator's; quoted values are
-// kept as typed.
-std::vector<Attribute> readAttributes(Sv body) {
+// The attributes of a start tag: names and the values that are keywords
+// normalised as the translator does; every other value as typed.
+std::vector<Attribute> readAttributes(const PageToken& token) {
     std::vector<Attribute> out;
-    size_t i = 0;
-    while (true) {
-        i = skipBlanks(body, i);
-        if (i >= body.size()) break;
-        if (body[i] == '/') {
-            ++i;
-            continue;
-        }
-        size_t nameEnd = i;
-        while (nameEnd < body.size() && !blankAt(body, nameEnd) && body[nameEnd] != '=' &&
-               !body.substr(nameEnd).starts_with(kWideEquals))
-            ++nameEnd;
+    for (const PageAttribute& p : token.attributes) {
         Attribute a;
-        Sv rawName = body.substr(i, nameEnd - i);
-        size_t next = skipBlanks(body, nameEnd);
-        size_t equalsLength = next < body.size() && body[next] == '=' ? 1
-                              : body.substr(next).starts_with(kWideEquals) ? kWideEquals.size()
-                                                                           : 0;
-        if (rawName.empty() && equalsLength == 0) {  // a stray character: step over it
-            ++i;
-            continue;
+        a.name = attributeName(p.name);
+        if (a.name.empty() || a.name.front() == '=') continue;  // a stray "=": no attribute
+        a.bare = p.bare();
+        if (!a.bare) {
+            a.value = translator::translateValue(a.name, p.value);
+            if (lookupAttributeValue(a.name, toHalfWidth(trimSpaces(p.value)))) a.value = lowerAscii(a.value);
         }
-        a.name = attributeName(rawName);
-        if (equalsLength == 0) {
-            a.bare = true;
-            i = nameEnd;
-        } else {
-            size_t v = skipBlanks(body, next + equalsLength);
-            auto q = v < body.size() ? quoteAt(body, v) : std::nullopt;
-            size_t close = q ? body.find(q->close, v + q->open.size()) : Sv::npos;
-            if (q && close != Sv::npos) {
-                a.value = std::string(body.substr(v + q->open.size(), close - v - q->open.size()));
-                i = close + q->close.size();
-            } else {
-                size_t end = v;
-                while (end < body.size() && !blankAt(body, end)) ++end;
-                a.value = toHalfWidth(body.substr(v, end - v));
-                i = end;
-            }
-            if (a.name == "style") {
-                a.value = styleValue(a.value);
-            } else if (auto found = lookupKeyword(KeywordTable::AttributeValue, a.value)) {
-                a.value = lowerAscii(trimSpaces(*found));
-            }
-        }
-        if (!a.name.empty()) out.push_back(std::move(a));
+        out.push_back(std::move(a));
     }
     return out;
 }
@@ -407,8 +285,6 @@ bool declaresCharset(const Tag& tag) {
 const std::set<std::string, std::less<>> kVoidElements = {"area", "base", "br",    "col",   "embed",  "hr",
                                                           "img",  "input", "link", "meta",  "param",  "source",
                                                           "track", "wbr",  "keygen"};
-// Elements whose content is not markup: read up to their own end tag.
-const std::set<std::string, std::less<>> kTextElements = {"script", "style", "textarea", "title"};
 // Elements that end an open paragraph when they start.
 const std::set<std::string, std::less<>> kClosesParagraph = {
     "address", "article", "aside", "blockquote", "details", "dialog", "div",  "dl",     "fieldset",
@@ -567,30 +443,9 @@ private:
 
 // ---- Reading -------------------------------------------------------------
 
-bool beginsName(Sv text, size_t at) {
-    if (at >= text.size()) return false;
-    const unsigned char c = static_cast<unsigned char>(text[at]);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
-}
-
-size_t nameEnd(Sv text, size_t from) {
-    size_t i = from;
-    while (i < text.size() && !blankAt(text, i) && text[i] != '/' && !closerLength(text, i)) ++i;
-    return i;
-}
-
-// Where the end tag of text element `element` begins, from `from` on.
-size_t textElementEnd(Sv page, size_t from, Sv element) {
-    for (size_t at = page.find("</", from); at != Sv::npos; at = page.find("</", at + 2)) {
-        size_t end = nameEnd(page, at + 2);
-        if (elementName(page.substr(at + 2, end - at - 2)) == element) return at;
-    }
-    return Sv::npos;
-}
-
-void writeStyleOrScript(Writer& w, Sv element, Sv content) {
+void writeContent(Writer& w, Sv element, Sv content) {
     if (element == "style") {
-        w.raw(translateCss(content));
+        w.raw(translateCss(toCrLf(content)));
     } else if (element == "script") {
         w.raw(content);
     } else {
@@ -602,48 +457,16 @@ void writeStyleOrScript(Writer& w, Sv element, Sv content) {
 
 std::string standardPage(std::string_view page) {
     Writer w;
-    size_t pos = 0;
-    while (pos < page.size()) {
-        size_t lt = page.find('<', pos);
-        if (lt == Sv::npos) {
-            w.text(page.substr(pos));
-            break;
-        }
-        w.text(page.substr(pos, lt - pos));
-        Sv rest = page.substr(lt);
-        if (rest.starts_with("<!--")) {
-            size_t close = page.find("-->", lt + 4);
-            size_t end = close == Sv::npos ? page.size() : close + 3;
-            w.raw(page.substr(lt, end - lt));
-            pos = end;
-            continue;
-        }
-        if (rest.starts_with("<!") || rest.starts_with("<?")) {  // the page's own declarations: replaced
-            size_t close = page.find('>', lt);
-            pos = close == Sv::npos ? page.size() : close + 1;
-            continue;
-        }
-        const bool closing = rest.starts_with("</");
-        const size_t nameAt = lt + (closing ? 2 : 1);
-        size_t close = beginsName(page, nameAt) ? tagEnd(page, nameAt) : Sv::npos;
-        if (close == Sv::npos) {  // no tag after all
-            w.text("<");
-            pos = lt + 1;
-            continue;
-        }
-        const size_t nameStop = nameEnd(page, nameAt);
-        const std::string element = elementName(page.substr(nameAt, nameStop - nameAt));
-        pos = close + closerLength(page, close);
-        if (closing) {
-            w.end(element);
-            continue;
-        }
-        w.start({element, readAttributes(page.substr(nameStop, close - nameStop))});
-        if (kTextElements.contains(element)) {
-            size_t end = textElementEnd(page, pos, element);
-            if (end == Sv::npos) end = page.size();
-            writeStyleOrScript(w, element, page.substr(pos, end - pos));
-            pos = end;
+    PageTokenizer tokens(page);
+    PageToken token;
+    while (tokens.next(token)) {
+        switch (token.kind) {
+            case PageTokenKind::Text: w.text(token.source); break;
+            case PageTokenKind::Comment: w.raw(token.source); break;
+            case PageTokenKind::Declaration: break;  // the page's own declarations: replaced
+            case PageTokenKind::RawText: writeContent(w, token.element, token.source); break;
+            case PageTokenKind::EndTag: w.end(pageElementName(token.name)); break;
+            case PageTokenKind::StartTag: w.start({pageElementName(token.name), readAttributes(token)}); break;
         }
     }
     return w.finish();

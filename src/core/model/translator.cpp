@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "model/keyword_tables.h"
+#include "model/page_tokens.h"
 #include "text/text.h"
 
-// Every line is cut into tokens at fixed characters and each token is looked
-// up whole, so a keyword that begins another (表格, 表格标题) never disturbs
-// it. Whatever is not recognised passes through as the user wrote it.
+// Every keyword is looked up whole, so a keyword that begins another (表格,
+// 表格标题) never disturbs it. Whatever is not recognised passes through as
+// the user wrote it.
 
 namespace qingwu {
 
@@ -16,7 +17,6 @@ namespace {
 
 using Sv = std::string_view;
 
-bool contains(Sv text, Sv what) { return text.find(what) != Sv::npos; }
 bool contains(Sv text, char what) { return text.find(what) != Sv::npos; }
 
 std::optional<Sv> lookup(KeywordTable table, Sv key) { return lookupKeyword(table, key); }
@@ -47,99 +47,6 @@ void forEachPiece(Sv text, char separator, bool dropEmptyLast, F each) {
         each(piece, false);
         start = end + 1;
     }
-}
-
-// In one pass: erasing each match in place would move the rest of the
-// text once per match, which is quadratic on a long style value.
-std::string removeAll(Sv text, Sv what) {
-    std::string out;
-    out.reserve(text.size());
-    size_t from = 0;
-    for (size_t at = text.find(what); at != Sv::npos; at = text.find(what, from)) {
-        out.append(text.substr(from, at - from));
-        from = at + what.size();
-    }
-    out.append(text.substr(from));
-    return out;
-}
-
-// A bare token inside a tag (no "="), such as the checked state: written as
-// its attribute name, or as it stands, so the user's text is never dropped.
-// The tag's own closing ">" may be glued to it.
-std::string translateBareToken(Sv token) {
-    if (token == ">") return {};
-    bool closes = token.size() > 1 && token.back() == '>';
-    Sv name = closes ? token.substr(0, token.size() - 1) : token;
-    std::string out = lookupOr(KeywordTable::HtmlAttribute, name);
-    if (closes) out += '>';
-    out += ' ';
-    return out;
-}
-
-// A tag with attributes: the part after a "<" that holds a space and an "=".
-void translateTagWithAttributes(Sv part, std::string& out) {
-    size_t close = translator::findOutsideQuotes(part, '>');
-    if (close == Sv::npos) {
-        out.append(part);  // not a tag after all: keep the text
-        return;
-    }
-    Sv tag = part.substr(0, close + 1);
-    Sv trailing = part.substr(close + 1);
-
-    std::string lastTranslation;
-    bool first = true;
-    for (Sv token : translator::splitOutsideQuotes(tag, ' ')) {
-        if (first) {
-            first = false;
-            std::string name = translator::translateTag(std::string(token) + ">");
-            size_t lastClose = name.rfind('>');
-            if (lastClose != std::string::npos) name.erase(lastClose, 1);
-            out += name;
-            out += ' ';
-            lastTranslation = name;
-            continue;
-        }
-        if (token.empty()) continue;  // consecutive spaces
-        lastTranslation = contains(token, '=') ? translator::translateAttribute(token) : translateBareToken(token);
-        out += lastTranslation;
-    }
-    if (!contains(lastTranslation, '>')) out += '>';
-    out.append(trailing);
-}
-
-void translateTagLinePart(Sv part, bool last, std::string& out) {
-    if (part.empty()) {
-        // A line that ends in "<" still ends: its line break is kept.
-        if (last) out += kCrLf;
-        return;
-    }
-    if (contains(part, ' ') && contains(part, '=')) translateTagWithAttributes(part, out);
-    else out += translator::translateTag(part);
-    if (last) out += kCrLf;
-}
-
-void translateTagLine(Sv line, std::string& out) {
-    const std::vector<Sv> parts = translator::tagLineParts(trimSpaces(line));
-    for (size_t i = 0; i < parts.size(); ++i) translateTagLinePart(parts[i], i + 1 == parts.size(), out);
-}
-
-// Replaces the curly double quotes a word processor writes by plain ones.
-std::string straightenQuotes(Sv text) {
-    static constexpr Sv kOpen = "\xE2\x80\x9C";   // “
-    static constexpr Sv kClose = "\xE2\x80\x9D";  // ”
-    if (!contains(text, kOpen)) return std::string(text);
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        Sv rest = text.substr(i);
-        if (rest.starts_with(kOpen) || rest.starts_with(kClose)) {
-            out += '"';
-            i += 3;
-        } else {
-            out += text[i++];
-        }
-    }
-    return out;
 }
 
 // An element name for a selector: its style-sheet tag, or itself.
@@ -223,107 +130,82 @@ void translateBlockDeclaration(Sv part, std::string& out) {
     translateBlockValue(part.substr(colon + 1), out);
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+Sv trimBlanks(Sv text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// `text` with its trimmed core replaced by `with`, the blanks around kept.
+std::string replaceCore(Sv text, Sv core, Sv with) {
+    const size_t at = static_cast<size_t>(core.data() - text.data());
+    std::string out(text.substr(0, at));
+    out.append(with);
+    out.append(text.substr(at + core.size()));
+    return out;
+}
+
+// One "name:value" of a style attribute: a property keyword and a value
+// word are translated, everything else and the spacing stay.
+std::string translateStyleDeclaration(Sv piece) {
+    const size_t colon = piece.find(':');
+    if (colon == Sv::npos) return std::string(piece);
+    const Sv nameText = piece.substr(0, colon);
+    const Sv valueText = piece.substr(colon + 1);
+    const Sv name = trimBlanks(nameText);
+    const Sv word = trimBlanks(valueText);
+    auto property = name.empty() ? std::nullopt : lookup(KeywordTable::CssProperty, name);
+    auto value = word.empty() ? std::nullopt : lookup(KeywordTable::CssValue, word);
+    std::string out = property ? replaceCore(nameText, name, trimSpaces(*property)) : std::string(nameText);
+    out += ':';
+    out += value ? replaceCore(valueText, word, trimSpaces(*value)) : std::string(valueText);
+    return out;
+}
+
+// Blanks, "/" and "=" inside a tag, the full-width ones as their ASCII
+// twins (as a Chinese input method types them).
+std::string tagPunctuation(Sv text) { return toHalfWidth(text); }
+
+std::string withStraightQuotes(const PageAttribute& a, Sv value) {
+    const bool plain = a.openQuote == "\"" || a.openQuote == "'" || a.openQuote.empty();
+    std::string out;
+    if (plain) {
+        out.append(a.openQuote).append(value).append(a.closeQuote);
+        return out;
+    }
+    // A curly or full-width quote becomes a plain one; a plain quote inside
+    // would end the value early.
+    out += '"';
+    for (char c : value) {
+        if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    out += '"';
+    return out;
+}
+
+void writeTag(const PageToken& token, std::string& out) {
+    const bool closing = token.kind == PageTokenKind::EndTag;
+    out += closing ? "</" : "<";
+    const Sv element = keywordElement(token.name, closing);
+    out.append(element.empty() ? token.name : element);
+    for (const PageAttribute& a : token.attributes) {
+        out += tagPunctuation(a.lead);
+        const Sv english = translator::attributeKeyword(a.name);
+        out.append(english.empty() ? a.name : english);
+        if (a.bare()) continue;
+        out += tagPunctuation(a.equals);
+        out += withStraightQuotes(a, translator::translateValue(english.empty() ? a.name : english, a.value));
+    }
+    out += tagPunctuation(token.rest);
+    out += '>';
+}
+
 }  // namespace
 
 namespace translator {
-
-// Only a quote right after "=" opens a quoted value, and only when it
-// closes on the same line, so quotes in ordinary text and stray quotes keep
-// their old meaning.
-size_t quotedValueEnd(std::string_view text, size_t at) {
-    const char q = text[at];
-    if ((q != '"' && q != '\'') || at == 0 || text[at - 1] != '=') return Sv::npos;
-    return text.find(q, at + 1);
-}
-
-size_t findOutsideQuotes(std::string_view text, char what, size_t from) {
-    for (size_t i = from; i < text.size(); ++i) {
-        if (text[i] == what) return i;
-        size_t end = quotedValueEnd(text, i);
-        if (end != Sv::npos) i = end;
-    }
-    return Sv::npos;
-}
-
-std::vector<std::string_view> splitOutsideQuotes(std::string_view text, char separator) {
-    std::vector<Sv> pieces;
-    size_t start = 0;
-    for (size_t end = findOutsideQuotes(text, separator); end != Sv::npos;
-         end = findOutsideQuotes(text, separator, start)) {
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
-// Inside a tag a quoted value may hold "<", ">" or spaces; outside tags
-// quotes mean nothing.
-std::vector<std::string_view> tagLineParts(std::string_view line) {
-    std::vector<Sv> parts;
-    size_t start = 0;
-    bool inTag = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '<') {
-            parts.push_back(line.substr(start, i - start));
-            start = i + 1;
-            inTag = true;
-        } else if (c == '>') {
-            inTag = false;
-        } else if (inTag) {
-            size_t end = quotedValueEnd(line, i);
-            if (end != Sv::npos) i = end;
-        }
-    }
-    parts.push_back(line.substr(start));
-    return parts;
-}
-
-std::string translateTag(std::string_view part) {
-    size_t close = part.find('>');
-    if (close == Sv::npos) return std::string(part);
-    std::string tag = "<";
-    tag.append(part.substr(0, close + 1));
-    std::string out = lookupOr(KeywordTable::HtmlTag, tag);
-    // Text after the tag is kept whole, even when it holds a ">" itself.
-    out.append(part.substr(close + 1));
-    return out;
-}
-
-std::string translateAttribute(std::string_view token) {
-    size_t eq = token.find('=');
-    if (token.empty() || eq == Sv::npos || eq == 0) return {};
-    Sv name = token.substr(0, eq);
-    std::string out = lookupOr(KeywordTable::HtmlAttribute, name);
-    out += '=';
-    out += translateAttributeValue(token.substr(eq + 1));
-    out += ' ';
-    return out;
-}
-
-std::string translateAttributeValue(std::string_view value) {
-    value = trimSpaces(value);
-    if (value.empty()) return {};
-    Sv inner = value;
-    Sv prefix;
-    Sv suffix;
-    if (value.front() == '"') {
-        size_t last = value.rfind('"');
-        inner = last > 0 ? value.substr(1, last - 1) : Sv{};
-        prefix = value.substr(0, 1);
-        suffix = value.substr(last);
-    }
-    if (contains(inner, ':') && contains(value, ';')) {
-        // A style value. An attribute value cannot hold a line break, so the
-        // breaks the declaration translator puts after each declaration go.
-        std::string style = removeAll(translateDeclarations(inner), kCrLf);
-        return std::string(prefix) + style + std::string(suffix);
-    }
-    auto found = lookup(KeywordTable::AttributeValue, inner);
-    if (!found) return std::string(value);
-    return std::string(prefix).append(*found).append(suffix);
-}
 
 std::string translateDeclarations(std::string_view line) {
     // The line break goes after the last declaration that writes something.
@@ -469,21 +351,65 @@ std::string translateDeclarationBlock(std::string_view block) {
     return out;
 }
 
+std::string_view attributeKeyword(std::string_view name) {
+    if (name.empty() || name.size() > 96) return {};
+    auto found = lookup(KeywordTable::HtmlAttribute, toHalfWidth(name));
+    return found ? trimSpaces(*found) : Sv{};
+}
+
+std::string translateStyleAttribute(std::string_view value) {
+    const std::string text = toHalfWidth(value);
+    const Sv all = text;
+    std::string out;
+    out.reserve(text.size() + 16);
+    size_t start = 0;
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = 0; i <= all.size(); ++i) {
+        const char c = i < all.size() ? all[i] : ';';
+        if (quote) {
+            if (c == quote && i < all.size()) quote = 0;
+            if (i < all.size()) continue;
+        }
+        if (c == '"' || c == '\'') quote = c;
+        else if (c == '(') ++depth;
+        else if (c == ')' && depth > 0) --depth;
+        else if (c == ';' && (depth == 0 || i == all.size())) {
+            out += translateStyleDeclaration(all.substr(start, i - start));
+            if (i < all.size()) out += ';';
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+std::string translateValue(std::string_view attribute, std::string_view value) {
+    if (lowerAscii(attribute) == "style") return translateStyleAttribute(value);
+    const Sv word = trimBlanks(value);
+    if (word.empty() || word.size() > 64) return std::string(value);
+    auto found = lookupAttributeValue(attribute, toHalfWidth(word));
+    return found ? replaceCore(value, word, *found) : std::string(value);
+}
+
 }  // namespace translator
 
 std::string translatePage(std::string_view page) {
-    const std::string text = toHalfWidth(straightenQuotes(page));
     std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (Sv line : splitLines(text)) {
-        if (contains(line, '<') && contains(line, '>')) {
-            translateTagLine(line, out);
-        } else if (contains(line, ':') && contains(line, ';')) {
-            std::string css = translateCss(line);
-            if (css.empty()) out.append(line).append(kCrLf);
-            else out += css;
-        } else {
-            out.append(line).append(kCrLf);
+    out.reserve(page.size() + page.size() / 8);
+    PageTokenizer tokens(page);
+    PageToken token;
+    while (tokens.next(token)) {
+        switch (token.kind) {
+            case PageTokenKind::StartTag:
+            case PageTokenKind::EndTag: writeTag(token, out); break;
+            case PageTokenKind::RawText:
+                // Only a style sheet holds keywords; a script, a text area or
+                // a title is the user's own text.
+                // The style sheet's lines end as the editor ends them.
+                if (token.element == "style") out += translateCss(toCrLf(token.source));
+                else out.append(token.source);
+                break;
+            default: out.append(token.source); break;
         }
     }
     return out;

@@ -1,12 +1,15 @@
 #pragma once
 // The keyword translator: rewrites Chinese-keyword pages and style sheets
-// into HTML and CSS, line by line and token by token, driven by the keyword
-// tables. Whatever it does not recognise passes unchanged; it never fails.
-// Input and output are UTF-8 text with CR LF line ends.
+// into HTML and CSS, driven by the keyword tables. A page is read by its
+// structure (model/page_tokens.h): tag names, attribute names, the values of
+// attributes that take keywords and style words inside style elements and
+// style attributes are translated; text, comments, scripts and the user's
+// values pass exactly as typed. A style sheet is read line by line and token
+// by token. Whatever is not recognised passes unchanged; it never fails.
+// Input and output are UTF-8.
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qingwu {
 
@@ -18,9 +21,6 @@ std::string translateCss(std::string_view css);
 
 // The inner operations, each on one token or line; exposed for tests.
 namespace translator {
-std::string translateTag(std::string_view part);
-std::string translateAttribute(std::string_view token);
-std::string translateAttributeValue(std::string_view value);
 std::string translateDeclarations(std::string_view line);
 std::string translateCallDeclarations(std::string_view line);
 std::string translateCssValue(std::string_view colonValue);
@@ -29,17 +29,17 @@ std::string translateRuleLine(std::string_view line);
 std::string translateAttributeSelector(std::string_view bracketed);
 std::string translateDeclarationBlock(std::string_view block);
 
-// How tag lines are cut, shared with the converter, which must cut them the
-// same way. A quoted attribute value: where the one that opens at `at` ends
-// (its closing quote), or npos when none opens there.
-size_t quotedValueEnd(std::string_view text, size_t at);
-// The first `what` from `from` on outside quoted values.
-size_t findOutsideQuotes(std::string_view text, char what, size_t from = 0);
-// Pieces between `separator`s outside quoted values.
-std::vector<std::string_view> splitOutsideQuotes(std::string_view text, char separator);
-// A tag line cut at every "<" that begins a tag: the text before the first
-// "<", then one part after each.
-std::vector<std::string_view> tagLineParts(std::string_view line);
+// The pieces of a page, shared with the converter and the standard writer.
+// The HTML name of an attribute keyword ("身份" → "id", full-width forms
+// read as their ASCII twins), or empty when the name is no keyword.
+std::string_view attributeKeyword(std::string_view name);
+// An attribute's value as the browser gets it, by the attribute's HTML
+// name: a style's declarations translated in place (spacing kept), a value
+// word translated for an attribute that takes value words, anything else —
+// captions, descriptions, names, addresses — exactly as typed.
+std::string translateValue(std::string_view attribute, std::string_view value);
+// The declarations of a style attribute ("宽度:80px; 定位:绝对定位;").
+std::string translateStyleAttribute(std::string_view value);
 }  // namespace translator
 
 }  // namespace qingwu

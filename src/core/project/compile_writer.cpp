@@ -1,9 +1,11 @@
 #include "project/compile_writer.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "model/page_generator.h"
+#include "model/page_tokens.h"
 #include "project/source_file.h"
 #include "model/standard_page.h"
 #include "model/translator.h"
@@ -67,14 +69,40 @@ std::string plainText(const CompileJob& job) {
     }
 }
 
-bool namesCharset(const std::string& lowerPage) {
-    for (size_t at = lowerPage.find("<meta"); at != std::string::npos; at = lowerPage.find("<meta", at + 5)) {
-        size_t close = lowerPage.find('>', at);
-        if (lowerPage.substr(at, close == std::string::npos ? std::string::npos : close - at).find("charset") !=
-            std::string::npos)
-            return true;
+// Where a page names its encoding: the label inside a META tag's charset
+// attribute or its content="...; charset=..." value.
+struct CharsetMention {
+    size_t at = 0;
+    size_t length = 0;
+    std::string_view label;
+};
+
+std::optional<CharsetMention> findCharsetMention(std::string_view page) {
+    PageTokenizer tokens(page);
+    PageToken token;
+    while (tokens.next(token)) {
+        if (token.kind != PageTokenKind::StartTag || pageElementName(token.name) != "meta") continue;
+        for (const PageAttribute& a : token.attributes) {
+            const std::string name = lowerAscii(a.name);
+            std::string_view label;
+            if (name == "charset") {
+                label = trimSpaces(a.value);
+            } else if (name == "content") {
+                const std::string lower = lowerAscii(a.value);
+                size_t at = lower.find("charset");
+                if (at == std::string::npos) continue;
+                at = lower.find_first_not_of(" =", at + 7);
+                if (at == std::string::npos) continue;
+                size_t end = lower.find_first_of(" ;\"'", at);
+                label = a.value.substr(at, end == std::string::npos ? std::string_view::npos : end - at);
+            } else {
+                continue;
+            }
+            if (label.empty()) continue;
+            return CharsetMention{static_cast<size_t>(label.data() - page.data()), label.size(), label};
+        }
     }
-    return false;
+    return std::nullopt;
 }
 
 // Just after the opening tag `name` ("<head"), or npos.
@@ -91,8 +119,14 @@ size_t afterTag(const std::string& lowerPage, std::string_view name) {
 }  // namespace
 
 std::string declareCharset(std::string_view page) {
+    if (auto mention = findCharsetMention(page)) {
+        const std::string encoding = encodingOfLabel(lowerAscii(mention->label));
+        if (encoding == "UTF-8" || encoding == "GB18030") return std::string(page);
+        std::string out(page);
+        out.replace(mention->at, mention->length, "gb18030");
+        return out;
+    }
     const std::string lower = lowerAscii(page);
-    if (namesCharset(lower)) return std::string(page);
     size_t at = afterTag(lower, "<head");
     if (at == std::string::npos) at = afterTag(lower, "<html");
     // The META line stands on a line of its own when the head tag ends its
@@ -103,6 +137,12 @@ std::string declareCharset(std::string_view page) {
     else if (out.compare(at, kCrLf.size(), kCrLf) == 0) out.insert(at, std::string(kCrLf) + meta);
     else out.insert(at, meta);
     return out;
+}
+
+std::string pageFileBytes(std::string_view page) {
+    auto mention = findCharsetMention(page);
+    if (mention && encodingOfLabel(lowerAscii(mention->label)) == "UTF-8") return std::string(page);
+    return encodeFileText(page).bytes;
 }
 
 std::string compiledPage(Mode mode, std::string_view editorText, bool standard) {
@@ -125,10 +165,11 @@ void writePlainFile(const CompileJob& job, CompileReport& report) {
     const LanguageInfo& info = languageInfo(job.language);
     const std::string text = plainText(job);
     report.plainPath = plainFilePath(job.language, job.sourcePath);
-    // The standard page declares UTF-8 and is written so; everything else
-    // is GB18030 like the sources.
-    const bool utf8 = job.language == Language::Html && job.standardOutput;
-    const FileResult written = writeFileAtomically(report.plainPath, utf8 ? text : encodeFileText(text).bytes);
+    // A page is written in the encoding it declares; everything else is
+    // GB18030 like the sources.
+    const bool page = job.language == Language::Html;
+    const FileResult written =
+        writeFileAtomically(report.plainPath, page ? pageFileBytes(text) : encodeFileText(text).bytes);
     report.plainWritten = written.ok;
     if (!written.ok) report.error = written.error;
 

@@ -52,10 +52,16 @@ std::string preparedText(Language language, Mode mode, std::string_view editorTe
 // text with its encoding declared (see declareCharset).
 std::string compiledPage(Mode mode, std::string_view editorText, bool standard);
 
-// A legacy page is written as GB18030 bytes; unless it already names its
-// encoding, a META line saying so goes right after its head tag (or its
-// html tag, or at the very start).
+// A compiled page's bytes always match what it declares: a page that
+// declares UTF-8 is written as UTF-8, every other page as GB18030. So a
+// page that declares no encoding gets a META line saying GB18030 right after
+// its head tag (or its html tag, or at the very start), and a page that
+// declares another encoding (ISO-8859-1, Big5, ...) has that name replaced
+// by gb18030; GB2312, GBK and GB18030 declarations stay as they are.
 std::string declareCharset(std::string_view page);
+
+// The bytes of a compiled page, in the encoding it declares (see above).
+std::string pageFileBytes(std::string_view page);
 
 // The source path without its extension (when it has the language's), plus
 // the plain extension.

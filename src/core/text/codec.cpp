@@ -64,6 +64,7 @@ private:
 Decoded decodeFileText(std::string_view gb18030) {
     thread_local Converter toUtf8("UTF-8", "GB18030");
     Decoded result;
+    result.encoding = "GB18030";
     result.damaged = toUtf8.convert(gb18030, result.text, "\xEF\xBF\xBD");
     return result;
 }
@@ -112,24 +113,82 @@ Decoded utf8WithReplacements(std::string_view bytes) {
     return out;
 }
 
-bool saysUtf8(std::string_view bytes) {
-    std::string head(bytes.substr(0, 1024));
-    for (char& c : head)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    for (size_t at = head.find("charset"); at != std::string::npos; at = head.find("charset", at + 7)) {
-        size_t value = head.find_first_not_of(" =\"'", at + 7);
-        if (value != std::string::npos && head.compare(value, 5, "utf-8") == 0) return true;
-        if (value != std::string::npos && head.compare(value, 4, "utf8") == 0) return true;
+bool isLabelCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ':';
+}
+
+Decoded decodeWith(const std::string& encoding, std::string_view bytes) {
+    if (encoding == "UTF-8") {
+        Decoded d = utf8WithReplacements(bytes);
+        d.encoding = encoding;
+        return d;
     }
-    return false;
+    if (encoding == "GB18030") return decodeFileText(bytes);
+    Converter converter("UTF-8", encoding.c_str());
+    Decoded d;
+    d.encoding = encoding;
+    d.damaged = converter.convert(bytes, d.text, "\xEF\xBF\xBD");
+    return d;
 }
 
 }  // namespace
 
+std::string declaredPageCharset(std::string_view bytes) {
+    std::string head(bytes.substr(0, 1024));
+    for (char& c : head)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (size_t at = head.find("charset"); at != std::string::npos; at = head.find("charset", at + 7)) {
+        size_t value = head.find_first_not_of(" \t\r\n", at + 7);
+        if (value == std::string::npos || head[value] != '=') continue;
+        value = head.find_first_not_of(" \t\r\n\"'", value + 1);
+        if (value == std::string::npos) continue;
+        size_t end = value;
+        while (end < head.size() && isLabelCharacter(head[end])) ++end;
+        if (end > value) return head.substr(value, end - value);
+    }
+    return {};
+}
+
+std::string encodingOfLabel(std::string_view label) {
+    std::string name;
+    for (char c : label) name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (name.empty()) return {};
+    // The labels browsers read otherwise than iconv would.
+    if (name == "UTF8" || name == "UTF-8" || name.starts_with("UTF-16") || name == "UNICODE-1-1-UTF-8") return "UTF-8";
+    if (name == "GBK" || name == "GB2312" || name == "X-GBK" || name == "GB_2312-80" || name == "CHINESE" ||
+        name == "CSGB2312" || name == "GB18030" || name == "ISO-IR-58")
+        return "GB18030";
+    if (name == "ISO-8859-1" || name == "LATIN1" || name == "US-ASCII" || name == "ASCII" || name == "ISO8859-1" ||
+        name == "L1" || name == "CP819" || name == "ISO_8859-1")
+        return "WINDOWS-1252";
+    if (name == "X-SJIS" || name == "SJIS" || name == "MS_KANJI") return "SHIFT_JIS";
+    if (name == "KS_C_5601-1987" || name == "WINDOWS-949") return "EUC-KR";
+    iconv_t cd = iconv_open("UTF-8", name.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    iconv_close(cd);
+    return name;
+}
+
 Decoded decodePageText(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    struct Mark {
+        std::string_view bytes;
+        const char* encoding;
+    };
+    // UTF-32 before UTF-16: its little-endian mark starts with UTF-16's.
+    static constexpr Mark kMarks[] = {{"\xEF\xBB\xBF", "UTF-8"},
+                                      {std::string_view("\xFF\xFE\x00\x00", 4), "UTF-32LE"},
+                                      {std::string_view("\x00\x00\xFE\xFF", 4), "UTF-32BE"},
+                                      {"\xFF\xFE", "UTF-16LE"},
+                                      {"\xFE\xFF", "UTF-16BE"}};
+    for (const Mark& m : kMarks)
+        if (bytes.starts_with(m.bytes)) return decodeWith(m.encoding, bytes.substr(m.bytes.size()));
+    const std::string declared = encodingOfLabel(declaredPageCharset(bytes));
+    if (!declared.empty()) return decodeWith(declared, bytes);
     Decoded utf8 = utf8WithReplacements(bytes);
-    if (!utf8.damaged || saysUtf8(bytes)) return utf8;
+    if (!utf8.damaged) {
+        utf8.encoding = "UTF-8";
+        return utf8;
+    }
     return decodeFileText(bytes);
 }
 

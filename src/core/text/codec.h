@@ -11,6 +11,7 @@ namespace qingwu {
 struct Decoded {
     std::string text;      // UTF-8; damaged sequences became U+FFFD
     bool damaged = false;  // true when the input held bytes that are not GB18030
+    std::string encoding;  // the encoding it was read as ("GB18030", "UTF-8", "WINDOWS-1252", ...)
 };
 
 // Never throws: every damaged byte sequence decodes to U+FFFD.
@@ -23,10 +24,22 @@ struct Encoded {
 
 Encoded encodeFileText(std::string_view utf8);
 
-// A web page from elsewhere: UTF-8 when its bytes are valid UTF-8 (a byte
-// order mark dropped) or when its first 1024 bytes say charset=utf-8 (then
-// damaged sequences become U+FFFD); GB18030 otherwise, like the program's
-// own files.
+// A web page from elsewhere, read as a browser would: by its byte order
+// mark (UTF-8, UTF-16, UTF-32) when it starts with one; else by the
+// encoding its first 1024 bytes declare (charset=...), whichever iconv
+// knows (Latin-1 and ASCII read as windows-1252, GB2312 and GBK as GB18030,
+// a UTF-16 declaration in a page without a mark as UTF-8, as browsers do);
+// else UTF-8 when its bytes are valid UTF-8, and GB18030 otherwise, like the
+// program's own files. Damaged sequences become U+FFFD.
 Decoded decodePageText(std::string_view bytes);
+
+// The encoding a page's first 1024 bytes declare, as written (lower case),
+// or empty.
+std::string declaredPageCharset(std::string_view bytes);
+
+// The encoding a declared label names, as iconv and this program call it:
+// "UTF-8", "GB18030", "WINDOWS-1252", "BIG5", ...; empty for a label iconv
+// does not know.
+std::string encodingOfLabel(std::string_view label);
 
 }  // namespace qingwu

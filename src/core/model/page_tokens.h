@@ -1,0 +1,100 @@
+#pragma once
+// The one reader of pages. A page (Chinese keywords or HTML) is cut into
+// tokens — text, start tags with their attributes, end tags, comments,
+// declarations and the content of elements whose content is not markup —
+// that together cover every byte of the page, so a writer that copies a
+// token's source gives the page back exactly. The translator, the converter
+// and the standard writer all read pages through it, so they agree on what
+// is a tag and what is the user's text.
+//
+// What opens a tag: "<" followed by an ASCII letter, or "<" or the
+// full-width "＜" followed by a tag keyword of the table (表格, 1号, with
+// "/" or "／" before it for an end tag). Anything else — "1 < 2",
+// "x <= y", "＜注意＞" — is text. A tag ends at its first ">" or "＞"
+// outside a quoted value; it may span lines. A "<" whose tag never ends is
+// text. Attribute values may be quoted with " or ' or, as a Chinese input
+// method types them, “ ” and ＂; "＝" serves as "=". Comments run to "-->".
+// The content of script, style, textarea, title, xmp, iframe, noembed,
+// noframes and plaintext runs to the element's own end tag and is one token.
+//
+// Linear in the length of the page on any bytes.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qingwu {
+
+enum class PageTokenKind {
+    Text,
+    StartTag,
+    EndTag,
+    Comment,      // <!-- ... -->
+    Declaration,  // <!DOCTYPE ...>, <?xml ...?>, <![CDATA[ ... ]]>
+    RawText,      // the content of script, style, textarea, title, ...
+};
+
+struct PageAttribute {
+    std::string_view lead;    // what stands before the name: blanks, a stray "/"
+    std::string_view name;    // as typed
+    std::string_view equals;  // from the name's end to the value: blanks and "=" or "＝"; empty when bare
+    std::string_view openQuote;
+    std::string_view value;  // as typed, without its quotes
+    std::string_view closeQuote;
+    bool bare() const { return equals.empty(); }
+};
+
+struct PageToken {
+    PageTokenKind kind = PageTokenKind::Text;
+    std::string_view source;  // the whole token as typed
+    // Tags: "<", "</", "＜", "＜／", ... as typed; the name as typed; the
+    // attributes (start tags); what follows them before the closer (blanks,
+    // "/"); the closer, ">" or "＞".
+    std::string_view opener;
+    std::string_view name;
+    std::vector<PageAttribute> attributes;
+    std::string_view rest;
+    std::string_view closer;
+    // RawText: the element (lowercase HTML name) whose content this is.
+    std::string element;
+};
+
+class PageTokenizer {
+public:
+    explicit PageTokenizer(std::string_view page);
+    // The next token; false at the end of the page.
+    bool next(PageToken& token);
+
+private:
+    bool readTag(size_t lt, PageToken& token);
+    size_t findForward(std::string_view needle, size_t from, size_t slot);
+
+    std::string_view m_page;
+    size_t m_pos = 0;
+    std::string m_rawElement;  // after a start tag of script, style, ...: its content comes next
+    // Forward searches remember their last answer, so searching again from
+    // further on costs nothing while the answer still lies ahead.
+    struct Found {
+        size_t from = 1, at = 0;
+    };
+    Found m_found[9];
+    // Once a tag has run to the end of the page, quotes no longer protect a
+    // ">" (each later "<" would scan to the end again).
+    bool m_quotesUnreliable = false;
+};
+
+// The lowercase HTML element a tag name stands for: the keyword's element
+// ("表格" → "table", "１号" → "h1"), or the name itself in lower case.
+std::string pageElementName(std::string_view name);
+
+// The HTML element of a tag keyword, in the table's letter case ("TABLE"),
+// or empty when `name` is no keyword. `closing` looks up the end tag.
+std::string_view keywordElement(std::string_view name, bool closing);
+
+// True for a blank inside a tag: space, tab, line ends, ideographic space.
+size_t tagBlankAt(std::string_view text, size_t at);
+
+// Every token of `page`.
+std::vector<PageToken> pageTokens(std::string_view page);
+
+}  // namespace qingwu
