@@ -256,6 +256,47 @@ private slots:
         QCOMPARE(complaintsOf(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q"), file}), QString());
     }
 
+    // Captions the translator once rewrote: full-width punctuation, text
+    // shaped like a style rule, "<", value words, quotes and "&". Each shows
+    // as typed on a button and on a label, in both modes, legacy and
+    // standard.
+    void trickyCaptionsShowAsTyped_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<bool>("standard");
+        QTest::newRow("中文模式") << true << false;
+        QTest::newRow("英文模式") << false << false;
+        QTest::newRow("中文模式, standard") << true << true;
+        QTest::newRow("英文模式, standard") << false << true;
+    }
+
+    void trickyCaptionsShowAsTyped() {
+        QFETCH(bool, chinese);
+        QFETCH(bool, standard);
+        const char* captions[] = {"你好，世界！", "价格：￥100", "★☆", "“确定”", "价格：100元；数量：2件",
+                                  "Note: one; two", "1 < 2", "x <= y", "x > y", "普通按钮", "提交按钮",
+                                  "撤销按钮", "真", "假", "是", "否", "宽度", "左边", "say \"hi\"", "a & b",
+                                  "OK Go", "项目 一"};
+        PageModel m;
+        int top = 10;
+        for (const char* caption : captions) {
+            place(m, K::Button, 10, top, 200, 24, caption);
+            place(m, K::Label, 230, top, 300, 24, caption);
+            top += 30;
+        }
+        const Mode mode = chinese ? Mode::Chinese : Mode::English;
+        const std::string page = qingwu::compiledPage(mode, qingwu::generatePageCode(m, mode, m.settings), standard);
+        const QString name = QStringLiteral("难题%1%2.html").arg(int(chinese)).arg(int(standard));
+        QVERIFY(qingwu::writeFileAtomically(dir.filePath(name).toStdString(), qingwu::pageFileBytes(page)).ok);
+        load(name);
+        for (size_t i = 0; i < std::size(captions); ++i) {
+            const QString n = QString::number(i + 1);
+            const QString typed = QString::fromUtf8(captions[i]);
+            QCOMPARE(evaluate(QStringLiteral("document.querySelector('#按钮%1 input').value").arg(n)).toString(), typed);
+            QCOMPARE(evaluate(QStringLiteral("document.getElementById('标签%1').textContent.trim()").arg(n)).toString(),
+                     typed);
+        }
+    }
+
     // A short page with one button captioned 登录: the browser must not
     // guess another encoding (it did, without the declaration).
     void oneButtonPageKeepsItsEncoding() {

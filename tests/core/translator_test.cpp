@@ -168,7 +168,10 @@ TEST(TranslateCss, LinesOfEveryShape) {
         {"背景图片:url(a.jpg);", "background-image:url(a.jpg);\r\n"},
         {"背景图片:url(a.jpg); 背景图片平铺 :横纵平铺;",
          "background-image:url(a.jpg); background-repeat :横纵平铺;\r\n"},
-        {"图片地址(a) 未知:1", "图片地址(a) 未知:1\r\n"},  // no ";": not a declaration line
+        {"图片地址(a) 未知:1", "图片地址(a) 未知:1\r\n"},
+        // a value's own colons stay
+        {"背景图片:url(http://a/b.png);", "background-image:url(http://a/b.png);\r\n"},
+        {"插入内容:\"a:b\";", "content:\"a:b\";\r\n"},  // no ";": not a declaration line
         // selector lines
         {"定义元素 {", "DIV {\r\n"},
         {"#标签1 {", "#标签1 {\r\n"},

@@ -23,6 +23,12 @@ inline std::string squeezed(std::string_view text) {
     return out;
 }
 
+inline std::string withoutClosers(std::string text) {
+    std::erase(text, ';');
+    std::erase(text, '}');
+    return text;
+}
+
 inline std::string shapeOfValue(std::string_view attribute, std::string_view value) {
     std::string v(value);
     for (size_t at = v.find("&quot;"); at != std::string::npos; at = v.find("&quot;", at + 1)) v.replace(at, 6, "\"");
@@ -41,7 +47,9 @@ inline std::vector<std::string> pageShape(std::string_view page) {
             case PageTokenKind::Comment:
             case PageTokenKind::Declaration: shape.push_back("markup " + std::string(t.source)); break;
             case PageTokenKind::RawText:
-                if (t.element == "style") shape.push_back("style " + squeezed(t.source));
+                // The style-sheet translator ends a declaration or a block
+                // that was left open, as CSS reads it anyway.
+                if (t.element == "style") shape.push_back("style " + withoutClosers(squeezed(t.source)));
                 else shape.push_back(t.element + " " + std::string(t.source));
                 break;
             case PageTokenKind::EndTag: shape.push_back("</" + pageElementName(t.name)); break;

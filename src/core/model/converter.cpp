@@ -127,14 +127,14 @@ std::string convertDeclaration(Sv part, bool values) {
     out += *property;
     out += nameText.substr(nameText.find(name) + name.size());
     Sv rest = part.substr(colon);  // ":value"
-    size_t lastColon = part.rfind(':');
-    Sv value = part.substr(lastColon + 1);
-    // The translator takes the text after the last ":" whole, spaces and
+    Sv value = part.substr(colon + 1);
+    // The translator takes the text after the name's ":" whole, spaces and
     // all, and leaves lengths (anything with "p" or "m") alone.
     auto word = values && !value.empty() && trimSpaces(value) == value ? reverseKeyword(KeywordTable::CssValue, value)
                                                                      : std::nullopt;
     if (word && !contains(*word, 'p') && !contains(*word, 'm')) {
-        out.append(part.substr(colon, lastColon + 1 - colon)).append(*word);
+        out += ':';
+        out.append(*word);
     } else {
         out.append(rest);
     }

@@ -55,9 +55,10 @@ std::string quoted(std::string_view value) {
     return out;
 }
 
-// Characters that end or break an unquoted attribute value. In Chinese mode
-// the translator first turns curly quotes and full-width forms into their
-// plain ASCII twins, so those count too.
+// Characters that end or break an unquoted attribute value. A page is read
+// (by the translator and the standard writer, in either mode) with the
+// ideographic space as a blank, "＞" as the end of a tag and curly and
+// full-width quotes as quotes, so those count too.
 constexpr std::string_view kBreakers[] = {" ", "\"", "'", "<", ">", "=", "\t"};
 constexpr std::string_view kChineseBreakers[] = {"\xE3\x80\x80" /* 　 */, "\xEF\xBC\x82" /* ＂ */,
                                                  "\xEF\xBC\x87" /* ＇ */, "\xEF\xBC\x9C" /* ＜ */,
@@ -82,14 +83,14 @@ bool holdsAny(std::string_view value, std::span<const std::string_view> what) {
 // A value the user typed, as an attribute value: as it stands while it is
 // one plain word (so pages stay as they always were), otherwise in double
 // quotes, so that "OK Go" stays one value.
-std::string attributeValue(std::string_view value, Mode mode) {
-    const bool plain = !holdsAny(value, kBreakers) && (mode != Mode::Chinese || !holdsAny(value, kChineseBreakers));
+std::string attributeValue(std::string_view value) {
+    const bool plain = !holdsAny(value, kBreakers) && !holdsAny(value, kChineseBreakers);
     if (plain) return std::string(value);
     std::string out = "\"";
     for (size_t i = 0; i < value.size();) {
         bool escaped = false;
         for (const auto& [from, to] : kQuoteEscapes) {
-            if (value.substr(i).starts_with(from) && (from == "\"" || mode == Mode::Chinese)) {
+            if (value.substr(i).starts_with(from)) {
                 out += to;
                 i += from.size();
                 escaped = true;
@@ -103,10 +104,10 @@ std::string attributeValue(std::string_view value, Mode mode) {
 }
 
 // A whole field (" 说明=a b") with its value made an attribute value.
-std::string attributeField(std::string_view field, Mode mode) {
+std::string attributeField(std::string_view field) {
     size_t eq = field.find('=');
     if (eq == std::string_view::npos) return std::string(field);
-    return std::string(field.substr(0, eq + 1)) + attributeValue(field.substr(eq + 1), mode);
+    return std::string(field.substr(0, eq + 1)) + attributeValue(field.substr(eq + 1));
 }
 
 // Every radio button of a page belongs to this one group, so choosing one
@@ -127,7 +128,7 @@ private:
         return cssFromField(p.field(w)) + cssFromField(p.field(w + 1));
     }
     void link(std::string_view url, bool opening);
-    std::string value(std::string_view v) const { return attributeValue(v, mode_); }
+    std::string value(std::string_view v) const { return attributeValue(v); }
 
     void editBox(const Component& c, const Parts& p);
     void label(const Component& c, const Parts& p);
@@ -299,7 +300,7 @@ void PageWriter::textBox(const Component& c, const Parts& p) {
     body_ += pick("<设置文字 ", "<FONT ");
     body_ += colourField(p.field(8));
     body_ += ' ';
-    body_ += attributeField(p.field(9), mode_);
+    body_ += attributeField(p.field(9));
     body_ += p.field(10);
     body_ += " >\r\n";
     for (std::string_view line : splitLines(c.content)) {
@@ -316,7 +317,7 @@ void PageWriter::pictureBox(const Parts& p) {
     body_ += pick("  ", " ");
     body_ += p.field(6);
     body_ += ' ';
-    body_ += attributeField(p.field(8), mode_);
+    body_ += attributeField(p.field(8));
     body_ += pick("  路径=", "  src=");
     body_ += quoted(p.value(9));
     body_ += " >\r\n";

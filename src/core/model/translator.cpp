@@ -233,7 +233,9 @@ std::string translateDeclarations(std::string_view line) {
             continue;
         }
         out.append(*found);
-        out += translateCssValue(std::string(":").append(part.substr(part.rfind(':') + 1)));
+        // The value is everything after the name's colon: a value may hold
+        // colons of its own (content:"a:b"), which must not be lost.
+        out += translateCssValue(std::string(":").append(part.substr(colon + 1)));
         out += i == lastWritten ? ";\r\n" : ";";
     }
     return out;
@@ -260,7 +262,7 @@ std::string translateCallDeclarations(std::string_view line) {
         size_t colon = token.find(':');
         if (colon != Sv::npos) {
             auto found = lookup(KeywordTable::CssProperty, trimSpaces(token.substr(0, colon)));
-            if (found) out.append(*found).append(token.substr(token.rfind(':')));
+            if (found) out.append(*found).append(token.substr(colon));  // url(http://...) keeps its colon
             else out.append(token);
             out += ' ';
         } else if (token.back() == ';') {
