@@ -1,5 +1,5 @@
 // 转换 on the main window: a plain web page opened into the HTML editor
-// (UTF-8 or GB18030), converted into Chinese keywords as one change the
+// (in the encoding it declares, else UTF-8 or GB18030), converted into Chinese keywords as one change the
 // editor undoes; style sheets convert too; other languages are told.
 
 #include <QAction>
@@ -55,6 +55,16 @@ private slots:
         dialogs->choose({writePage(QStringLiteral("旧.htm"), QByteArray("<p>\xCD\xF8\xD2\xB3</p>"))});  // 网页
         window->menus().openWebPage->trigger();
         QCOMPARE(html()->editorText(), QStringLiteral("<p>网页</p>"));
+        QVERIFY(window->controls().infoPane->toPlainText().contains(QStringLiteral("按 GB18030 编码读入")));
+    }
+
+    // A page in another encoding is read as it declares, and the
+    // information pane says which encoding that was.
+    void aDeclaredEncodingIsRead() {
+        dialogs->choose({writePage(QStringLiteral("cafe.html"), QByteArray("<meta charset=iso-8859-1><p>caf\xE9</p>"))});
+        window->menus().openWebPage->trigger();
+        QCOMPARE(html()->editorText(), QStringLiteral("<meta charset=iso-8859-1><p>café</p>"));
+        QVERIFY(window->controls().infoPane->toPlainText().contains(QStringLiteral("按 WINDOWS-1252 编码读入")));
     }
 
     void onlyHtmlAndCssConvert() {

@@ -87,6 +87,43 @@ TEST_F(Cli, ConvertsPagesFromUtf8OrGbk) {
     EXPECT_EQ(r.code, 1);
 }
 
+// A page in any encoding iconv knows is read as it declares, or by its
+// byte-order mark; standard error names the encoding used.
+TEST_F(Cli, ConvertReadsTheEncodingAPageDeclares) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* text;      // the <p>'s text, in GB18030
+        const char* encoding;  // as named on standard error
+    };
+    const Case cases[] = {
+        {"ISO-8859-1 (read as windows-1252, as browsers do)", "<meta charset=iso-8859-1><p>caf\xE9</p>", "caf\xA8\xA6", "WINDOWS-1252"},
+        {"windows-1251", "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\"><p>\xCC\xE8\xF0</p>",
+         "\xA7\xAE\xA7\xDA\xA7\xE2", "WINDOWS-1251"},
+        {"KOI8-R", "<meta charset=\"koi8-r\"><p>\xED\xC9\xD2</p>", "\xA7\xAE\xA7\xDA\xA7\xE2", "KOI8-R"},
+        {"Big5", "<meta charset=big5><p>\xA4\xA4\xA4\xE5</p>", "\xD6\xD0\xCE\xC4", "BIG5"},
+        {"Shift_JIS", "<meta charset=shift_jis><p>\x93\xFA\x96\x7B</p>", "\xC8\xD5\xB1\xBE", "SHIFT_JIS"},
+        {"EUC-KR", "<meta charset=euc-kr><p>\xC7\xD1\xB1\xDB</p>", "\x83\x36\x84\x33\x82\x38\x84\x37", "EUC-KR"},
+        {"UTF-16LE with its mark", "\xFF\xFE<\0p\0>\0-N\x87\x65<\0/\0p\0>\0"s, "\xD6\xD0\xCE\xC4", "UTF-16LE"},
+        {"UTF-16BE with its mark", "\xFE\xFF\0<\0p\0>N-e\x87\0<\0/\0p\0>"s, "\xD6\xD0\xCE\xC4", "UTF-16BE"},
+        {"GBK declared", "<meta charset=gbk><p>\xD6\xD0\xCE\xC4</p>", "\xD6\xD0\xCE\xC4", "GB18030"},
+        {"nothing declared, UTF-8", "<p>\xE4\xB8\xAD\xE6\x96\x87</p>", "\xD6\xD0\xCE\xC4", "UTF-8"},
+        {"an unknown label: UTF-8 or GB18030 as before", "<meta charset=x-unknown><p>\xD6\xD0\xCE\xC4</p>", "\xD6\xD0\xCE\xC4", "GB18030"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(dir / "page.html", c.bytes);
+        CliRun r = run({"convert-page", path("page.html"), path("out.txt")});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string("按 ") + c.encoding + " 编码读入"), std::string::npos) << r.err;
+        const std::string out = readBytes(dir / "out.txt");
+        // <段落>text</段落> in GB18030
+        const std::string expected = "<\xB6\xCE\xC2\xE4>" + std::string(c.text) + "</\xB6\xCE\xC2\xE4>";
+        EXPECT_NE(out.find(expected), std::string::npos) << out;
+    }
+}
+
 TEST_F(Cli, FailuresNameTheFileAndLeaveNoOutput) {
     writeBytes(dir / "plain", kPlain);
     writeBytes(dir / "not-sealed", "this is not enciphered at all!!!");  // 32 bytes

@@ -163,6 +163,7 @@ TEST(TranslateCss, LinesOfEveryShape) {
         {"左边:10px; 上边:20px; 宽度:80px; 高度:25px;", "left:10px;top:20px;width:80px;height:25px;\r\n"},
         {"未知:1; 左边:2px;", "未知:1;\r\nleft:2px;\r\n"},
         {"左边:2px; ", "left:2px;\r\n"},
+        {"左边:1px; : }", "left:1px; : };\r\n"},  // a part without a name is kept
         {"背景图片滚动:窗体固定;", "background-attachment:fixed;\r\n"},
         // a call declaration: names translate, values stay
         {"背景图片:url(a.jpg);", "background-image:url(a.jpg);\r\n"},

@@ -49,7 +49,7 @@ inline std::vector<std::string> pageShape(std::string_view page) {
             case PageTokenKind::RawText:
                 // The style-sheet translator ends a declaration or a block
                 // that was left open, as CSS reads it anyway.
-                if (t.element == "style") shape.push_back("style " + withoutClosers(squeezed(t.source)));
+                if (t.element == "style") shape.push_back("style " + withoutClosers(squeezed(toHalfWidth(t.source))));
                 else shape.push_back(t.element + " " + std::string(t.source));
                 break;
             case PageTokenKind::EndTag: shape.push_back("</" + pageElementName(t.name)); break;

@@ -85,7 +85,8 @@ bool ConvertCommands::openWebPageFile(const QString& path) {
         messageBox(m_window.widget(), path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"),
                    MessageFlags::OkWarning);
     }
-    m_window.reportInfo(QStringLiteral("已打开网页 ") + path + QStringLiteral("；按“转换”把它换成中文关键字。"));
+    m_window.reportInfo(QStringLiteral("已打开网页 ") + path + QStringLiteral("（按 ") + fromCore(page.encoding) +
+                        QStringLiteral(" 编码读入）；按“转换”把它换成中文关键字。"));
     return true;
 }
 

@@ -221,7 +221,10 @@ bool PageTokenizer::next(PageToken& token) {
                 if (slash > 0) {
                     const size_t nameStart = afterOpener + slash;
                     const Sv name = page.substr(nameStart, nameRunEnd(page, nameStart) - nameStart);
-                    if (!name.empty() && pageElementName(name) == element) {
+                    // After "＜" only a keyword makes a tag.
+                    const bool wide = page[lt] != '<';
+                    if (!name.empty() && (!wide || !keywordElement(name, true).empty()) &&
+                        pageElementName(name) == element) {
                         end = lt;
                         break;
                     }

@@ -49,6 +49,22 @@ void forEachPiece(Sv text, char separator, bool dropEmptyLast, F each) {
     }
 }
 
+// Full-width forms in a style sheet are the ASCII ones typed through a
+// Chinese input method, all but "＜": "<" means nothing in CSS, and made
+// from "＜" inside a page's style element it could end the element early.
+std::string cssHalfWidth(Sv css) {
+    static constexpr Sv kWideLess = "\xEF\xBC\x9C";
+    std::string out;
+    out.reserve(css.size());
+    for (size_t from = 0;;) {
+        const size_t at = css.find(kWideLess, from);
+        out += toHalfWidth(css.substr(from, at == Sv::npos ? Sv::npos : at - from));
+        if (at == Sv::npos) return out;
+        out += kWideLess;
+        from = at + kWideLess.size();
+    }
+}
+
 // An element name for a selector: its style-sheet tag, or itself.
 std::string elementOr(Sv name) { return lookupOr(KeywordTable::CssTag, name); }
 
@@ -213,9 +229,7 @@ std::string translateDeclarations(std::string_view line) {
     forEachPiece(line, ';', true, [&](Sv part, bool) { parts.push_back(part); });
     size_t lastWritten = parts.size();
     for (size_t i = parts.size(); i-- > 0;) {
-        size_t colon = parts[i].find(':');
-        Sv name = trimSpaces(colon == Sv::npos ? parts[i] : parts[i].substr(0, colon));
-        if (!name.empty()) {
+        if (!trimSpaces(parts[i]).empty()) {
             lastWritten = i;
             break;
         }
@@ -225,8 +239,10 @@ std::string translateDeclarations(std::string_view line) {
         Sv part = parts[i];
         size_t colon = part.find(':');
         Sv name = trimSpaces(colon == Sv::npos ? part : part.substr(0, colon));
-        if (name.empty()) continue;
-        auto found = colon == Sv::npos ? std::nullopt : lookup(KeywordTable::CssProperty, name);
+        // Only blanks write nothing; a part without a name (": }") is the
+        // user's text like any part the table does not know.
+        if (trimSpaces(part).empty()) continue;
+        auto found = colon == Sv::npos || name.empty() ? std::nullopt : lookup(KeywordTable::CssProperty, name);
         if (!found) {
             out.append(part);
             out += ";\r\n";
@@ -419,7 +435,7 @@ std::string translatePage(std::string_view page) {
 
 std::string translateCss(std::string_view css) {
     using namespace translator;
-    const std::string text = toHalfWidth(css);
+    const std::string text = cssHalfWidth(css);
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     for (Sv line : splitLines(text)) {
