@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "model/converter.h"
+#include "model/standard_page.h"
 #include "model/translator.h"
 #include "project/contents_file.h"
 
@@ -53,6 +55,31 @@ void BM_TranslateLongStyleLine(benchmark::State& state) {
 }
 // The argument is four times the size in MB: 1 -> 0.25 MB, 16 -> 4 MB.
 BENCHMARK(BM_TranslateLongStyleLine)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// Pages that never close what they open, which a reader that looks ahead
+// for each "<" would scan again and again: "<a" with no ">" anywhere, tags
+// whose quoted values never close, a "<" before a closer far away, and the
+// same through the standard writer and 转换. The argument is the size in
+// 64 KB steps.
+std::string damagedOf(size_t bytes, int kind) {
+    static const char* pieces[] = {"<a x", "<a b=\"c d ", "<<<<", "<表格 标题=“x "};
+    std::string page;
+    page.reserve(bytes + 16);
+    while (page.size() < bytes) page += pieces[kind];
+    if (kind == 2) page += ">";
+    return page;
+}
+
+void BM_ReadDamagedPage(benchmark::State& state) {
+    const std::string page = damagedOf(static_cast<size_t>(state.range(0)) * 64 * 1024, static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qingwu::translatePage(page));
+        benchmark::DoNotOptimize(qingwu::standardPage(page));
+        benchmark::DoNotOptimize(qingwu::convertPage(page));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(BM_ReadDamagedPage)->ArgsProduct({{1, 4, 16}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 // A contents file and the tags a loader looks up in it, as the loader does:
 // one index, then every component's entry.

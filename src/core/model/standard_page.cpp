@@ -168,10 +168,18 @@ std::string fontSizeOf(Sv value) {
     return std::string(kSizes[size - 1]);
 }
 
-std::string replaceAll(std::string text, Sv what, Sv with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
+// In one pass: replacing in place would move the rest of the text once per
+// match, which is quadratic on a text full of "<".
+std::string replaceAll(Sv text, Sv what, Sv with) {
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(what); at != Sv::npos; at = text.find(what, from)) {
+        out.append(text.substr(from, at - from)).append(with);
+        from = at + what.size();
+    }
+    out.append(text.substr(from));
+    return out;
 }
 
 // A rule's declaration with the attribute's value put in; empty when the
@@ -292,7 +300,7 @@ const std::set<std::string, std::less<>> kClosesParagraph = {
     "h6",      "header", "hgroup", "hr",       "main",   "menu",   "nav",  "ol",     "p",
     "pre",     "section", "table", "ul"};
 
-std::string escapedAttributeValue(Sv value) { return replaceAll(std::string(value), "\"", "&quot;"); }
+std::string escapedAttributeValue(Sv value) { return replaceAll(value, "\"", "&quot;"); }
 
 // An address with every byte beyond ASCII, and every blank, percent-encoded
 // (the page is UTF-8, so the browser reads the same address); what is
@@ -313,7 +321,7 @@ std::string encodedAddress(Sv value) {
     return out;
 }
 
-std::string escapedText(Sv text) { return replaceAll(std::string(text), "<", "&lt;"); }
+std::string escapedText(Sv text) { return replaceAll(text, "<", "&lt;"); }
 
 class Writer {
 public:
