@@ -190,6 +190,7 @@ TEST(TranslateCss, LinesOfEveryShape) {
         {".提示 {颜色:红色;}", ".提示{color:红色;}\r\n"},
         {"段落. {颜色:红色;}", "P.{color:红色;}\r\n"},
         {"段落,定义元素 {颜色:红色;}", "P,DIV{color:红色;}\r\n"},
+        {"段落,,定义元素 {颜色:红色;}", "P,,DIV{color:红色;}\r\n"},  // nothing typed is lost
         {"定义元素 段落 {颜色:红色;}", "DIV P{color:红色;}\r\n"},
         {"定义元素>段落 {颜色:红色;}", "DIV>P{color:红色;}\r\n"},
         {"链接:hover {颜色:红色;}", "A:hover{color:红色;}\r\n"},

@@ -74,8 +74,9 @@ std::string translateSelectorList(Sv selector) {
         if (!contains(selector, c)) continue;
         std::string out;
         bool any = false;
+        // Every piece and separator stays, an empty piece too ("a, {"), so
+        // nothing typed is lost.
         forEachPiece(selector, c, false, [&](Sv piece, bool) {
-            if (piece.empty()) return;
             if (any) out += c;
             any = true;
             auto found = lookup(KeywordTable::CssTag, trimSpaces(piece));
