@@ -295,7 +295,8 @@ std::string convertPage(std::string_view html) {
             case PageTokenKind::StartTag:
             case PageTokenKind::EndTag: convertTag(token, out); break;
             case PageTokenKind::RawText:
-                if (token.element == "style") out += convertCss(token.source);
+                // Lines cut as the translator cuts them.
+                if (token.element == "style") out += convertCss(toCrLf(token.source));
                 else out.append(token.source);
                 break;
             default: out.append(token.source); break;
