@@ -124,6 +124,8 @@ int runCompile(const Args& args) {
     if (damaged) warn(sourcePath, "文件中有无法识别的文字，已用替换符号代替");
     if (job.editorText.empty()) return fail(sourcePath, kNothingToCompile);
 
+    // The plain file must not be the source, however the two are linked.
+    if (writesOverInput(plainFilePath(job.language, job.sourcePath), {sourcePath})) return kFailed;
     CompileReport report;
     report.information = kCompileStartLine;
     writePlainFile(job, report);

@@ -29,8 +29,10 @@ int convertFile(const Args& args, std::string (*convert)(std::string_view), cons
     if (!bytes) return kFailed;
     const Decoded text = decodePageText(*bytes);
     if (text.damaged) return fail(args[0], "文件含有无法识别的字节，不是 " + text.encoding + " 文本");
+    if (!writeTextOutput(args[1], convert(toCrLf(text.text)))) return kFailed;
+    // Said after the write, so a failure stays one line.
     std::cerr << "qingwu-cli: " << args[0] << "：按 " << text.encoding << " 编码读入\n";
-    return writeTextOutput(args[1], convert(toCrLf(text.text))) ? kOk : kFailed;
+    return kOk;
 }
 
 }  // namespace

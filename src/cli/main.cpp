@@ -1,6 +1,7 @@
 // qingwu-cli: the program's core without a window.
 
 #include <iostream>
+#include <new>
 #include <string_view>
 
 #include "commands.h"
@@ -35,7 +36,10 @@ extern const char* const kUsageText =
     "For encipher, decipher, translate-page, translate-css, convert-page,\n"
     "convert-css and generate, \"-\" stands for standard input (IN, PROJECT)\n"
     "or standard output (OUT); compile takes a source file only.\n"
-    "OUT is never one of the command's input files.\n"
+    "OUT is never one of the command's input files. OUT is replaced only when it\n"
+    "is a regular file (or made new); a pipe or a terminal is written to; any\n"
+    "other device, a socket, a folder or a loop of links is refused.\n"
+    "An input may hold at most 256 MiB.\n"
     "Exit status: 0 success, 1 failure (one line on standard error), 2 usage.\n";
 
 namespace {
@@ -74,7 +78,14 @@ int main(int argc, char** argv) {
         std::cout << kUsageText;
         return kUsage;
     }
-    for (const Command& command : kCommands)
-        if (command.name == name) return command.run(args);
+    for (const Command& command : kCommands) {
+        if (command.name != name) continue;
+        try {
+            return command.run(args);
+        } catch (const std::bad_alloc&) {
+            std::cerr << "qingwu-cli: 内存不足，未能完成\n";
+            return kFailed;
+        }
+    }
     return usageError("unknown command: " + std::string(name));
 }

@@ -1,10 +1,16 @@
-// An output never destroys an input, and a write killed at any moment
-// leaves either the old file or the new one and nothing else.
+// An output never destroys an input, never replaces what is not a regular
+// file, and a write killed at any moment leaves either the old file or the
+// new one and nothing else.
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "cli_runner.h"
@@ -101,4 +107,124 @@ TEST_F(SafeOutput, AKilledWriteLeavesTheOldOrTheNewFileAndNothingElse) {
         writeBytes(dir / "out", "old");
     }
     EXPECT_GT(oldSeen, 0);
+}
+
+// What stands at OUT decides what a write may do: a regular file is
+// replaced and a new one made; a pipe (a FIFO, /dev/stdout into a pipe) is
+// written to; a device, a folder or a loop of links is refused with one
+// line and left as it was. Every command that writes an OUT, every kind.
+TEST_F(SafeOutput, EveryKindOfOutIsTreatedByWhatItIs) {
+    writeBytes(dir / "page.txt", "<\xB6\xCE\xC2\xE4>\r\n");  // <段落>, GBK
+    fs::copy_file(QINGWU_TEST_DATA_DIR "/core/data/project/示例.汀HTML", dir / "p.汀HTML");
+    fs::copy_file(QINGWU_TEST_DATA_DIR "/core/data/project/示例.JM", dir / "p.JM");
+    ASSERT_EQ(run({"encipher", path("page.txt"), path("sealed")}).code, 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"encipher", path("page.txt")},      {"decipher", path("sealed")},      {"translate-page", path("page.txt")},
+        {"translate-css", path("page.txt")}, {"convert-page", path("page.txt")}, {"convert-css", path("page.txt")},
+        {"generate", path("p.汀HTML")},
+    };
+    fs::create_directory(dir / "folder");
+    fs::create_symlink(dir / "loop2", dir / "loop1");
+    fs::create_symlink(dir / "loop1", dir / "loop2");
+    // A device node of our own with /dev/full's numbers: refusing it is
+    // tested without going near the machine's devices.
+    ASSERT_EQ(::mknod(path("device").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        std::vector<std::string> args = command;
+        args.push_back(path("made"));
+        ASSERT_EQ(run(args).code, 0) << "a new file";
+        const std::string expected = readBytes(dir / "made");
+        fs::remove(dir / "made");
+
+        writeBytes(dir / "old", "old bytes");
+        fs::create_hard_link(dir / "old", dir / "old-twin");
+        args.back() = path("old");
+        EXPECT_EQ(run(args).code, 0) << "a regular file";
+        EXPECT_EQ(readBytes(dir / "old"), expected);
+        EXPECT_EQ(readBytes(dir / "old-twin"), "old bytes");  // the other name keeps its own bytes
+        fs::remove(dir / "old");
+        fs::remove(dir / "old-twin");
+
+        for (const char* refused : {"device", "folder", "loop1"}) {
+            args.back() = path(refused);
+            const CliRun r = run(args);
+            EXPECT_EQ(r.code, 1) << refused;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_NE(r.err.find(path(refused)), std::string::npos) << r.err;
+        }
+        EXPECT_TRUE(fs::is_character_file(dir / "device"));
+        EXPECT_TRUE(fs::is_directory(dir / "folder") && fs::is_empty(dir / "folder"));
+        EXPECT_TRUE(fs::is_symlink(dir / "loop1") && fs::is_symlink(dir / "loop2"));
+
+        // A FIFO is written to while a reader reads it.
+        std::string streamed;
+        std::thread reader([&] { streamed = readBytes(dir / "fifo"); });
+        args.back() = path("fifo");
+        EXPECT_EQ(run(args).code, 0) << "a FIFO";
+        reader.join();
+        EXPECT_EQ(streamed, expected);
+        EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+
+        // /dev/stdout when standard output is a pipe.
+        std::string line = "'" QINGWU_CLI "'";
+        for (size_t i = 0; i + 1 < args.size(); ++i) line += " '" + args[i] + "'";
+        line += " /dev/stdout 2>/dev/null | cat > '" + path("piped") + "'";
+        EXPECT_EQ(std::system(line.c_str()), 0);
+        EXPECT_EQ(readBytes(dir / "piped"), expected);
+    }
+}
+
+// compile never writes its page over its own source, however they are linked.
+TEST_F(SafeOutput, CompileKeepsItsSourceWhenThePageIsLinkedToIt) {
+    fs::copy_file(QINGWU_TEST_DATA_DIR "/core/data/project/示例.汀HTML", dir / "示例.汀HTML");
+    fs::copy_file(QINGWU_TEST_DATA_DIR "/core/data/project/示例.JM", dir / "示例.JM");
+    const std::string source = readBytes(dir / "示例.汀HTML");
+    fs::create_symlink(dir / "示例.汀HTML", dir / "示例.html");
+    const CliRun r = run({"compile", path("示例.汀HTML")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(readBytes(dir / "示例.汀HTML"), source);
+    fs::remove(dir / "示例.html");
+    fs::create_hard_link(dir / "示例.汀HTML", dir / "示例.html");
+    EXPECT_EQ(run({"compile", path("示例.汀HTML")}).code, 1);
+    EXPECT_EQ(readBytes(dir / "示例.汀HTML"), source);
+}
+
+// An endless input stops at the documented bound with one line, exit 1.
+TEST_F(SafeOutput, EndlessInputStopsAtTheBound) {
+    for (const char* in : {"/dev/zero", "-"}) {
+        std::string line = std::string("yes | '" QINGWU_CLI "' encipher ") + in + " '" + path("out") + "' 2>'" +
+                           path("err") + "'";
+        const int status = std::system(line.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << in;
+        const std::string err = readBytes(dir / "err");
+        EXPECT_NE(err.find("256 MiB"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_FALSE(fs::exists(dir / "out"));
+    }
+}
+
+// A hidden file that a killed write left behind is removed by the next
+// write into the folder once its process is gone; an empty project file is
+// refused like any damaged one.
+TEST_F(SafeOutput, LeftoversOfAKilledWriteGoAndEmptyProjectsAreRefused) {
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string leftover = ".qingwu-" + std::to_string(gone) + "-abc123";
+    const std::string alive = ".qingwu-" + std::to_string(getpid()) + "-def456";
+    writeBytes(dir / leftover, "partial");
+    writeBytes(dir / alive, "still being written");
+    writeBytes(dir / "plain", "abc");
+    ASSERT_EQ(run({"encipher", path("plain"), path("out")}).code, 0);
+    EXPECT_FALSE(fs::exists(dir / leftover));
+    EXPECT_TRUE(fs::exists(dir / alive));
+
+    writeBytes(dir / "empty.汀HTML", "");
+    const CliRun r = run({"generate", path("empty.汀HTML"), path("page.txt")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(fs::exists(dir / "page.txt"));
 }

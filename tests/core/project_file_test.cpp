@@ -350,7 +350,8 @@ TEST(ProjectReader, UndecipherableOrRandomBytesGiveAnEmptyPage) {
     EXPECT_TRUE(p.undecipherable);
     EXPECT_TRUE(p.components.empty());
     EXPECT_FALSE(p.hasCode);
-    EXPECT_FALSE(readProject("").undecipherable);
+    // An empty file is damaged too: a project always holds its lines.
+    EXPECT_TRUE(readProject("").undecipherable);
 
     // Any bytes, enciphered or not, read without a crash.
     std::mt19937 random(7);

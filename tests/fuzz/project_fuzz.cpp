@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qingwu::Encoded encoded = qingwu::encodeFileText(layout);
     const std::string file = qingwu::encipherData(encoded.bytes, qingwu::kProjectPassword);
     const qingwu::ProjectContents read = qingwu::readProject(file);
-    FUZZ_CHECK(!read.undecipherable);
+    // Only an empty file (an empty layout enciphers to nothing) is damaged.
+    FUZZ_CHECK(read.undecipherable == encoded.bytes.empty());
     if (!encoded.damaged && !read.damagedText) {
         FUZZ_CHECK(read.components.size() == project.components.size());
         FUZZ_CHECK(read.htmlCode == project.htmlCode);

@@ -113,7 +113,10 @@ ProjectContents readProject(std::string_view fileBytes) {
     const std::string plain = decipherData(fileBytes, kProjectPassword);
     const Decoded decoded = decodeFileText(plain);
     ProjectContents out = readLayoutText(decoded.text);
-    out.undecipherable = !fileBytes.empty() && plain.empty();
+    // A project always holds its lines, so an empty file is as damaged as
+    // one that does not decipher (a source file may be empty: an empty
+    // editor saves so).
+    out.undecipherable = plain.empty();
     out.damagedText = decoded.damaged;
     return out;
 }

@@ -39,7 +39,7 @@ struct ProjectContents {
     bool hasCode = false;                // a code marker was read
     std::string htmlCode;                // UTF-8, everything after the marker line
     int skippedLines = 0;                // component or window lines with too few parts
-    bool undecipherable = false;         // the file was not empty but did not decipher
+    bool undecipherable = false;         // the file was empty or did not decipher
     bool damagedText = false;            // some bytes were not GB18030 and read as U+FFFD
 };
 

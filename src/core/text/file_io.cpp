@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <climits>
+#include <csignal>
+#include <dirent.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -134,6 +136,61 @@ std::string freshName(const std::string& folder) {
 
 }  // namespace
 
+WriteTarget writeTargetOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ELOOP) return {WriteTargetKind::Refused, "符号链接形成循环，不会写出"};
+        return {WriteTargetKind::NewFile, {}};
+    }
+    if (S_ISREG(st.st_mode)) return {WriteTargetKind::RegularFile, {}};
+    if (S_ISFIFO(st.st_mode)) return {WriteTargetKind::Stream, {}};
+    if (S_ISDIR(st.st_mode)) return {WriteTargetKind::Refused, reasonOf(EISDIR)};
+    if (S_ISCHR(st.st_mode)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        const bool terminal = fd >= 0 && ::isatty(fd);
+        if (fd >= 0) ::close(fd);
+        if (terminal) return {WriteTargetKind::Stream, {}};
+    }
+    return {WriteTargetKind::Refused, "这不是普通文件（是设备或套接字），不会被替换"};
+}
+
+namespace {
+
+// Writes straight into a pipe or a terminal, which cannot be replaced.
+FileResult writeStream(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {false, reasonOf(errno)};
+    int err = 0;
+    const bool written = writeAll(fd, bytes, &err);
+    ::close(fd);
+    return written ? FileResult{true, {}} : FileResult{false, reasonOf(err)};
+}
+
+// Our hidden files whose writing process is gone: a write that was killed
+// before it could rename or remove its file. Each name carries the process
+// id (".qingwu-PID-..."); a file of a process that still runs is left.
+void removeLeftovers(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = ".qingwu-";
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const size_t dash = name.find('-', prefix.size());
+        if (dash == std::string::npos || dash == prefix.size() || dash - prefix.size() > 9) continue;
+        const std::string digits = name.substr(prefix.size(), dash - prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
+
 namespace {
 
 // Writes the complete file under a hidden name in the folder. With
@@ -147,7 +204,7 @@ std::optional<std::string> writeHidden(const std::string& folder, const std::str
     if (unnamed) {
         fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     } else {
-        temp = folder + "/.qingwu-XXXXXX";
+        temp = folder + "/.qingwu-" + std::to_string(::getpid()) + "-XXXXXX";
         fd = ::mkstemp(temp.data());
     }
     if (fd < 0) {
@@ -184,8 +241,14 @@ std::optional<std::string> writeHidden(const std::string& folder, const std::str
 
 PreparedFile prepareFile(const std::string& path, std::string_view bytes) {
     PreparedFile prepared;
+    const WriteTarget target = writeTargetOf(path);
+    if (target.kind == WriteTargetKind::Refused || target.kind == WriteTargetKind::Stream) {
+        prepared.result = {false, target.kind == WriteTargetKind::Refused ? target.reason : "这不是普通文件，不会被替换"};
+        return prepared;
+    }
     prepared.target = resolvedTarget(path);
     const std::string folder = folderOf(prepared.target);
+    removeLeftovers(folder);
     int err = 0;
     std::optional<std::string> temp = writeHidden(folder, prepared.target, bytes, true, &err);
     // File systems without unnamed files, or no /proc to name one: a hidden
@@ -220,6 +283,7 @@ void discardFile(PreparedFile& file) {
 }
 
 FileResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+    if (writeTargetOf(path).kind == WriteTargetKind::Stream) return writeStream(path, bytes);
     PreparedFile prepared = prepareFile(path, bytes);
     if (!prepared.result.ok) return prepared.result;
     return commitFile(prepared);
