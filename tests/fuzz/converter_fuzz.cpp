@@ -1,6 +1,9 @@
 // 转换 and the page reader on any bytes: never a failure, and the round trip
-// holds: a page converted into Chinese keywords and translated back is the
-// same page to a reader of pages (letter case and spacing aside).
+// holds: converting a page into Chinese keywords never changes what
+// compiling it gives — the page converted and translated is the page
+// translated as it stands, to a reader of pages (letter case and spacing
+// aside). For an English page that is the page itself (the real pages of
+// the RealPages test are checked so, in a browser's parser).
 
 #include <string>
 
@@ -15,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qingwu::Decoded page = qingwu::decodePageText(input);
     (void)qingwu::convertCss(page.text);
     const std::string back = qingwu::translatePage(qingwu::convertPage(page.text));
-    FUZZ_CHECK(qingwu::testing::pageShape(back) == qingwu::testing::pageShape(page.text));
+    FUZZ_CHECK(qingwu::testing::pageShape(back) == qingwu::testing::pageShape(qingwu::translatePage(page.text)));
     if (input.find_first_of("<:{") == std::string_view::npos) {
         FUZZ_CHECK(qingwu::convertPage(input) == input);
         FUZZ_CHECK(qingwu::convertCss(input) == input);
