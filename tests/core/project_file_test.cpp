@@ -443,21 +443,21 @@ TEST(ContentsFile, TableCellsSplitAtDashesAndLineBreaks) {
     EXPECT_EQ(parseTableCells("--\r\n--\r\n--\r\n"), (Rows{{"", ""}, {"", ""}, {"", ""}}));
     EXPECT_EQ(parseTableCells("a-b"), (Rows{{"a", "b"}}));
 
-    // A cell holding "-" comes back as two cells, one holding a line break
-    // as two rows.
+    // Every cell comes back as typed: "-", line breaks and "&" included;
+    // each is written as a reference a reader that cuts at "-" keeps whole.
     PageModel m;
     Component* t = m.component(m.placeComponent(K::Table, 0, 0, 1, 1));
     t->rowCount = 3;
     t->columnCount = 2;
-    t->setCell(0, 0, "a-b");
-    t->setCell(1, 0, "c\r\nd");
-    EXPECT_EQ(tableCellText(*t), "a-b--\r\nc\r\nd--\r\n--\r\n");
+    const std::string typed[3][2] = {{"2024-01-01", "c\r\nd"}, {"-", "&#45; & &#38; &amp;"}, {"", "a&b"}};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 2; ++k) t->setCell(r, k, typed[r][k]);
+    EXPECT_EQ(tableCellText(*t),
+              "2024&#45;01&#45;01-c&#13;&#10;d-\r\n&#45;-&#38;#45; & &#38;#38; &amp;-\r\n-a&b-\r\n");
     const PageModel again = reopen(m, Mode::Chinese);
     const Component& back = again.components(K::Table)[0];
-    EXPECT_EQ(back.cell(0, 0), "a");
-    EXPECT_EQ(back.cell(0, 1), "b");
-    EXPECT_EQ(back.cell(1, 0), "c");
-    EXPECT_EQ(back.cell(2, 0), "d");
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 2; ++k) EXPECT_EQ(back.cell(r, k), typed[r][k]) << r << "," << k;
 }
 
 // A project written from the file format alone, by make_sample.py.

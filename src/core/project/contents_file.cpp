@@ -1,6 +1,7 @@
 #include "project/contents_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "text/text.h"
 
@@ -10,6 +11,48 @@ namespace {
 
 // The kind word the contents file uses; tables use "表格", not "高级表格".
 std::string_view contentsWord(ComponentKind kind) { return kindInfo(kind).word; }
+
+// The characters that would cut a cell, and their references.
+constexpr std::pair<char, std::string_view> kCellReferences[] = {
+    {'-', "&#45;"}, {'\r', "&#13;"}, {'\n', "&#10;"}, {'&', "&#38;"}};
+
+// The reference that begins at `at`, if one of ours does.
+const std::pair<char, std::string_view>* referenceAt(std::string_view text, size_t at) {
+    for (const auto& r : kCellReferences)
+        if (text.substr(at).starts_with(r.second)) return &r;
+    return nullptr;
+}
+
+std::string cellToFile(std::string_view cell) {
+    std::string out;
+    out.reserve(cell.size());
+    for (size_t i = 0; i < cell.size(); ++i) {
+        const char c = cell[i];
+        // An "&" is written as a reference only where it would be read as one.
+        const bool cuts = c == '-' || c == '\r' || c == '\n' || (c == '&' && referenceAt(cell, i));
+        if (!cuts) {
+            out += c;
+            continue;
+        }
+        for (const auto& r : kCellReferences)
+            if (r.first == c) out += r.second;
+    }
+    return out;
+}
+
+std::string cellFromFile(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (const auto* r = referenceAt(text, i)) {
+            out += r->first;
+            i += r->second.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -38,7 +81,7 @@ std::string tableCellText(const Component& table) {
     std::string text;
     for (int r = 0; r < table.rowCount; ++r) {
         for (int k = 0; k < table.columnCount; ++k) {
-            text += table.cell(r, k);
+            text += cellToFile(table.cell(r, k));
             text += '-';
         }
         text += kCrLf;
@@ -54,10 +97,10 @@ std::vector<std::vector<std::string>> parseTableCells(std::string_view text) {
         for (;;) {
             size_t dash = line.find('-', start);
             if (dash == std::string_view::npos) {
-                if (start < line.size()) cells.emplace_back(line.substr(start));
+                if (start < line.size()) cells.push_back(cellFromFile(line.substr(start)));
                 break;
             }
-            cells.emplace_back(line.substr(start, dash - start));
+            cells.push_back(cellFromFile(line.substr(start, dash - start)));
             start = dash + 1;
         }
         rows.push_back(std::move(cells));

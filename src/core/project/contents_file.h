@@ -23,10 +23,15 @@ std::string contentsEntry(ComponentKind kind, std::string_view tag, std::string_
 
 // A table's cells as the contents file keeps them: every cell followed by
 // "-", every row ended by CR LF, over the table's row and column counts.
+// What would cut a cell — "-", CR, LF — is written as the character
+// reference a browser reads as that character ("&#45;", "&#13;", "&#10;"),
+// and an "&" that would begin one of these as "&#38;", so every cell comes
+// back as typed. A reader that does not know this still reads each cell
+// whole, showing the reference, and the compiled page shows the character.
 std::string tableCellText(const Component& table);
 
-// The reverse: rows at CR LF, cells at "-"; an empty piece after the last
-// separator is no row or cell.
+// The reverse: rows at CR LF, cells at "-", each cell's references read
+// back; an empty piece after the last separator is no row or cell.
 std::vector<std::vector<std::string>> parseTableCells(std::string_view text);
 
 // Looks entries up in a contents text: the text between the end of the first
