@@ -17,7 +17,7 @@ SurfaceFixture::SurfaceFixture() : top(std::make_unique<QWidget>()) {
     box = new app::ComponentBox(groupBox);
     surface = new app::DesignSurface(window, box, document, grid, top.get());
     top->show();
-    QTest::qWaitForWindowExposed(top.get());
+    if (!QTest::qWaitForWindowExposed(top.get())) qWarning("the design window was not shown");
     surface->onDesignWindowCreated();
 }
 

@@ -21,6 +21,8 @@
 #include "platform/code_editor.h"
 #include "project/layout_text.h"
 #include "properties/design_window_info.h"
+#include "properties/overlay_editors.h"
+#include "properties/property_grid.h"
 #include "commands/page_road.h"
 #include "project/project_writer.h"
 #include "road_test_support.h"
@@ -107,7 +109,7 @@ private slots:
         const std::string pageText = qingwu::decodeFileText(page.toStdString()).text;
         QVERIFY(QString::fromStdString(pageText).contains(QStringLiteral("<DIV id=按钮1>")));
 
-        dialogs->choose({dir->path()});
+        dialogs->choose({path(QStringLiteral("无标题.汀HTML"))});
         window->menus().saveProject->trigger();
         QVERIFY(QFile::exists(path(QStringLiteral("无标题.汀HTML"))));
         QVERIFY(QFile::exists(path(QStringLiteral("无标题.JM"))));
@@ -147,10 +149,10 @@ private slots:
     void savePlaces() {
         startHtml();
         place(ComponentKind::Label, 5, 5);
-        dialogs->choose({dir->path()});
+        dialogs->choose({path(QStringLiteral("无标题.汀HTML"))});
         QVERIFY(projects().saveProject());
         QVERIFY(projects().saveProject());
-        QCOMPARE(dialogs->dialogKinds, QList<FileDialogKind>{FileDialogKind::Folder});
+        QCOMPARE(dialogs->dialogKinds, QList<FileDialogKind>{FileDialogKind::Save});
 
         QDir(dir->path()).mkdir(QStringLiteral("F"));
         QFile::copy(path(QStringLiteral("无标题.汀HTML")), path(QStringLiteral("F/页.汀HTML")));
@@ -202,15 +204,87 @@ private slots:
     void aFailedSaveAsksForAFolderNextTime() {
         startHtml();
         place(ComponentKind::Label, 5, 5);
-        dialogs->choose({path(QStringLiteral("没有的文件夹"))});
+        dialogs->choose({path(QStringLiteral("没有的文件夹/无标题.汀HTML"))});
         QVERIFY(!projects().saveProject());
         QCOMPARE(dialogs->dialogTitles.size(), 1);
         QVERIFY(QDir().mkpath(path(QStringLiteral("有的文件夹"))));
-        dialogs->choose({path(QStringLiteral("有的文件夹"))});
+        dialogs->choose({path(QStringLiteral("有的文件夹/无标题.汀HTML"))});
         QVERIFY(projects().saveProject());
         QCOMPARE(dialogs->dialogTitles.size(), 2);
         QVERIFY(QFile::exists(path(QStringLiteral("有的文件夹/无标题.汀HTML"))));
         QCOMPARE(dialogs->unexpected, 0);
+    }
+
+    // The first save of a page asks for its name; a second new page saved
+    // into the same folder under the same name asks before it replaces the
+    // first project, and No keeps the first whole.
+    void aSecondNewPageNeverReplacesTheFirstUnasked() {
+        startHtml();
+        place(ComponentKind::Label, 5, 5);
+        place(ComponentKind::Button, 5, 40);
+        dialogs->choose({path(QStringLiteral("无标题.汀HTML"))});
+        QVERIFY(projects().saveProject());
+        const QByteArray first = bytesOf(path(QStringLiteral("无标题.汀HTML")));
+        const QByteArray firstContents = bytesOf(path(QStringLiteral("无标题.JM")));
+
+        dialogs->answer({Answer::No});  // nothing to save on the saved page; the editor's text is cleared
+        startHtml();
+        place(ComponentKind::Label, 50, 50);
+        dialogs->choose({path(QStringLiteral("无标题.汀HTML"))});
+        dialogs->answer({Answer::No});
+        QVERIFY2(!projects().saveProject(), qPrintable(dialogs->messages.join(QStringLiteral(" / "))));
+        QVERIFY(dialogs->messages.at(dialogs->messages.size() - 2).contains(path(QStringLiteral("无标题.汀HTML"))));
+        QCOMPARE(bytesOf(path(QStringLiteral("无标题.汀HTML"))), first);
+        QCOMPARE(bytesOf(path(QStringLiteral("无标题.JM"))), firstContents);
+
+        // Another name is a new project beside the first; Yes replaces.
+        dialogs->choose({path(QStringLiteral("第二页"))});
+        QVERIFY(projects().saveProject());
+        QVERIFY(QFile::exists(path(QStringLiteral("第二页.汀HTML"))));
+        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("第二页.汀HTML"));
+        QCOMPARE(bytesOf(path(QStringLiteral("无标题.汀HTML"))), first);
+    }
+
+    // A page larger than the main window keeps its own size when saved.
+    void aPageLargerThanTheWindowKeepsItsSize() {
+        startHtml();
+        place(ComponentKind::Label, 5, 5);
+        DesignWindow* design = window->controls().designWindow;
+        design->setPlacement(QRect(0, 0, 1049, 612));
+        window->resize(640, 480);
+        QCoreApplication::processEvents();
+        QVERIFY(design->width() < 1049);  // shown clipped
+        dialogs->choose({path(QStringLiteral("大.汀HTML"))});
+        QVERIFY(projects().saveProject());
+        QCOMPARE(window->model().settings.width, 1049);
+        QCOMPARE(window->model().settings.height, 612);
+    }
+
+    // 新建 after another page starts clean: default title and background,
+    // numbering from 1, a new edit box as a new page has it, no project file.
+    void aNewPageStartsClean() {
+        qingwu::PageModel source;
+        for (int n = 0; n < 13; ++n) source.placeComponent(ComponentKind::Label, 5, 5 + n * 20, 60, 18);
+        source.settings.title = "旧的页面";
+        source.settings.backgroundColourAttribute = " 背景颜色=#FF0000";
+        source.settings.windowColourValue = "#FF0000255";
+        dialogs->choose({writeProject(QStringLiteral("旧.汀HTML"), source, qingwu::Mode::Chinese)});
+        projects().openProject();
+        QCOMPARE(window->controls().designWindow->title(), QStringLiteral("旧的页面"));
+        window->propertyGridView()->comboOverlay(PropertyGrid::Overlay::InputMode)->setCurrentText(QStringLiteral("密码方式"));
+
+        dialogs->answer({Answer::Yes});  // the opened code may go
+        startHtml();
+        QCOMPARE(window->controls().designWindow->title(), QStringLiteral("窗口"));
+        const qingwu::PageSettings& settings = window->model().settings;
+        QVERIFY(settings.title.empty() && settings.backgroundColourAttribute.empty());
+        QVERIFY(settings.backgroundPictureAttribute.empty() && settings.backgroundPicturePath.empty());
+        QVERIFY(window->controls().designWindow->backgroundColour() != QColor(Qt::red));
+        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("无标题.汀HTML"));
+        QVERIFY(projects().currentProjectPath().isEmpty());
+        const auto label = place(ComponentKind::Label, 5, 5);
+        QCOMPARE(window->model().component(label)->key(), std::string("标签1"));
+        QCOMPARE(window->propertyGridView()->inputModeText(), QStringLiteral("单行输入"));
     }
 
     // A project opened without "新建" first puts its window where it was saved.
@@ -316,7 +390,7 @@ private slots:
         QCOMPARE(window->model().componentCount(), size_t(1));
 
         dialogs->answer({Answer::Yes});
-        dialogs->choose({dir->path()});
+        dialogs->choose({path(QStringLiteral("无标题.汀HTML"))});
         startHtml();
         QVERIFY(QFile::exists(path(QStringLiteral("无标题.汀HTML"))));
         QCOMPARE(window->model().componentCount(), size_t(0));

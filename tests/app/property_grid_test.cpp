@@ -436,11 +436,12 @@ void PropertyGridTest::mainWindowShowsTheWindowViewAtStart() {
     QCOMPARE(table->item(4, 1)->text(), QStringLiteral("550"));
     QCOMPARE(table->item(5, 1)->text(), QStringLiteral("415"));
 
-    // Beginning a page shows the design window where it now stands.
+    // Beginning a page shows the design window where it now stands, with
+    // the page's own size (the window may be shown smaller for lack of room).
     window.startLanguage(Language::Html);
     const QRect placed = window.controls().designWindow->geometry();
     QCOMPARE(table->item(2, 1)->text(), QString::number(placed.left()));
-    QCOMPARE(table->item(4, 1)->text(), QString::number(placed.width()));
+    QCOMPARE(table->item(4, 1)->text(), QString::number(window.controls().designWindow->wantedSize().width()));
     QCOMPARE(table->item(7, 1)->text(), QStringLiteral("真"));
 }
 

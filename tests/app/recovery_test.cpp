@@ -53,7 +53,7 @@ private slots:
         recovery().writeCopyIfChanged();
         QCOMPARE(copyNames(), (QStringList{QStringLiteral("无标题.JM"), QStringLiteral("无标题.汀HTML")}));
         // A save removes it.
-        dialogs->choose({dir->path()});
+        dialogs->choose({path(QStringLiteral("无标题.汀HTML"))});
         QVERIFY(window->road().projects().saveProject());
         QCOMPARE(copyNames(), QStringList{});
     }

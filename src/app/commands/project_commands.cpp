@@ -1,6 +1,7 @@
 #include "commands/project_commands.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <algorithm>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -82,15 +83,17 @@ bool ProjectCommands::saveProject() {
         saved = writeProject(projectPath() + baseName + projectExtension(), QStringLiteral("保存 .汀html文件失败！"),
                              QStringLiteral("保存 .jm文件失败！"), false);
     } else {
-        // A cancelled folder prompt writes nothing; the next save asks again.
-        const QString folder = browseForFolder(m_window.widget(), QStringLiteral("请选择您要保存的路劲！"));
-        if (folder.isEmpty()) {
+        // The first save asks where and under which name (the tab's caption
+        // proposed), and asks again before it replaces another project. A
+        // cancelled prompt writes nothing; the next save asks again.
+        const QString path = firstSavePath(baseName);
+        if (path.isEmpty()) {
             messageBox(m_window.widget(), QStringLiteral("您已经取消了保存，项目没有写出。"));
             return false;
         }
-        setProjectPath(folder + QLatin1Char('/'));
-        saved = writeProject(projectPath() + baseName + projectExtension(), QStringLiteral("保存失败！"),
-                             QStringLiteral("写出界面失败！"), false);
+        setProjectPath(folderOf(path));
+        m_window.controls().projectTabs->setTabText(0, fileNameOf(path));
+        saved = writeProject(path, QStringLiteral("保存失败！"), QStringLiteral("写出界面失败！"), false);
     }
     if (saved) {
         m_unsaved.markSaved(Language::Html);
@@ -100,6 +103,17 @@ bool ProjectCommands::saveProject() {
         setProjectPath(QString());
     }
     return saved;
+}
+
+QString ProjectCommands::firstSavePath(const QString& baseName) {
+    const QString path = saveFileDialog(m_window.widget(), QStringLiteral("请选择您要保存的路劲！"), projectFilter(),
+                                        projectExtension(), baseName + projectExtension(), true);
+    if (path.isEmpty() || !QFileInfo::exists(path)) return path;
+    const QString question = QStringLiteral("“%1”已经存在（还有它旁边的 %2）。\n要用这个页面替换它吗？")
+                                 .arg(path, fileNameOf(fromCore(contentsPathFor(toCore(path)))));
+    if (messageBox(m_window.widget(), question, MessageFlags::YesNoWarning, QStringLiteral("替换项目")) != Answer::Yes)
+        return {};
+    return path;
 }
 
 // A copy under another name: the project's own path and name stay, so the

@@ -52,6 +52,8 @@ private:
     void setProjectPath(const QString& path);
     bool checkReadable(const QString& path);
     void showOpenedPage();
+    // The first save's file: asked for, and confirmed before it replaces a project.
+    QString firstSavePath(const QString& baseName);
     bool writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,
                       bool reportSuccess);
 

@@ -32,6 +32,7 @@ DesignWindow::DesignWindow(QWidget* parent) : QFrame(parent) {
     m_surface = new QWidget(this);
     m_surface->setObjectName(QStringLiteral("窗口_画面"));
     m_surface->setAutoFillBackground(true);
+    m_defaultBackground = m_surface->palette().color(m_surface->backgroundRole());
 
     m_startPage = new StartPage(m_surface);
     m_startPage->move(0, 0);
@@ -98,6 +99,8 @@ void DesignWindow::showBackground(const QColor& colour, const QString& picturePa
     m_surface->setPalette(palette);
     m_surface->setAutoFillBackground(true);
 }
+
+void DesignWindow::showDefaultBackground() { showBackground(m_defaultBackground, QString()); }
 
 QColor DesignWindow::backgroundColour() const { return m_surface->palette().color(m_surface->backgroundRole()); }
 

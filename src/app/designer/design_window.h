@@ -30,6 +30,8 @@ public:
     // under a picture, so the window's properties never see it as black.
     void showBackground(const QColor& colour, const QString& picturePath);
     QColor backgroundColour() const;
+    // The background a new design window has.
+    void showDefaultBackground();
 
     // The popup menu "组件操作" and its six commands, in menu order: 复制组件,
     // 粘贴组件, 删除组件, 锁住组件, 解锁组件, 粘贴外部文本.
@@ -73,6 +75,7 @@ private:
     std::array<QAction*, kOperationCount> m_operationActions{};
     QSize m_wantedSize;
     QSize m_fittedSize;  // the last size keepInside gave, which is not a wish
+    QColor m_defaultBackground;
 };
 
 }  // namespace qingwu::app

@@ -83,9 +83,12 @@ QString openFileDialog(QWidget* parent, const QString& title, const QString& fil
     return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
 }
 
-QString saveFileDialog(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExtension) {
-    QString path = answerers().file ? answerers().file(FileDialogKind::Save, title, filter)
-                                    : QFileDialog::getSaveFileName(parent, title, QString(), qtFileFilter(filter));
+QString saveFileDialog(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExtension,
+                       const QString& proposedName, bool callerConfirms) {
+    const QFileDialog::Options options = callerConfirms ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
+    QString path = answerers().file
+                       ? answerers().file(FileDialogKind::Save, title, filter)
+                       : QFileDialog::getSaveFileName(parent, title, proposedName, qtFileFilter(filter), nullptr, options);
     if (!path.isEmpty() && !path.endsWith(defaultExtension, Qt::CaseInsensitive)) path += defaultExtension;
     return path;
 }

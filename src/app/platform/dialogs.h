@@ -32,7 +32,10 @@ std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QS
 QString openFileDialog(QWidget* parent, const QString& title, const QString& filter);
 // The default extension (".汀CSS") is appended when the name does not end
 // with it (letters in either case), so companion files always have a name.
-QString saveFileDialog(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExtension);
+// `proposedName` is the name (or path) the dialog starts with; with
+// `callerConfirms` the caller asks before replacing a file, not the dialog.
+QString saveFileDialog(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExtension,
+                       const QString& proposedName = {}, bool callerConfirms = false);
 QString browseForFolder(QWidget* parent, const QString& prompt);
 
 // Tests answer the message boxes and the file and folder dialogs without

@@ -7,7 +7,10 @@ namespace qingwu::app {
 
 PropertyGrid::WindowInfo windowInfoOf(const DesignWindow& window) {
     const QWidget* surface = window.surface();
-    return {window.geometry(), window.title(), !window.isHidden(),
+    // The page's size is the one the window wants; the window may be shown
+    // smaller while the main window has no room for it.
+    const QSize size = window.wantedSize().isValid() ? window.wantedSize() : window.size();
+    return {QRect(window.pos(), size), window.title(), !window.isHidden(),
             valueOfColour(surface->palette().color(surface->backgroundRole()))};
 }
 

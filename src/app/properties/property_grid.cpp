@@ -126,6 +126,8 @@ ColourPicker* PropertyGrid::colourOverlay(Overlay which) const { return qobject_
 
 QString PropertyGrid::inputModeText() const { return comboOverlay(Overlay::InputMode)->currentText(); }
 
+void PropertyGrid::resetChoices() { comboOverlay(Overlay::InputMode)->setCurrentText(QStringLiteral("单行输入")); }
+
 void PropertyGrid::showWindowView(const WindowInfo& window) {
     const std::string colour = colourText(window.backgroundColour & 0xFFFFFFu);
     m_model.settings.windowColourValue = colour + std::to_string(window.backgroundColour & 0xFFFFFFu);

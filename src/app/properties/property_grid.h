@@ -86,6 +86,8 @@ public:
 
     // The text the input-mode chooser "输入方式组合框" shows: a new edit
     // box's record takes it.
+    // The choices a new page starts with (a new edit box is 单行输入).
+    void resetChoices();
     QString inputModeText() const;
 
     View view() const { return m_view; }

@@ -98,7 +98,15 @@ void MainWindow::startHtml() {
     m_currentLanguage = QStringLiteral("HTML");
     c.componentBox->show();
     confirmClearEditor(editor(Language::Html));
-    m_designSurface->clearComponents();  // a new page begins empty
+    // A new page begins clean: no components, numbering from 1, the default
+    // title, background and records, and no project file yet (its first
+    // save asks for one).
+    m_designSurface->clearComponents();
+    m_document->replacePage(PageModel{});
+    m_document->setProjectPath(QString());
+    c.designWindow->setTitle(QStringLiteral("窗口"));
+    c.designWindow->showDefaultBackground();
+    m_propertyGrid->resetChoices();
     setPageFolder(QString());
     c.projectTabs->show();
     c.projectTabs->setTabText(0, QStringLiteral("无标题.汀HTML"));
