@@ -206,7 +206,6 @@ private slots:
         QFETCH(QRect, expected);
         SurfaceFixture f;
         const ControlRef ref = f.place(ComponentKind::Button, QRect(100, 50, 80, 40));
-        f.component(ref).locked = true;  // the lock only refuses the drag
         f.click({110, 60});
         const QPoint grip(3, 4);
         const QPoint at = f.surface->handles().handle(number)->pos() + grip;
@@ -257,7 +256,9 @@ private slots:
         QCOMPARE(f.surface->handles().handle(1)->pos(), QPoint(187, 87));
     }
 
-    void lockRefusesOnlyTheDrag() {
+    // A lock locks: no drag, no nudge, no resize by a handle; unlocked, all
+    // three work again.
+    void lockRefusesTheDragTheKeysAndTheHandles() {
         SurfaceFixture f;
         const ControlRef ref = f.place(ComponentKind::Button, QRect(40, 30, 80, 30));
         f.click({50, 40});
@@ -267,11 +268,18 @@ private slots:
         f.dragFrom({50, 40}, {150, 140});
         QCOMPARE(f.placeOf(ref), QRect(40, 30, 80, 30));
         QTest::keyClick(f.surface->widgetOf(ref), Qt::Key_Right);
-        QCOMPARE(f.placeOf(ref), QRect(41, 30, 80, 30));
+        QCOMPARE(f.placeOf(ref), QRect(40, 30, 80, 30));
+        const QPoint grip = f.surface->handles().handle(5)->pos() + QPoint(3, 3);
+        f.press(grip);
+        f.moveTo(grip + QPoint(30, 20));
+        f.release(grip + QPoint(30, 20));
+        QCOMPARE(f.placeOf(ref), QRect(40, 30, 80, 30));
 
         f.surface->onUnlockComponent();
         QCOMPARE(f.surface->widgetOf(ref)->cursor().shape(), Qt::ArrowCursor);
-        f.dragFrom({50, 40}, {150, 140});
+        QTest::keyClick(f.surface->widgetOf(ref), Qt::Key_Right);
+        QCOMPARE(f.placeOf(ref), QRect(41, 30, 80, 30));
+        f.dragFrom({51, 40}, {151, 140});
         QCOMPARE(f.placeOf(ref), QRect(141, 130, 80, 30));
     }
 

@@ -181,7 +181,9 @@ bool DesignSurface::onComponentKey(QWidget* receiver, int key) {
         case Qt::Key_Down: step = {0, 1}; break;
         default: return false;
     }
-    // Locked components are nudged too: the lock only refuses the mouse.
+    // A lock locks: a locked component stays where it is (the key is still
+    // taken, so it does not move the focus instead).
+    if (component->locked) return true;
     // Nudges of one component in a row undo as one step.
     const std::optional<ComponentSnapshot> before = m_model.snapshot(component->handle);
     moveComponent(*component, QRect(QPoint(component->left, component->top) + step,

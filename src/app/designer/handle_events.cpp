@@ -40,6 +40,9 @@ QRect resizedPlace(int number, QPoint handleTopLeft, const QRect& place, int sav
 }  // namespace
 
 void DesignSurface::onHandlePressed(int number, QPoint position) {
+    // A locked component keeps its size: its handles do nothing.
+    const Component* selected = m_model.component(m_state.selectedHandle);
+    if (selected && selected->locked) return;
     m_state.resizing = true;
     m_state.handleGrip = position;
     rememberBeforeGesture(m_state.selectedHandle);
