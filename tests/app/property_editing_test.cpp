@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include "app_test_support.h"
+#include "properties/design_window_info.h"
+#include "project/layout_text.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "model/page_generator.h"
@@ -330,6 +332,17 @@ private slots:
         QCOMPARE(design->surface()->palette().color(design->surface()->backgroundRole()), QColor(0, 0, 255));
         const std::string code = generatePageCode(page.window.model(), Mode::Chinese, s);
         QVERIFY2(code.find(" 背景颜色=#0000FF") != std::string::npos, code.c_str());
+
+        // A colour typed into the row is drawn, kept, shown in the grid again
+        // and written with the project.
+        QVERIFY(page.edit(8, QStringLiteral("#FF8000")));
+        QCOMPARE(design->surface()->palette().color(design->surface()->backgroundRole()), QColor(255, 128, 0));
+        QCOMPARE(s.windowColourValue.substr(0, 7), std::string("#FF8000"));
+        page.window.propertyGridView()->showWindowView(windowInfoOf(*design));
+        QCOMPARE(page.cell(8), QStringLiteral("#FF8000"));
+        const std::string layout = buildLayoutText(page.window.model(), Mode::Chinese).layout;
+        QVERIFY2(layout.find("#FF8000") != std::string::npos, layout.c_str());
+        QVERIFY(generatePageCode(page.window.model(), Mode::Chinese, s).find(" 背景颜色=#FF8000") != std::string::npos);
     }
 
     void filesFromTheAddLabels() {

@@ -204,6 +204,12 @@ void PropertyEditing::applyWindowRows() {
     DesignWindow* window = m_surface->window();
     window->setPlacement(QRect(s.left, s.top, s.width, s.height));
     window->setTitle(qs(s.title));
+    // A colour typed into the colour row is the window's colour, as one
+    // chosen with the picker is: drawn, kept and saved.
+    if (const auto colour = colourOfText(core(rowText(8)))) {
+        m_grid->colourOverlay(Overlay::WindowColour)->setColour(*colour);
+        setWindowColour(*colour);
+    }
 }
 
 void PropertyEditing::applyComponentRows(ComponentKind kind) {
