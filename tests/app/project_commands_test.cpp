@@ -187,17 +187,18 @@ private slots:
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
     }
 
-    // Each failed write shows its own message with the file and the reason.
+    // A failed save shows one message with the file and the reason.
     void failedSaveIsExplained() {
         startHtml();
         place(ComponentKind::Label, 5, 5);
         const QString target = path(QStringLiteral("没有的文件夹/页.汀HTML"));
         dialogs->choose({target});
         projects().saveProjectAs();
-        QCOMPARE(dialogs->messages.size(), 2);
+        // One message: the file that failed, why, and that neither was written.
+        QCOMPARE(dialogs->messages.size(), 1);
         QVERIFY(dialogs->messages[0].startsWith(QStringLiteral("保存失败！\n") + target + QStringLiteral("：")));
         QVERIFY(dialogs->messages[0].size() > QStringLiteral("保存失败！\n").size() + target.size() + 1);
-        QVERIFY(dialogs->messages[1].startsWith(QStringLiteral("写出界面失败！\n") + path(QStringLiteral("没有的文件夹/页.JM"))));
+        QVERIFY(dialogs->messages[0].endsWith(QStringLiteral("两个文件都没有写出：页.汀HTML 和 页.JM 保持原样。")));
     }
 
     // After a failed save the folder is forgotten: the next save asks again.

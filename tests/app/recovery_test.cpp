@@ -1,13 +1,19 @@
-// Work survives a crash: the page's recovery copy is written while it has
-// unsaved changes, removed by a save or a clean exit, and offered back at the
-// next start after a run that did not end cleanly.
+// Work survives a crash: recovery copies of the page and of every editor
+// are written while they have unsaved changes, removed by a save or a clean
+// exit, and offered back together at the next start after a run that did
+// not end cleanly.
 
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "app_test_support.h"
+#include "commands/source_commands.h"
+#include "designer/design_window.h"
 #include "platform/code_editor.h"
+#include "properties/design_window_info.h"
+#include "properties/property_grid.h"
 #include "commands/page_road.h"
 #include "road_test_support.h"
 #include "shell/main_window.h"
@@ -87,6 +93,54 @@ private slots:
         QCOMPARE(window->model().componentCount(), 0u);
         recovery().offerLeftCopy();  // nothing left: nothing asked
         QCOMPARE(dialogs->messages.size(), 1);
+    }
+
+    // The other editors' unsaved text survives a crash too: a style sheet
+    // and a script come back with the page, offered in one question.
+    void afterACrashEveryEditorComesBack() {
+        changePage();
+        window->newPage();
+        qingwu::test::answerInputBox(QStringLiteral("样式"));
+        window->startLanguage(Language::Css);
+        window->editor(Language::Css)->editorSetText(QStringLiteral("段落 {颜色:红色;}"));
+        window->newPage();
+        qingwu::test::answerInputBox(QStringLiteral("脚本"));
+        window->startLanguage(Language::Js);
+        window->editor(Language::Js)->editorSetText(QStringLiteral("var 未保存 = 1;"));
+        recovery().writeCopyIfChanged();
+        QCOMPARE(copyNames(), (QStringList{QStringLiteral("无标题.JM"), QStringLiteral("无标题.汀HTML"),
+                                           QStringLiteral("样式.汀CSS"), QStringLiteral("脚本.汀JS")}));
+        restart();
+        dialogs->answer({Answer::Yes});
+        recovery().offerLeftCopy();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(dialogs->messages.front().contains(QStringLiteral("样式.汀CSS")));
+        QVERIFY(dialogs->messages.front().contains(QStringLiteral("脚本.汀JS")));
+        QCOMPARE(window->editor(Language::Css)->editorText(), QStringLiteral("段落 {颜色:红色;}"));
+        QCOMPARE(window->editor(Language::Js)->editorText(), QStringLiteral("var 未保存 = 1;"));
+        QCOMPARE(window->model().components(ComponentKind::Label).size(), 1u);
+        for (Language language : {Language::Html, Language::Css, Language::Js}) {
+            QVERIFY(window->road().unsaved().hasChanged(language));
+            if (language != Language::Html) QVERIFY(window->road().sources().rememberedPath(language).isEmpty());
+        }
+        QCOMPARE(dialogs->unexpected, 0);
+    }
+
+    // A page without components is work too: a title set on an empty page
+    // is asked about at quit and has its recovery copy.
+    void anEmptyPageWithATitleIsWork() {
+        window->newPage();
+        window->startLanguage(Language::Html);
+        window->propertyGridView()->showWindowView(windowInfoOf(*window->controls().designWindow));
+        QVERIFY(qingwu::test::editGridCell(window->controls().propertyGrid, 6, QStringLiteral("我的主页")));
+        QCOMPARE(window->controls().designWindow->title(), QStringLiteral("我的主页"));
+        QCOMPARE(window->model().componentCount(), 0u);
+        recovery().writeCopyIfChanged();
+        QCOMPARE(copyNames(), (QStringList{QStringLiteral("无标题.JM"), QStringLiteral("无标题.汀HTML")}));
+        dialogs->answer({Answer::Cancel});
+        window->menus().exit->trigger();
+        QVERIFY(window->isVisible());
+        QVERIFY(dialogs->messages.last().contains(QStringLiteral("已修改，还没有保存")));
     }
 
     // A clean exit (the user chose not to keep the changes) removes the copy.

@@ -17,8 +17,8 @@ PageRoad::PageRoad(PageShell& window)
       m_livePreview(window),
       m_events(window),
       m_projects(window, m_unsaved),
-      m_recovery(window, m_projects, m_unsaved) {
-    m_projects.setAfterSave([this] { m_recovery.removeCopy(); });
+      m_recovery(window, m_projects, m_sources, m_unsaved) {
+    m_projects.setAfterSave([this] { m_recovery.removeCopy(Language::Html); });
     connectMenus();
 }
 
@@ -37,7 +37,7 @@ void PageRoad::connectMenus() {
         const Language language = languageAt(i);
         const auto slot = static_cast<std::size_t>(i - 1);
         wire(m.openSource[slot], [this, language] { m_sources.openSource(language); });
-        wire(m.saveSource[slot], [this, language] { m_sources.saveSource(language); });
+        wire(m.saveSource[slot], [this, language] { save(language); });
         wire(m.saveSourceAs[slot], [this, language] { m_sources.saveSourceAs(language); });
     }
     wire(m.testCompile, [this] { m_compiler.testCompile(); });
@@ -48,7 +48,9 @@ void PageRoad::connectMenus() {
 }
 
 bool PageRoad::save(Language language) {
-    return language == Language::Html ? m_projects.saveProject() : m_sources.saveSource(language);
+    const bool saved = language == Language::Html ? m_projects.saveProject() : m_sources.saveSource(language);
+    if (saved) m_recovery.removeCopy(language);
+    return saved;
 }
 
 bool PageRoad::settleBeforeStart(Language language) {
@@ -58,7 +60,7 @@ bool PageRoad::settleBeforeStart(Language language) {
 
 bool PageRoad::settleBeforeQuit() {
     if (!m_unsaved.settle(allLanguages(), [this](Language changed) { return save(changed); })) return false;
-    m_recovery.removeCopy();
+    m_recovery.removeCopies();
     return true;
 }
 

@@ -64,15 +64,21 @@ bool ProjectCommands::writeProject(const QString& path, const QString& projectFa
     const ProjectFiles files = buildProjectFiles(m_window.model(), m_window.mode(),
                                                  toCore(m_window.editor(Language::Html)->editorText()));
     const ProjectSaveResult saved = saveProjectFiles(toCore(path), files);
-    if (!saved.project.ok) {
-        messageBox(m_window.widget(), withReason(projectFailed, path, saved.project.error));
-    } else if (reportSuccess) {
-        messageBox(m_window.widget(), QStringLiteral("保存成功！"));
+    const bool ok = saved.project.ok && saved.contents.ok;
+    if (ok) {
+        if (reportSuccess) messageBox(m_window.widget(), QStringLiteral("保存成功！"));
+        return true;
     }
-    if (!saved.contents.ok) {
-        messageBox(m_window.widget(), withReason(contentsFailed, fromCore(contentsPathFor(toCore(path))), saved.contents.error));
-    }
-    return saved.project.ok && saved.contents.ok;
+    // One message: the file that failed and why, and that neither file was
+    // replaced (the two are written together or not at all).
+    const QString contentsPath = fromCore(contentsPathFor(toCore(path)));
+    const bool projectFailedItself = !saved.project.ok && !saved.project.keptForOther;
+    const QString message =
+        projectFailedItself ? withReason(projectFailed, path, saved.project.error)
+                            : withReason(contentsFailed, contentsPath, saved.contents.error);
+    messageBox(m_window.widget(), message + QStringLiteral("\n两个文件都没有写出：%1 和 %2 保持原样。")
+                                                .arg(fileNameOf(path), fileNameOf(contentsPath)));
+    return false;
 }
 
 bool ProjectCommands::saveProject() {

@@ -2,25 +2,29 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTabWidget>
 
+#include "commands/page_shell.h"
+#include "commands/project_commands.h"
+#include "commands/road_text.h"
+#include "commands/source_commands.h"
+#include "commands/unsaved_work.h"
+#include "commands/window_settings.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "commands/project_commands.h"
 #include "project/project_loader.h"
 #include "project/project_writer.h"
-#include "commands/road_text.h"
-#include "commands/unsaved_work.h"
-#include "commands/window_settings.h"
+#include "project/source_file.h"
 #include "shell/languages.h"
-#include "commands/page_shell.h"
 
 namespace qingwu::app {
 
-Recovery::Recovery(PageShell& window, ProjectCommands& projects, UnsavedWork& unsaved)
+Recovery::Recovery(PageShell& window, ProjectCommands& projects, SourceCommands& sources, UnsavedWork& unsaved)
     : m_window(window),
       m_projects(projects),
+      m_sources(sources),
       m_unsaved(unsaved),
       m_folder(programPaths().userDataFolder + QStringLiteral("/恢复")) {
     m_timer.setInterval(kIntervalMs);
@@ -28,59 +32,100 @@ Recovery::Recovery(PageShell& window, ProjectCommands& projects, UnsavedWork& un
     m_timer.start();
 }
 
-// The copy is named after the page's tab, so a restored page keeps its name.
-void Recovery::writeCopyIfChanged() {
-    if (!m_unsaved.hasChanged(Language::Html)) {
-        removeCopy();
-        return;
+bool Recovery::writeCopy(Language language, const QString& path, std::string* reason) {
+    const std::string text = toCore(m_window.editor(language)->editorText());
+    if (language != Language::Html) {
+        const FileResult written = saveSourceFile(toCore(path), text);
+        *reason = written.error;
+        return written.ok;
     }
     takeWindowSettings(m_window);
-    const ProjectFiles files = buildProjectFiles(m_window.model(), m_window.mode(),
-                                                 toCore(m_window.editor(Language::Html)->editorText()));
-    const QString path = m_folder + u'/' + m_projects.projectName();
-    const QString left = leftCopy();
-    QDir().mkpath(m_folder);
-    const ProjectSaveResult saved = saveProjectFiles(toCore(path), files);
-    const bool ok = saved.project.ok && saved.contents.ok;
-    if (ok && !left.isEmpty() && left != path) {
-        QFile::remove(left);
-        QFile::remove(fromCore(contentsPathFor(toCore(left))));
+    const ProjectSaveResult saved =
+        saveProjectFiles(toCore(path), buildProjectFiles(m_window.model(), m_window.mode(), text));
+    *reason = saved.project.ok ? saved.contents.error : saved.project.error;
+    return saved.project.ok && saved.contents.ok;
+}
+
+// Each copy is named after its tab, so restored work keeps its name.
+void Recovery::writeCopyIfChanged() {
+    bool failed = false;
+    QString failedPath;
+    std::string failedReason;
+    for (Language language : allLanguages()) {
+        if (!m_unsaved.hasChanged(language)) {
+            removeCopy(language);
+            continue;
+        }
+        const QString path = m_folder + u'/' + m_window.controls().projectTabs->tabText(indexOf(language));
+        const QString left = leftCopy(language);
+        QDir().mkpath(m_folder);
+        std::string reason;
+        if (!writeCopy(language, path, &reason)) {
+            failed = true;
+            failedPath = path;
+            failedReason = reason;
+            continue;
+        }
+        if (!left.isEmpty() && left != path) {
+            QFile::remove(left);
+            if (language == Language::Html) QFile::remove(fromCore(contentsPathFor(toCore(left))));
+        }
     }
     // A failing copy is told once, not every minute.
-    if (!ok && !m_lastWriteFailed) {
-        const std::string& reason = saved.project.ok ? saved.contents.error : saved.project.error;
-        m_window.reportInfo(QStringLiteral("自动保存的恢复副本没有写出：") + path + QStringLiteral("：") + fromCore(reason));
+    if (failed && !m_lastWriteFailed) {
+        m_window.reportInfo(QStringLiteral("自动保存的恢复副本没有写出：") + failedPath + QStringLiteral("：") +
+                            fromCore(failedReason));
     }
-    m_lastWriteFailed = !ok;
+    m_lastWriteFailed = failed;
 }
 
-void Recovery::removeCopy() {
-    const QString left = leftCopy();
-    if (left.isEmpty()) return;
-    QFile::remove(left);
-    QFile::remove(fromCore(contentsPathFor(toCore(left))));
+void Recovery::removeCopy(Language language) {
+    for (QString left = leftCopy(language); !left.isEmpty(); left = leftCopy(language)) {
+        if (!QFile::remove(left)) return;
+        if (language == Language::Html) QFile::remove(fromCore(contentsPathFor(toCore(left))));
+    }
 }
 
-QString Recovery::leftCopy() const {
-    const QFileInfoList copies = QDir(m_folder).entryInfoList({QStringLiteral("*") + sourceExtension(Language::Html)},
-                                                             QDir::Files, QDir::Time);
+void Recovery::removeCopies() {
+    for (Language language : allLanguages()) removeCopy(language);
+}
+
+QString Recovery::leftCopy(Language language) const {
+    const QFileInfoList copies =
+        QDir(m_folder).entryInfoList({QStringLiteral("*") + sourceExtension(language)}, QDir::Files, QDir::Time);
     return copies.isEmpty() ? QString() : copies.front().filePath();
 }
 
+std::vector<std::pair<Language, QString>> Recovery::leftCopies() const {
+    std::vector<std::pair<Language, QString>> found;
+    for (Language language : allLanguages())
+        if (const QString copy = leftCopy(language); !copy.isEmpty()) found.emplace_back(language, copy);
+    return found;
+}
+
 void Recovery::offerLeftCopy() {
-    const QString copy = leftCopy();
-    if (copy.isEmpty()) return;
-    const QString question = QStringLiteral("发现未保存的工作：") + fileNameOf(copy) +
+    const auto copies = leftCopies();
+    if (copies.empty()) return;
+    QStringList names;
+    for (const auto& [language, copy] : copies) names << fileNameOf(copy);
+    const QString question = QStringLiteral("发现未保存的工作：") + names.join(QStringLiteral("、")) +
                              QStringLiteral("\n上次程序没有正常关闭。要恢复这些工作吗？");
     if (messageBox(m_window.widget(), question, MessageFlags::YesNoWarning, QStringLiteral("警告")) != Answer::Yes) {
-        removeCopy();
+        removeCopies();
         return;
     }
-    if (!m_projects.openProjectFile(copy)) return;
-    // The restored page is not saved anywhere yet: saving asks where, and it
-    // counts as changed until then.
-    m_projects.forgetPlace();
-    m_unsaved.markUnsaved(Language::Html);
+    // Restored work is saved nowhere yet: saving asks where, and it counts
+    // as changed until then.
+    for (const auto& [language, copy] : copies) {
+        if (language == Language::Html) {
+            if (!m_projects.openProjectFile(copy)) continue;
+            m_projects.forgetPlace();
+        } else {
+            if (!m_sources.loadSource(language, copy)) continue;
+            m_sources.forgetPlace(language);
+        }
+        m_unsaved.markUnsaved(language);
+    }
 }
 
 }  // namespace qingwu::app

@@ -30,6 +30,8 @@ public:
     // The file's path without its extension, set by opening and by the first
     // save; empty until then.
     QString rememberedPath(Language language) const { return m_remembered[slot(language)]; }
+    // Work restored from a recovery copy is saved nowhere yet.
+    void forgetPlace(Language language) { m_remembered[slot(language)].clear(); }
 
 private:
     static std::size_t slot(Language language);

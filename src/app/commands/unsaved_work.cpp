@@ -35,7 +35,7 @@ void UnsavedWork::markUnsaved(Language language) {
     if (language == Language::Html) m_designUnsaved = true;
 }
 
-// An empty editor or an empty design holds nothing that could be lost.
+// An empty editor holds nothing that could be lost.
 bool UnsavedWork::editorChanged(Language language) const {
     const QString text = m_window.editor(language)->editorText();
     return !text.isEmpty() && text != m_savedText[static_cast<std::size_t>(indexOf(language))];
@@ -45,8 +45,11 @@ bool UnsavedWork::hasChanged(Language language) const {
     return editorChanged(language) || (language == Language::Html && designChanged());
 }
 
+// Any page the history says changed, with or without components: a title,
+// a colour or a background set on an empty page, or every component deleted
+// after a save, is work too.
 bool UnsavedWork::designChanged() const {
-    return m_window.model().componentCount() > 0 && (m_designUnsaved || !m_window.document().undoStack().isClean());
+    return m_designUnsaved || !m_window.document().undoStack().isClean();
 }
 
 bool UnsavedWork::ask(Language language, const SaveCommand& save, bool designOnly) {

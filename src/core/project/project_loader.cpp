@@ -142,10 +142,11 @@ LoadResult loadProjectFile(PageModel& model, const std::string& projectPath, con
 
     const ProjectContents project = readProject(*bytes);
     std::string contentsText;
+    bool contentsDamaged = false;
     if (auto contentsBytes = readWholeFile(contentsPathFor(projectPath))) {
         Decoded decoded = decodeFileText(*contentsBytes);
         contentsText = std::move(decoded.text);
-        result.damagedText = decoded.damaged;
+        contentsDamaged = decoded.damaged;
     } else {
         result.contentsMissing = true;
     }
@@ -155,11 +156,18 @@ LoadResult loadProjectFile(PageModel& model, const std::string& projectPath, con
     result.hasCode = project.hasCode;
     result.skippedLines = project.skippedLines;
     result.undecipherable = project.undecipherable;
-    result.damagedText = result.damagedText || project.damagedText;
+    result.damagedText = contentsDamaged || project.damagedText;
     if (result.undecipherable) result.warnings += "项目文件无法解密，已按空白页面打开\r\n";
     if (result.skippedLines > 0)
         result.warnings += "跳过了 " + std::to_string(result.skippedLines) + " 行损坏的组件行\r\n";
-    if (result.damagedText) result.warnings += "文件中有无法识别的文字，已用替换符号代替\r\n";
+    if (project.damagedText) result.warnings += "项目文件中有无法识别的文字，已用替换符号代替\r\n";
+    // Each problem names its own file: the .JM is not the project file.
+    if (contentsDamaged) {
+        const std::string contents = contentsPathFor(projectPath);
+        const size_t slash = contents.rfind('/');
+        result.warnings += "内容文件 " + contents.substr(slash == std::string::npos ? 0 : slash + 1) +
+                           " 中有无法识别的文字，已用替换符号代替\r\n";
+    }
     if (result.contentsMissing) result.warnings += "找不到内容文件 (.JM)，编辑框、文本框和表格的内容为空\r\n";
     return result;
 }

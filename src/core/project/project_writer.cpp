@@ -28,7 +28,7 @@ ProjectSaveResult saveProjectFiles(const std::string& projectPath, const Project
     // An empty project file means the page was too large to encipher; it must
     // never replace a real one.
     if (files.projectBytes.empty()) {
-        return {{false, "项目太大，无法加密保存（最多 4 GB）"}, {false, "项目文件没有写出，这个文件保持原样"}};
+        return {{false, "项目太大，无法加密保存（最多 4 GB）"}, {false, "项目文件没有写出，这个文件保持原样", true}};
     }
     const PairResult written = writeFilePairAtomically(projectPath, files.projectBytes,
                                                        contentsPathFor(projectPath), files.contentsBytes);

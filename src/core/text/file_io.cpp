@@ -297,8 +297,8 @@ PairResult writeFilePairAtomically(const std::string& firstPath, std::string_vie
     if (!first.result.ok || !second.result.ok) {
         discardFile(first);
         discardFile(second);
-        return {first.result.ok ? FileResult{false, kFirstKept} : first.result,
-                second.result.ok ? FileResult{false, kFirstKept} : second.result};
+        return {first.result.ok ? FileResult{false, kFirstKept, true} : first.result,
+                second.result.ok ? FileResult{false, kFirstKept, true} : second.result};
     }
     // The old first file stays reachable until the second is in place.
     std::string kept;
@@ -311,7 +311,7 @@ PairResult writeFilePairAtomically(const std::string& firstPath, std::string_vie
     if (!firstDone.ok) {
         discardFile(second);
         if (!kept.empty()) ::unlink(kept.c_str());
-        return {firstDone, {false, kFirstKept}};
+        return {firstDone, {false, kFirstKept, true}};
     }
     const FileResult secondDone = commitFile(second);
     if (!secondDone.ok) {
@@ -321,7 +321,7 @@ PairResult writeFilePairAtomically(const std::string& firstPath, std::string_vie
             ::unlink(first.target.c_str());
         }
         syncFolder(folderOf(first.target));
-        return {{false, kFirstKept}, secondDone};
+        return {{false, kFirstKept, true}, secondDone};
     }
     if (!kept.empty()) ::unlink(kept.c_str());
     return {firstDone, secondDone};

@@ -12,6 +12,9 @@ namespace qingwu {
 struct FileResult {
     bool ok = false;
     std::string error;  // the reason, in the user's words, when !ok
+    // Not written only because the file written with it failed; it kept its
+    // old bytes (see writeFilePairAtomically).
+    bool keptForOther = false;
 };
 
 // The file's bytes, or nothing with `error` set to the reason.
