@@ -183,10 +183,10 @@ private slots:
 
     void lowerToolbarTooltipsNameTheirCommands() {
         const QList<QAction*> lower = window->lowerActions();
-        QCOMPARE(lower[0]->toolTip(), QStringLiteral("新建(Ctrl+X)"));
-        QCOMPARE(lower[1]->toolTip(), QStringLiteral("打开(Ctrl+D)"));
-        QCOMPARE(lower[2]->toolTip(), QStringLiteral("保存(Ctrl+B)"));
-        QCOMPARE(lower[3]->toolTip(), QStringLiteral("另存为(Ctrl+L)"));
+        QCOMPARE(lower[0]->toolTip(), QStringLiteral("新建(Ctrl+N)"));
+        QCOMPARE(lower[1]->toolTip(), QStringLiteral("打开(Ctrl+O)"));
+        QCOMPARE(lower[2]->toolTip(), QStringLiteral("保存(Ctrl+S)"));
+        QCOMPARE(lower[3]->toolTip(), QStringLiteral("另存为(Ctrl+Shift+S)"));
         QCOMPARE(lower[7]->toolTip(), QStringLiteral("重做(Ctrl+Y)"));
         QCOMPARE(lower[8]->toolTip(), QStringLiteral("撤销(Ctrl+Z)"));
         QCOMPARE(lower[9]->toolTip(), QStringLiteral("查找文本"));

@@ -288,6 +288,48 @@ private slots:
         QCOMPARE(window->propertyGridView()->inputModeText(), QStringLiteral("单行输入"));
     }
 
+    // The keys users expect: Ctrl+S saves and Ctrl+Shift+S saves as what is
+    // in front, Ctrl+O opens, Ctrl+X on a selected component cuts it (one
+    // undo step), Ctrl+N never leaves unsaved work without asking.
+    void keysAsUsersExpect() {
+        startHtml();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const auto label = place(ComponentKind::Label, 5, 5);
+        QWidget* focus = window->controls().functionTabs->tabBar();
+        focus->setFocus();
+
+        dialogs->choose({path(QStringLiteral("键.汀HTML"))});
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFile::exists(path(QStringLiteral("键.汀HTML"))));
+        dialogs->choose({path(QStringLiteral("副本.汀HTML"))});
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(QFile::exists(path(QStringLiteral("副本.汀HTML"))));
+        dialogs->choose({QString()});
+        QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs->dialogKinds.last(), FileDialogKind::Open);
+
+        // Ctrl+X with the label selected cuts it; undo brings it back.
+        QTest::mouseClick(window->designSurface()->widgetOf(label), Qt::LeftButton, {}, QPoint(3, 3));
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!window->isStartPageShown());
+        QCOMPARE(window->model().componentCount(), 0u);
+        window->undoDesign();
+        QCOMPARE(window->model().componentCount(), 1u);
+
+        // The page changed since its save: Ctrl+N asks; Cancel stays.
+        place(ComponentKind::Button, 50, 50);
+        dialogs->answer({Answer::Cancel});
+        QTest::keyClick(focus, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(dialogs->messages.last().contains(QStringLiteral("已修改，还没有保存")));
+        QVERIFY(!window->isStartPageShown());
+        dialogs->answer({Answer::No});
+        QTest::keyClick(focus, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(window->isStartPageShown());
+        QCOMPARE(dialogs->unexpected, 0);
+    }
+
     // A project opened without "新建" first puts its window where it was saved.
     void openPlacesTheWindowWhereItWasSaved() {
         qingwu::PageModel source;

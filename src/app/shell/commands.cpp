@@ -23,10 +23,10 @@ struct LowerButton {
 
 // The tooltips name each button's own command and shortcut.
 const std::array<LowerButton, kLowerToolbarButtonCount> kLowerButtons{{
-    {"新建(Ctrl+X)", "新建"},
-    {"打开(Ctrl+D)", "打开"},
-    {"保存(Ctrl+B)", "保存"},
-    {"另存为(Ctrl+L)", "另存为"},
+    {"新建(Ctrl+N)", "新建"},
+    {"打开(Ctrl+O)", "打开"},
+    {"保存(Ctrl+S)", "保存"},
+    {"另存为(Ctrl+Shift+S)", "另存为"},
     {"", "复制"},
     {"", "剪切"},
     {"", "表格"},

@@ -281,6 +281,17 @@ void MainWindow::onRedoShortcut() {
 void MainWindow::connectShortcuts() {
     auto* newShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_X), this);
     connect(newShortcut, &QShortcut::activated, this, &MainWindow::onNewShortcut);
+    // The keys every desktop program has, beside the program's own.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, this,
+            &MainWindow::newPageAsked);
+    const std::array<std::pair<QKeyCombination, FileKey>, 3> fileKeys{{
+        {Qt::CTRL | Qt::Key_S, FileKey::Save},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_S, FileKey::SaveAs},
+        {Qt::CTRL | Qt::Key_O, FileKey::Open},
+    }};
+    for (const auto& [keys, key] : fileKeys) {
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, [this, key = key] { onFileKey(key); });
+    }
     for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Z}) {
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::onUndoShortcut);
     }

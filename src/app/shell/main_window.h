@@ -172,6 +172,9 @@ private:
     void showDesignWindowAndHtml();
     void showCodeArea();
     void onNewShortcut();
+    void newPageAsked();
+    enum class FileKey { Save, SaveAs, Open };
+    void onFileKey(FileKey key);
     void showMode(Mode mode);
     void offerKeywords(Mode mode);
     void onUndoShortcut();

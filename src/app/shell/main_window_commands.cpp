@@ -76,10 +76,36 @@ void MainWindow::newPage() {
     setToolbarState(ShellMoment::New);
 }
 
+// Ctrl+X cuts text wherever text has focus and the selected component on
+// the design window; only elsewhere it means New.
 void MainWindow::onNewShortcut() {
-    // Ctrl+X cuts text wherever text has focus; only elsewhere it means New.
     if (isTextControl(QApplication::focusWidget())) return;
+    if (isDesignInFront() && m_designSurface->findSelected()) {
+        m_menus.cut->trigger();
+        return;
+    }
+    newPageAsked();
+}
+
+// New from a key: a page with unsaved design is offered for saving before
+// the start page covers it, as there is no way back to it from there.
+void MainWindow::newPageAsked() {
+    if (isDesignInFront() && !m_road->settleBeforeStart(Language::Html)) return;
     newPage();
+}
+
+// Ctrl+S, Ctrl+Shift+S and Ctrl+O act on the language in front: the page,
+// or the style sheet, script or server page whose editor is shown.
+void MainWindow::onFileKey(FileKey key) {
+    if (isStartPageShown() && key != FileKey::Open) return;
+    const Language language = isStartPageShown() ? Language::Html : languageOfCode(m_currentLanguage);
+    const auto slot = static_cast<std::size_t>(indexOf(language) - 1);
+    const bool page = language == Language::Html;
+    switch (key) {
+        case FileKey::Save: (page ? m_menus.saveProject : m_menus.saveSource[slot])->trigger(); break;
+        case FileKey::SaveAs: (page ? m_menus.saveProjectAs : m_menus.saveSourceAs[slot])->trigger(); break;
+        case FileKey::Open: (page ? m_menus.openProject : m_menus.openSource[slot])->trigger(); break;
+    }
 }
 
 void MainWindow::startLanguage(Language language) {
