@@ -52,12 +52,12 @@ private slots:
 
     void cleanup() { closeWindow(); }
 
-    // Save asks for a folder once and writes the tab's name there; opening
+    // Save asks for a file once (the tab's name proposed); opening
     // the file again gives back the same text, Chinese included.
     void saveAndOpenRoundTrip() {
         start(Language::Css, QStringLiteral("样式"));
         window->editor(Language::Css)->editorSetText(kChineseCss);
-        dialogs->choose({dir->path()});
+        dialogs->choose({path(QStringLiteral("样式.汀CSS"))});
         QVERIFY(sources().saveSource(Language::Css));
         QCOMPARE(readSource(path(QStringLiteral("样式.汀CSS"))), kChineseCss);
         QCOMPARE(sources().rememberedPath(Language::Css), path(QStringLiteral("样式")));
@@ -131,6 +131,22 @@ private slots:
 
         QVERIFY(sources().saveSource(Language::Js));
         QCOMPARE(readSource(path(QStringLiteral("a.汀JS"))), QStringLiteral("var b;"));
+    }
+
+    // A first save onto a file that is there asks first; No keeps the file.
+    void aFirstSaveAsksBeforeReplacing() {
+        writeSource(QStringLiteral("脚本.汀JS"), QStringLiteral("var 旧 = 1;"));
+        start(Language::Js, QStringLiteral("脚本"));
+        window->editor(Language::Js)->editorSetText(QStringLiteral("var 新 = 2;"));
+        dialogs->choose({path(QStringLiteral("脚本.汀JS"))});
+        dialogs->answer({Answer::No});
+        QVERIFY(!sources().saveSource(Language::Js));
+        QVERIFY(dialogs->messages.at(dialogs->messages.size() - 2).contains(path(QStringLiteral("脚本.汀JS"))));
+        QCOMPARE(readSource(path(QStringLiteral("脚本.汀JS"))), QStringLiteral("var 旧 = 1;"));
+        dialogs->choose({path(QStringLiteral("脚本.汀JS"))});
+        dialogs->answer({Answer::Yes});
+        QVERIFY(sources().saveSource(Language::Js));
+        QCOMPARE(readSource(path(QStringLiteral("脚本.汀JS"))), QStringLiteral("var 新 = 2;"));
     }
 
     // Cancelled dialogs write nothing and say so; a cancelled folder prompt

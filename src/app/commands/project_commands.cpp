@@ -1,7 +1,6 @@
 #include "commands/project_commands.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <algorithm>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -112,14 +111,9 @@ bool ProjectCommands::saveProject() {
 }
 
 QString ProjectCommands::firstSavePath(const QString& baseName) {
-    const QString path = saveFileDialog(m_window.widget(), QStringLiteral("请选择您要保存的路劲！"), projectFilter(),
-                                        projectExtension(), baseName + projectExtension(), true);
-    if (path.isEmpty() || !QFileInfo::exists(path)) return path;
-    const QString question = QStringLiteral("“%1”已经存在（还有它旁边的 %2）。\n要用这个页面替换它吗？")
-                                 .arg(path, fileNameOf(fromCore(contentsPathFor(toCore(path)))));
-    if (messageBox(m_window.widget(), question, MessageFlags::YesNoWarning, QStringLiteral("替换项目")) != Answer::Yes)
-        return {};
-    return path;
+    const QString proposed = baseName + projectExtension();
+    return askNewFilePath(m_window.widget(), QStringLiteral("请选择您要保存的路劲！"), projectFilter(), projectExtension(),
+                          proposed, fileNameOf(fromCore(contentsPathFor(toCore(proposed)))));
 }
 
 // A copy under another name: the project's own path and name stay, so the

@@ -114,14 +114,17 @@ bool SourceCommands::writeSource(Language language, const QString& path, QString
 bool SourceCommands::saveSource(Language language) {
     QString& remembered = m_remembered[slot(language)];
     if (remembered.isEmpty()) {
-        // A cancelled folder prompt stops here: nothing is written, and the
-        // next save asks again.
-        const QString folder = browseForFolder(m_window.widget(), QStringLiteral("请选择您要保存的路劲！"));
-        if (folder.isEmpty()) {
+        // The first save asks where and under which name (the tab's caption
+        // proposed) and asks before it replaces a file. A cancelled prompt
+        // stops here: nothing is written, and the next save asks again.
+        const QString chosen = askNewFilePath(m_window.widget(), QStringLiteral("请选择您要保存的路劲！"),
+                                              sourceFilter(language), sourceExtension(language), tabCaption(language));
+        if (chosen.isEmpty()) {
             messageBox(m_window.widget(), QStringLiteral("您已经取消了保存，文件没有写出。"));
             return false;
         }
-        remembered = folder + QLatin1Char('/') + withoutExtension(tabCaption(language), sourceExtension(language));
+        remembered = withoutExtension(chosen, sourceExtension(language));
+        m_window.controls().projectTabs->setTabText(indexOf(language), fileNameOf(chosen));
     }
     const QString path = remembered + sourceExtension(language);
     QString error;

@@ -93,6 +93,17 @@ QString saveFileDialog(QWidget* parent, const QString& title, const QString& fil
     return path;
 }
 
+QString askNewFilePath(QWidget* parent, const QString& title, const QString& filter, const QString& extension,
+                       const QString& proposedName, const QString& alsoReplaced) {
+    const QString path = saveFileDialog(parent, title, filter, extension, proposedName, true);
+    if (path.isEmpty() || !QFileInfo::exists(path)) return path;
+    const QString what = alsoReplaced.isEmpty() ? QStringLiteral("“%1”已经存在。").arg(path)
+                                                : QStringLiteral("“%1”已经存在（还有它旁边的 %2）。").arg(path, alsoReplaced);
+    const Answer answer = messageBox(parent, what + QStringLiteral("\n要替换它吗？"), MessageFlags::YesNoWarning,
+                                     QStringLiteral("替换文件"));
+    return answer == Answer::Yes ? path : QString();
+}
+
 QString browseForFolder(QWidget* parent, const QString& prompt) {
     if (answerers().file) return answerers().file(FileDialogKind::Folder, prompt, QString());
     return QFileDialog::getExistingDirectory(parent, prompt);

@@ -38,6 +38,13 @@ QString saveFileDialog(QWidget* parent, const QString& title, const QString& fil
                        const QString& proposedName = {}, bool callerConfirms = false);
 QString browseForFolder(QWidget* parent, const QString& prompt);
 
+// The file a first save writes: asked for with `proposedName`, and confirmed
+// with the user before it replaces a file that is already there (named in
+// the question, with `alsoReplaced` when a second file goes with it). Empty
+// when cancelled or when the user would not replace the file.
+QString askNewFilePath(QWidget* parent, const QString& title, const QString& filter, const QString& extension,
+                       const QString& proposedName, const QString& alsoReplaced = {});
+
 // Tests answer the message boxes and the file and folder dialogs without
 // opening them: while an answerer is set, it gives the answer or the path
 // (empty: cancelled) instead of the dialog. Unset answerers open the real
