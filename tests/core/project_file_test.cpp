@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -510,6 +512,12 @@ TEST(SampleProject, MissingContentsFileIsAWarningNotAFailure) {
     EXPECT_NE(r.warnings, "");
     EXPECT_EQ(m.components(K::TextBox).at(0).content, "");
     EXPECT_FALSE(loadProjectFile(m, (dir / "missing.汀HTML").string()).ok);
+
+    // A damaged .JM is named as itself, not as the project file.
+    std::ofstream(dir / "a.JM", std::ios::binary) << "\x81\x20 broken";
+    r = loadProjectFile(m, (dir / "a.汀HTML").string());
+    EXPECT_NE(r.warnings.find("内容文件 a.JM 中有无法识别的文字"), std::string::npos) << r.warnings;
+    EXPECT_EQ(r.warnings.find("项目文件中有无法识别的文字"), std::string::npos) << r.warnings;
     fs::remove_all(dir);
 }
 
