@@ -67,6 +67,8 @@ TEST(TranslatePage, FullWidthFormsMakeMarkupOnlyInsideTags) {
         {"<输入域 标题=“他说\"好\"”>", "<INPUT value=\"他说&quot;好&quot;\">"},
         {"<定义元素 样式=“定位：绝对定位；左边：１０px”>", "<DIV style=\"position:absolute;left:10px\">"},
         {"<定义元素 身份＝ａ１>", "<DIV id=ａ１>"},  // an id is the user's own text
+        // a full-width quote inside a style value cannot end the value
+        {"<定义元素 样式=\"字体系列:＂宋体＂\">", "<DIV style=\"font-family:&quot;宋体&quot;\">"},
         // text: no keyword after "＜"
         {"＜注意＞请看", "＜注意＞请看"},
         {"１＜２", "１＜２"},

@@ -185,21 +185,19 @@ std::string translateStyleDeclaration(Sv piece) {
 // twins (as a Chinese input method types them).
 std::string tagPunctuation(Sv text) { return toHalfWidth(text); }
 
+// A value in the quotes it was typed in; a curly or full-width quote
+// becomes a plain one. A quote of that kind inside (one a translation made
+// from its full-width twin) would end the value early, so it is written as
+// a character reference.
 std::string withStraightQuotes(const PageAttribute& a, Sv value) {
-    const bool plain = a.openQuote == "\"" || a.openQuote == "'" || a.openQuote.empty();
-    std::string out;
-    if (plain) {
-        out.append(a.openQuote).append(value).append(a.closeQuote);
-        return out;
-    }
-    // A curly or full-width quote becomes a plain one; a plain quote inside
-    // would end the value early.
-    out += '"';
+    if (a.openQuote.empty()) return std::string(value);
+    const char quote = a.openQuote == "'" ? '\'' : '"';
+    std::string out(1, quote);
     for (char c : value) {
-        if (c == '"') out += "&quot;";
+        if (c == quote) out += quote == '"' ? "&quot;" : "&#39;";
         else out += c;
     }
-    out += '"';
+    out += quote;
     return out;
 }
 

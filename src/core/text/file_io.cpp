@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace qingwu {
@@ -145,10 +146,13 @@ WriteTarget writeTargetOf(const std::string& path) {
     if (S_ISREG(st.st_mode)) return {WriteTargetKind::RegularFile, {}};
     if (S_ISFIFO(st.st_mode)) return {WriteTargetKind::Stream, {}};
     if (S_ISDIR(st.st_mode)) return {WriteTargetKind::Refused, reasonOf(EISDIR)};
+    // A terminal is known by its device number, without opening it: opening
+    // some devices has effects of its own (a watchdog starts counting).
     if (S_ISCHR(st.st_mode)) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        const bool terminal = fd >= 0 && ::isatty(fd);
-        if (fd >= 0) ::close(fd);
+        const unsigned kind = major(st.st_rdev);
+        const unsigned unit = minor(st.st_rdev);
+        // virtual consoles and serial lines, /dev/tty and /dev/console, pseudo-terminals
+        const bool terminal = kind == 4 || (kind == 5 && unit <= 1) || (kind >= 136 && kind <= 143);
         if (terminal) return {WriteTargetKind::Stream, {}};
     }
     return {WriteTargetKind::Refused, "这不是普通文件（是设备或套接字），不会被替换"};
