@@ -36,6 +36,19 @@ class LivePreviewTest : public QObject, qingwu::test::RoadFixture {
         return text;
     }
 
+    QString compatMode() {
+        QWebEngineView* view = window->controls().browser->view();
+        if (!view) return {};
+        QString mode;
+        bool done = false;
+        view->page()->runJavaScript(QStringLiteral("document.compatMode"), [&](const QVariant& v) {
+            mode = v.toString();
+            done = true;
+        });
+        if (!QTest::qWaitFor([&] { return done; }, 5000)) return {};
+        return mode;
+    }
+
 private slots:
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
@@ -70,6 +83,23 @@ private slots:
         html->editorSetText(QStringLiteral("<段落>再见</段落>"));
         QTest::qWait(LivePreview::kPauseMs + 200);
         QCOMPARE(preview().updates(), 2);
+    }
+
+    // The preview shows the page a compile writes: with 输出标准网页 ticked,
+    // the standard page (a document in standards mode).
+    void thePreviewFollowsTheStandardOutput() {
+        window->newPage();
+        window->startLanguage(Language::Html);
+        window->showHtmlCode();
+        window->editor(Language::Html)->editorSetText(QStringLiteral("<段落>第一</段落>"));
+        window->menus().livePreview->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(compatMode(), QStringLiteral("BackCompat"), 20000);
+        window->menus().standardOutput->trigger();
+        QCOMPARE(preview().updates(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(compatMode(), QStringLiteral("CSS1Compat"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(paneText(), QStringLiteral("第一"), 20000);
+        window->menus().standardOutput->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(compatMode(), QStringLiteral("BackCompat"), 20000);
     }
 };
 

@@ -35,13 +35,19 @@ void LivePreview::setOn(bool on) {
     showNow();
 }
 
+void LivePreview::setStandard(bool standard) {
+    if (standard == m_standard) return;
+    m_standard = standard;
+    if (m_on) showNow();
+}
+
 // Every keystroke starts the pause again, so only a pause in typing shows.
 void LivePreview::onCodeChanged() { m_pause.start(); }
 
 void LivePreview::showNow() {
     const auto& c = m_window.controls();
     const std::string page =
-        compiledPage(m_window.mode(), toCore(m_window.editor(Language::Html)->editorText()), false);
+        compiledPage(m_window.mode(), toCore(m_window.editor(Language::Html)->editorText()), m_standard);
     // Pictures of a saved page are found beside it.
     const QString project = m_window.document().projectPath();
     const QUrl base = project.isEmpty() ? QUrl() : QUrl::fromLocalFile(project + QStringLiteral(".html"));

@@ -43,8 +43,11 @@ void PageRoad::connectMenus() {
     wire(m.testCompile, [this] { m_compiler.testCompile(); });
     wire(m.fullCompile, [this] { m_compiler.fullCompile(); });
     m.standardOutput->setChecked(m_compiler.standardOutput());
-    QObject::connect(m.standardOutput, &QAction::toggled, m_window.widget(),
-                     [this](bool on) { m_compiler.setStandardOutput(on); });
+    m_livePreview.setStandard(m_compiler.standardOutput());
+    QObject::connect(m.standardOutput, &QAction::toggled, m_window.widget(), [this](bool on) {
+        m_compiler.setStandardOutput(on);
+        m_livePreview.setStandard(on);
+    });
 }
 
 bool PageRoad::save(Language language) {
