@@ -67,6 +67,11 @@ TEST(StandardPage, PiecesOfPages) {
          "<!-- 注释 <p> -->"},
         {"unknown English names are kept", "<custom data-x=值>a</custom>", "<custom data-x=\"值\">a</custom>"},
         {"a Chinese name that is no keyword is text", "<未知 属性=值>a</未知>", "&lt;未知 属性=值>a&lt;/未知>"},
+        {"headings are keywords too", "<1号>题</1号><６号>小</６号>", "<h1>题</h1><h6>小</h6>"},
+        {"a centred table is centred by its margins, a picture floats only left or right",
+         "<表格 水平位置=水平中间></表格><图片 水平位置=左边><图片 水平位置=垂直中间><IMG align=absmiddle>",
+         "<table style=\"margin-left:auto;margin-right:auto\"></table><img style=\"float:left\">"
+         "<img style=\"vertical-align:middle\"><img style=\"vertical-align:middle\">"},
         {"a tag over lines", "<链接\r\n 超链接=a.html>x</链接>", "<a href=\"a.html\">x</a>"},
         {"value words only where the attribute takes them", "<输入域 类型=普通按钮 标题=普通按钮 说明=真>",
          "<input type=\"button\" value=\"普通按钮\" alt=\"真\">"},

@@ -182,6 +182,19 @@ std::string replaceAll(Sv text, Sv what, Sv with) {
     return out;
 }
 
+// Where an old align put a box: float only for left and right (CSS has no
+// float:center), a centred box by its margins, anything else (top, middle,
+// absmiddle, ...) as its vertical alignment.
+std::string placeOf(Sv value) {
+    const std::string v = lowerAscii(trimSpaces(value));
+    if (v == "left" || v == "right") return "float:" + v;
+    if (v == "center") return "margin-left:auto;margin-right:auto";
+    if (v == "absmiddle") return "vertical-align:middle";
+    if (v == "absbottom") return "vertical-align:bottom";
+    if (v == "texttop") return "vertical-align:text-top";
+    return "vertical-align:" + std::string(value);
+}
+
 // A rule's declaration with the attribute's value put in; empty when the
 // rule does not apply to this value.
 std::string filledIn(Sv declaration, Sv value) {
@@ -194,6 +207,7 @@ std::string filledIn(Sv declaration, Sv value) {
     out = replaceAll(out, "{url}", "url('" + std::string(value) + "')");
     out = replaceAll(out, "{size}", fontSizeOf(value));
     out = replaceAll(out, "{clear}", equalsIgnoringCase(value, "all") ? Sv("both") : value);
+    out = replaceAll(out, "{place}", placeOf(value));
     out = replaceAll(out, "{}", value);
     return out;
 }
