@@ -91,7 +91,8 @@ std::string pageElementName(std::string_view name);
 // or empty when `name` is no keyword. `closing` looks up the end tag.
 std::string_view keywordElement(std::string_view name, bool closing);
 
-// True for a blank inside a tag: space, tab, line ends, ideographic space.
+// The length of the blank at `at` inside a tag (space, tab, line ends, form
+// feed, ideographic space), 0 when there is none.
 size_t tagBlankAt(std::string_view text, size_t at);
 
 // Every token of `page`.
