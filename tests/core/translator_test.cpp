@@ -151,6 +151,9 @@ TEST(TranslatePage, ScriptsAndStyleSheets) {
     EXPECT_EQ(translatePage("定位:绝对定位;\r\n"), "定位:绝对定位;\r\n");
 }
 
+// The golden page of every kind. Since pages are read by their structure it
+// keeps the spacing inside tags as the generator wrote it and adds no space
+// after a tag with attributes; nothing else of it changed.
 TEST(TranslatePage, WholeGeneratedPageOfEveryKind) {
     const std::string page = toCrLf(readTestFile("page_zh.txt"));
     const std::string expected = toCrLf(readTestFile("page_zh_translated.txt"));
