@@ -348,6 +348,9 @@ const MarkupCase kMarkupCases[] = {
          setRecord(m, r, 10, "index.html");
      },
      "<链接 超链接=\"index.html\">\n首页\n</链接>\n"},
+    {"an address holding a double quote stays one value", K::Label, Mode::English,
+     [](PageModel& m, ControlRef r) { setRecord(m, r, 10, "a\"b.html"); },
+     "<A href=\"a&quot;b.html\">\n标签1\n</A>\n"},
     {"ordinary button", K::Button, Mode::English, [](PageModel&, ControlRef) {},
      "<INPUT type=Button  value=按钮1 style=width:30px;height:40px; >\n"},
     {"reset button passes through in Chinese", K::Button, Mode::Chinese,

@@ -48,9 +48,14 @@ std::string_view colourField(std::string_view field) {
     return field.substr(0, eq + 1 + colourTextOf(field.substr(eq + 1)).size());
 }
 
+// An address in double quotes; a double quote inside would end it early, so
+// it is written as the reference a browser reads back as that quote.
 std::string quoted(std::string_view value) {
     std::string out = "\"";
-    out += value;
+    for (char c : value) {
+        if (c == '"') out += "&quot;";
+        else out += c;
+    }
     out += '"';
     return out;
 }
