@@ -183,6 +183,9 @@ class PageInBrowserTest : public QObject {
                  QStringLiteral("hello world"));
         QCOMPARE(evaluate(QStringLiteral("document.querySelector('#按钮2 input').value")).toString(),
                  QStringLiteral("OK Go"));
+        // A multi-line box holds its lines and no line break after them.
+        QCOMPARE(evaluate(QStringLiteral("document.querySelector('#编辑框2 textarea').value")).toString(),
+                 QStringLiteral("第一行\n第二行"));
         QCOMPARE(evaluate(QStringLiteral("document.querySelector('#按钮3 input').type")).toString(),
                  QStringLiteral("reset"));
         QCOMPARE(evaluate(QStringLiteral("[...document.querySelectorAll('#组合框1 option')].map(o => o.text.trim() + '|' + o.value)"))

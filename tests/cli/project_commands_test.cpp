@@ -31,8 +31,9 @@ TEST_F(ProjectCommands, GenerateWritesThePageInTheProjectsMode) {
                                  "<\xbf\xaa\xcd\xb7\xb6\xa8\xd2\xe5 \xd7\xd6\xb7\xfb\xbc\xaf=gb18030>\r\n<\xb1\xea\xcc\xe2>" +
                                  kTitle + "</\xb1\xea\xcc\xe2>\r\n"));
     EXPECT_NE(page.find("\r\n" + kYi + "\xd4\xaa\r\n"), std::string::npos);  // the combo box's item 億元, whole
-    // The edit box's two lines come from the contents file.
-    EXPECT_NE(page.find("\xb5\xda\xd2\xbb\xd0\xd0\r\n\xb5\xda\xb6\xfe\xd0\xd0\r\n"), std::string::npos);
+    // The edit box's two lines come from the contents file, the last one
+    // right before the end tag, so the box's value gains no line break.
+    EXPECT_NE(page.find("\xb5\xda\xd2\xbb\xd0\xd0\r\n\xb5\xda\xb6\xfe\xd0\xd0</"), std::string::npos);
     EXPECT_TRUE(page.ends_with("</\xce\xc4\xbc\xfe\xc9\xf9\xc3\xf7>\r\n"));
 }
 

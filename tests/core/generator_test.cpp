@@ -98,8 +98,7 @@ TEST(GeneratePage, EveryKindInChineseMode) {
 <定义元素 身份=编辑框12>
 <文字区块  行=3 列=20 样式=宽度:120px;高度:60px; >
 第一行
-第二行
-</文字区块>
+第二行</文字区块>
 </定义元素>
 <定义元素 身份=标签3>
 <链接 超链接="http://a.cn/">
@@ -218,8 +217,7 @@ left:220px; top:200px; width:160px; height:60px;
 <DIV id=编辑框12>
 <TEXTAREA  rows=3 cols=20 style=width:120px;height:60px; >
 第一行
-第二行
-</TEXTAREA>
+第二行</TEXTAREA>
 </DIV>
 <DIV id=标签3>
 <A href="http://a.cn/">
@@ -338,7 +336,7 @@ const MarkupCase kMarkupCases[] = {
          setRecord(m, r, 8, "多行输入");
          m.component(r)->content = "abc";
      },
-     "<TEXTAREA  rows=1 cols=10 style=width:30px;height:40px; >\nabc\n</TEXTAREA>\n"},
+     "<TEXTAREA  rows=1 cols=10 style=width:30px;height:40px; >\nabc</TEXTAREA>\n"},
     {"multi-line, empty", K::EditBox, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "多行输入"); },
      "<文字区块  行=1 列=10 样式=宽度:30px;高度:40px; >\n</文字区块>\n"},
     {"label without address", K::Label, Mode::English, [](PageModel&, ControlRef) {}, "标签1\n"},

@@ -223,10 +223,14 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
         body_ += p.value(10);
         body_ += pick(" 样式=", " style=");
         body_ += size;
+        // The line break after the start tag is not part of the value (a
+        // browser drops it); one before the end tag would be, so the last
+        // line runs into the end tag.
         body_ += " >\r\n";
-        for (std::string_view line : splitLines(c.content)) {
-            body_ += line;
-            body_ += kCrLf;
+        const auto lines = splitLines(c.content);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0) body_ += kCrLf;
+            body_ += lines[i];
         }
         body_ += pick("</文字区块>\r\n", "</TEXTAREA>\r\n");
         return;
