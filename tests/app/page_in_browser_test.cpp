@@ -206,6 +206,17 @@ class PageInBrowserTest : public QObject {
                  QStringLiteral("记住我"));
         QCOMPARE(evaluate(QStringLiteral("getComputedStyle(document.body).backgroundColor")).toString(),
                  QStringLiteral("rgb(240, 248, 255)"));
+        // One form holds every control, so the submit button sends what the
+        // user typed and chose, each under its component's name.
+        QCOMPARE(evaluate(QStringLiteral("document.forms.length")).toInt(), 1);
+        QVERIFY(evaluate(QStringLiteral("document.forms[0].contains(document.querySelector('input[type=submit]'))")).toBool());
+        QCOMPARE(evaluate(QStringLiteral("[...new FormData(document.forms[0]).entries()]"
+                                         ".map(e => e[0] + '=' + e[1].replace(/\\r?\\n/g, '|')).sort()"))
+                     .toArray()
+                     .toVariantList(),
+                 (QVariantList{QStringLiteral("单选组=保密"), QStringLiteral("组合框1=项目 一"), QStringLiteral("组合框2=北京"),
+                               QStringLiteral("编辑框1=hello world"), QStringLiteral("编辑框2=第一行|第二行"),
+                               QStringLiteral("编辑框3="), QStringLiteral("选择框1=已读")}));
     }
 
     // Runs a checker program on the standard page; its complaints, if any.

@@ -95,8 +95,9 @@ TEST(GeneratePage, EveryKindInChineseMode) {
 </样式表>
 </开头>
 <内容 背景图片="bg/天空.jpg">
+<表单 名称=xxx 地址=xxx 方式=post >
 <定义元素 身份=编辑框12>
-<文字区块  行=3 列=20 样式=宽度:120px;高度:60px; >
+<文字区块 名称=编辑框12  行=3 列=20 样式=宽度:120px;高度:60px; >
 第一行
 第二行</文字区块>
 </定义元素>
@@ -106,17 +107,16 @@ TEST(GeneratePage, EveryKindInChineseMode) {
 </链接>
 </定义元素>
 <定义元素 身份=按钮1>
-<表单 名称=xxx 地址=xxx 方式=post >
 <输入域 类型=提交按钮 标题=提交 样式=宽度:75px;高度:25px; >
 </定义元素>
 <定义元素 身份=单选框2>
-<标注><输入域 类型=单选框 名称=单选组 >单选框2</标注>
+<标注><输入域 类型=单选框 名称=单选组 标题=单选框2 >单选框2</标注>
 </定义元素>
 <定义元素 身份=选择框1>
-<标注><输入域 类型=选择框 >选择框1</标注>
+<标注><输入域 类型=选择框 名称=选择框1 标题=选择框1 >选择框1</标注>
 </定义元素>
 <定义元素 身份=组合框1>
-<组合框 名称=億元 样式=宽度:90px;高度:20px; >
+<组合框 名称=组合框1 样式=宽度:90px;高度:20px; >
 <选项 标题=億元 >
 億元
 </组合框>
@@ -141,6 +141,7 @@ TEST(GeneratePage, EveryKindInChineseMode) {
 <表格列><表格行>丙</表格行><表格行>丁</表格行></表格列>
 </表格>
 </定义元素>
+</表单>
 </内容>
 </文件声明>
 )"));
@@ -214,8 +215,9 @@ left:220px; top:200px; width:160px; height:60px;
 </STYLE>
 </HEAD>
 <BODY background="bg/天空.jpg">
+<FORM name=xxx action=xxx method=post >
 <DIV id=编辑框12>
-<TEXTAREA  rows=3 cols=20 style=width:120px;height:60px; >
+<TEXTAREA name=编辑框12  rows=3 cols=20 style=width:120px;height:60px; >
 第一行
 第二行</TEXTAREA>
 </DIV>
@@ -225,17 +227,16 @@ left:220px; top:200px; width:160px; height:60px;
 </A>
 </DIV>
 <DIV id=按钮1>
-<FORM name=xxx action=xxx method=post >
 <INPUT type=Submit value=提交 style=width:75px;height:25px; >
 </DIV>
 <DIV id=单选框2>
-<LABEL><INPUT type=Radio name=单选组 >单选框2</LABEL>
+<LABEL><INPUT type=Radio name=单选组 value=单选框2 >单选框2</LABEL>
 </DIV>
 <DIV id=选择框1>
-<LABEL><INPUT type=Checkbox >选择框1</LABEL>
+<LABEL><INPUT type=Checkbox name=选择框1 value=选择框1 >选择框1</LABEL>
 </DIV>
 <DIV id=组合框1>
-<SELECT name=億元 style=width:90px;height:20px; >
+<SELECT name=组合框1 style=width:90px;height:20px; >
 <OPTION value=億元 >
 億元
 </SELECT>
@@ -260,6 +261,7 @@ left:220px; top:200px; width:160px; height:60px;
 <TR><TD>丙</TD><TD>丁</TD></TR>
 </TABLE>
 </DIV>
+</FORM>
 </BODY>
 </HTML>
 )"));
@@ -313,32 +315,32 @@ void setRecord(PageModel& m, ControlRef ref, int field, std::string_view value) 
 
 const MarkupCase kMarkupCases[] = {
     {"single line, empty", K::EditBox, Mode::Chinese, [](PageModel&, ControlRef) {},
-     "<输入域 类型=单行输入 样式=宽度:30px;高度:40px; >\n"},
+     "<输入域 类型=单行输入 名称=编辑框1 样式=宽度:30px;高度:40px; >\n"},
     {"single line, only a line end", K::EditBox, Mode::English,
      [](PageModel& m, ControlRef r) { m.component(r)->content = "\r\n"; },
-     "<INPUT type=Text style=width:30px;height:40px; >\n"},
+     "<INPUT type=Text name=编辑框1 style=width:30px;height:40px; >\n"},
     {"single line, first line as title", K::EditBox, Mode::Chinese,
      [](PageModel& m, ControlRef r) { m.component(r)->content = "甲\r\n乙"; },
-     "<输入域 类型=单行输入 标题=甲 样式=宽度:30px;高度:40px; >\n"},
+     "<输入域 类型=单行输入 名称=编辑框1 标题=甲 样式=宽度:30px;高度:40px; >\n"},
     {"single line, first line as value", K::EditBox, Mode::English,
      [](PageModel& m, ControlRef r) { m.component(r)->content = "甲\r\n乙"; },
-     "<INPUT type=Text value=甲 style=width:30px;height:40px; >\n"},
+     "<INPUT type=Text name=编辑框1 value=甲 style=width:30px;height:40px; >\n"},
     {"password", K::EditBox, Mode::English,
      [](PageModel& m, ControlRef r) {
          setRecord(m, r, 8, "密码方式");
          m.component(r)->content = "secret";
      },
-     "<INPUT type=Password style=width:30px;height:40px; >\n"},
+     "<INPUT type=Password name=编辑框1 style=width:30px;height:40px; >\n"},
     {"password, Chinese", K::EditBox, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "密码方式"); },
-     "<输入域 类型=密码方式 样式=宽度:30px;高度:40px; >\n"},
+     "<输入域 类型=密码方式 名称=编辑框1 样式=宽度:30px;高度:40px; >\n"},
     {"multi-line keeps every letter", K::EditBox, Mode::English,
      [](PageModel& m, ControlRef r) {
          setRecord(m, r, 8, "多行输入");
          m.component(r)->content = "abc";
      },
-     "<TEXTAREA  rows=1 cols=10 style=width:30px;height:40px; >\nabc</TEXTAREA>\n"},
+     "<TEXTAREA name=编辑框1  rows=1 cols=10 style=width:30px;height:40px; >\nabc</TEXTAREA>\n"},
     {"multi-line, empty", K::EditBox, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "多行输入"); },
-     "<文字区块  行=1 列=10 样式=宽度:30px;高度:40px; >\n</文字区块>\n"},
+     "<文字区块 名称=编辑框1  行=1 列=10 样式=宽度:30px;高度:40px; >\n</文字区块>\n"},
     {"label without address", K::Label, Mode::English, [](PageModel&, ControlRef) {}, "标签1\n"},
     {"renamed label with address", K::Label, Mode::Chinese,
      [](PageModel& m, ControlRef r) {
@@ -365,19 +367,19 @@ const MarkupCase kMarkupCases[] = {
      "<输入域 类型=普通按钮 标题=\"say &quot;hi&quot; &#8220;好&#8221;\" 样式=宽度:30px;高度:40px; >\n"},
     {"a full-width space counts in Chinese", K::EditBox, Mode::Chinese,
      [](PageModel& m, ControlRef r) { m.component(r)->content = "你　好"; },
-     "<输入域 类型=单行输入 标题=\"你　好\" 样式=宽度:30px;高度:40px; >\n"},
+     "<输入域 类型=单行输入 名称=编辑框1 标题=\"你　好\" 样式=宽度:30px;高度:40px; >\n"},
     {"edit box value with a space", K::EditBox, Mode::English,
      [](PageModel& m, ControlRef r) { m.component(r)->content = "hello world"; },
-     "<INPUT type=Text value=\"hello world\" style=width:30px;height:40px; >\n"},
+     "<INPUT type=Text name=编辑框1 value=\"hello world\" style=width:30px;height:40px; >\n"},
     {"checked radio button with its caption and group", K::RadioButton, Mode::Chinese,
      [](PageModel& m, ControlRef r) { m.component(r)->checked = true; },
-     "<标注><输入域 类型=单选框 名称=单选组 checked >单选框1</标注>\n"},
+     "<标注><输入域 类型=单选框 名称=单选组 标题=单选框1 checked >单选框1</标注>\n"},
     {"checked check box with its caption", K::CheckBox, Mode::English,
      [](PageModel& m, ControlRef r) {
          m.component(r)->checked = true;
          m.component(r)->caption = "已读";
      },
-     "<LABEL><INPUT type=Checkbox checked >已读</LABEL>\n"},
+     "<LABEL><INPUT type=Checkbox name=选择框1 value=已读 checked >已读</LABEL>\n"},
     {"text box colour keeps six digits", K::TextBox, Mode::English,
      [](PageModel& m, ControlRef r) {
          setRecord(m, r, 8, "#00FF0065280");
@@ -404,12 +406,12 @@ const MarkupCase kMarkupCases[] = {
      "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=1   volume=20 controls= autostart=true "
      "loop=true >\n</EMBED>\n"},
     {"combo box", K::ComboBox, Mode::Chinese, [](PageModel&, ControlRef) {},
-     "<组合框 名称=项目1 样式=宽度:30px;高度:40px; >\n<选项 标题=项目1 >\n项目1\n</组合框>\n"},
+     "<组合框 名称=组合框1 样式=宽度:30px;高度:40px; >\n<选项 标题=项目1 >\n项目1\n</组合框>\n"},
     {"combo item with a space", K::ComboBox, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "项目 一"); },
-     "<组合框 名称=\"项目 一\" 样式=宽度:30px;高度:40px; >\n<选项 标题=\"项目 一\" >\n项目 一\n</组合框>\n"},
+     "<组合框 名称=组合框1 样式=宽度:30px;高度:40px; >\n<选项 标题=\"项目 一\" >\n项目 一\n</组合框>\n"},
     {"combo box with three items", K::ComboBox, Mode::English,
      [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "北京,上海,广州"); },
-     "<SELECT name=北京,上海,广州 style=width:30px;height:40px; >\n<OPTION value=北京 >\n北京\n"
+     "<SELECT name=组合框1 style=width:30px;height:40px; >\n<OPTION value=北京 >\n北京\n"
      "<OPTION value=上海 >\n上海\n<OPTION value=广州 >\n广州\n</SELECT>\n"},
     {"table of two rows and one column", K::Table, Mode::English,
      [](PageModel& m, ControlRef r) {
@@ -451,8 +453,8 @@ TEST(GeneratePage, EachRadioButtonsOwnStateDecides) {
     m.placeComponent(K::RadioButton, 0, 0, 1, 1);
     m.component(m.placeComponent(K::RadioButton, 0, 0, 1, 1))->checked = true;
     const std::string page = generatePageCode(m, Mode::English, m.settings);
-    EXPECT_NE(page.find("<DIV id=单选框1>\r\n<LABEL><INPUT type=Radio name=单选组 >"), std::string::npos);
-    EXPECT_NE(page.find("<DIV id=单选框2>\r\n<LABEL><INPUT type=Radio name=单选组 checked >"), std::string::npos);
+    EXPECT_NE(page.find("<DIV id=单选框1>\r\n<LABEL><INPUT type=Radio name=单选组 value=单选框1 >"), std::string::npos);
+    EXPECT_NE(page.find("<DIV id=单选框2>\r\n<LABEL><INPUT type=Radio name=单选组 value=单选框2 checked >"), std::string::npos);
 }
 
 TEST(StyleBlock, PlacesTheGivenFieldsOnly) {

@@ -133,6 +133,8 @@ private:
         return cssFromField(p.field(w)) + cssFromField(p.field(w + 1));
     }
     void link(std::string_view url, bool opening);
+    void nameOf(const Component& c);
+    std::string formed(const std::string& body) const;
     std::string value(std::string_view v) const { return attributeValue(v); }
 
     void editBox(const Component& c, const Parts& p);
@@ -147,6 +149,7 @@ private:
 
     Mode mode_;
     bool zh_;
+    bool hasSubmit_ = false;  // the page's controls go into one form
     std::string body_;
     std::string styles_;
 };
@@ -204,6 +207,7 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
         } else {
             body_ += "<INPUT type=Text";
         }
+        nameOf(c);
         if (!c.content.empty() && c.content != kCrLf) {
             const auto lines = splitLines(c.content);
             body_ += pick(" 标题=", " value=");
@@ -216,8 +220,11 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
         } else {
             body_ += "<INPUT type=Password";
         }
+        nameOf(c);
     } else {
-        body_ += pick("<文字区块  行=", "<TEXTAREA  rows=");
+        body_ += pick("<文字区块", "<TEXTAREA");
+        nameOf(c);
+        body_ += pick("  行=", "  rows=");
         body_ += p.value(9);
         body_ += pick(" 列=", " cols=");
         body_ += p.value(10);
@@ -250,7 +257,7 @@ void PageWriter::label(const Component&, const Parts& p) {
 void PageWriter::button(const Component& c, const Parts& p) {
     const std::string_view type = p.value(10);
     const bool submit = type == "提交按钮";
-    if (submit) body_ += pick("<表单 名称=xxx 地址=xxx 方式=post >\r\n", "<FORM name=xxx action=xxx method=post >\r\n");
+    hasSubmit_ = hasSubmit_ || submit;
     if (zh_) {
         body_ += "<输入域 类型=";
         body_ += type;
@@ -278,10 +285,12 @@ void PageWriter::choice(const Component& c) {
     } else {
         body_ += radio ? "<INPUT type=Radio" : "<INPUT type=Checkbox";
     }
-    if (radio) {
-        body_ += pick(" 名称=", " name=");
-        body_ += kRadioGroupName;
-    }
+    // A form sends a box under its name with its caption as the value; the
+    // radio buttons share one name, so one choice is sent.
+    body_ += pick(" 名称=", " name=");
+    body_ += radio ? std::string(kRadioGroupName) : c.key();
+    body_ += pick(" 标题=", " value=");
+    body_ += value(c.caption);
     body_ += c.checked ? " checked >" : " >";
     body_ += c.caption;
     body_ += pick("</标注>\r\n", "</LABEL>\r\n");
@@ -289,8 +298,9 @@ void PageWriter::choice(const Component& c) {
 
 void PageWriter::comboBox(const Component& c, const Parts& p) {
     const std::string_view items = p.value(8);
+    // Named by its key, as every control; each option sends its own item.
     body_ += pick("<组合框 名称=", "<SELECT name=");
-    body_ += value(items);
+    body_ += c.key();
     body_ += pick(" 样式=", " style=");
     body_ += sizeStyle(p, c.kind);
     body_ += " >\r\n";
@@ -442,6 +452,21 @@ std::string englishAttribute(std::string_view stored, std::string_view chineseNa
     return out;
 }
 
+// One rule for the whole page: when it has a submit button, one form holds
+// every control of the page, so the button sends them all.
+std::string PageWriter::formed(const std::string& body) const {
+    if (!hasSubmit_) return body;
+    std::string out(pick("<表单 名称=xxx 地址=xxx 方式=post >\r\n", "<FORM name=xxx action=xxx method=post >\r\n"));
+    out += body;
+    out += pick("</表单>\r\n", "</FORM>\r\n");
+    return out;
+}
+
+void PageWriter::nameOf(const Component& c) {
+    body_ += pick(" 名称=", " name=");
+    body_ += c.key();
+}
+
 std::string PageWriter::document(const PageSettings& s) const {
     std::string page;
     if (zh_) {
@@ -455,7 +480,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += s.backgroundColourAttribute;
         page += s.backgroundPictureAttribute;
         page += ">\r\n";
-        page += body_;
+        page += formed(body_);
         page += "</内容>\r\n</文件声明>\r\n";
     } else {
         page += "<HTML>\r\n<HEAD>\r\n";
@@ -468,7 +493,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += englishAttribute(s.backgroundColourAttribute, " 背景颜色", " bgcolor");
         page += englishAttribute(s.backgroundPictureAttribute, " 背景图片", " background");
         page += ">\r\n";
-        page += body_;
+        page += formed(body_);
         page += "</BODY>\r\n</HTML>\r\n";
     }
     return page;
