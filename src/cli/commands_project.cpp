@@ -113,6 +113,7 @@ int runCompile(const Args& args) {
         ProjectContents project = readProject(*bytes);
         if (project.undecipherable) return fail(sourcePath, kNotDecipherable);
         job.mode = project.mode.value_or(Mode::Chinese);
+        if (project.window) job.pageWidth = project.window->width;
         job.editorText = std::move(project.htmlCode);
         damaged = project.damagedText;
     } else {

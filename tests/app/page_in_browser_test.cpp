@@ -250,7 +250,9 @@ private slots:
     void standardPageLandsOnTheDesignAndValidates() {
         const PageModel m = everyKindPage(picture());
         const std::string code = qingwu::generatePageCode(m, Mode::Chinese, m.settings);
-        const std::string page = qingwu::compiledPage(Mode::Chinese, code, true);
+        // With its viewport line (the design's width), still valid.
+        const std::string page = qingwu::compiledPage(Mode::Chinese, code, true, 600);
+        QVERIFY(page.find("<meta name=\"viewport\" content=\"width=600\">") != std::string::npos);
         writePage(QStringLiteral("新.html"), page, true);
         load(QStringLiteral("新.html"));
         QCOMPARE(evaluate(QStringLiteral("document.characterSet")).toString(), QStringLiteral("UTF-8"));

@@ -77,11 +77,12 @@ TEST_F(ProjectCommands, CompileOfEachOtherLanguage) {
     EXPECT_EQ(readBytes(dir / "out/英文.html"),
               "<HTML>\r\n<META charset=gb18030>\r\n<BODY>" + kYi + "</BODY>\r\n</HTML>\r\n");
 
-    // The standard page is UTF-8 and says so.
+    // The standard page is UTF-8 and says so; its viewport is the design's
+    // width from the project's window line.
     r = run({"compile", path("英文.汀HTML"), "--out", path("out"), "--standard"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(readBytes(dir / "out/英文.html"),
-              "<!DOCTYPE html>\r\n<html><meta charset=\"utf-8\">\r\n<style>\r\ninput,textarea,select,button{box-sizing:border-box}\r\n</style>\r\n<body>億</body>\r\n</html>\r\n");
+              "<!DOCTYPE html>\r\n<html><meta charset=\"utf-8\">\r\n<meta name=\"viewport\" content=\"width=500\">\r\n<style>\r\ninput,textarea,select,button{box-sizing:border-box}\r\n</style>\r\n<body>億</body>\r\n</html>\r\n");
 
     r = run({"compile", path("脚本.汀JS")});
     ASSERT_EQ(r.code, 0) << r.err;

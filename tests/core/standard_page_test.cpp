@@ -94,6 +94,14 @@ TEST(StandardPage, TheHeadGetsTheCharsetAndThePageRules) {
               "<body style=\"background-color:#FF0000;background-image:url('bg/天.jpg')\">\r\n</body>\r\n</html>\r\n");
 }
 
+// With the design's width the head carries a viewport line, so a phone
+// scales the whole design to its screen; without it there is none.
+TEST(StandardPage, TheDesignWidthIsTheViewport) {
+    EXPECT_NE(standardPage("<段落>a</段落>", 520).find("<meta name=\"viewport\" content=\"width=520\">"),
+              std::string::npos);
+    EXPECT_EQ(standardPage("<段落>a</段落>").find("viewport"), std::string::npos);
+}
+
 TEST(StandardPage, StyleSheetsAreTranslatedAndAnythingIsSurvived) {
     const std::string page = standardPage("<样式表>\r\n定义元素 {\r\n定位:绝对定位;\r\n}\r\n</样式表>");
     EXPECT_NE(page.find("<style>\r\nDIV {\r\nposition:absolute;\r\n}\r\n</style>"), std::string::npos) << page;

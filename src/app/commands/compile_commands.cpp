@@ -65,7 +65,8 @@ void CompileCommands::compileCurrent() {
     // The translation is shown also when the compile was cancelled, so the
     // user can read what the page would become.
     if (translatedPage) {
-        const std::string page = compiledPage(Mode::Chinese, toCore(editor->editorText()), m_standardOutput);
+        const std::string page = compiledPage(Mode::Chinese, toCore(editor->editorText()), m_standardOutput,
+                                              m_window.model().settings.width);
         m_window.controls().monitor->setPlainText(paneText(page));
     }
 }
@@ -93,6 +94,7 @@ void CompileCommands::compileSource(Language language) {
         takeWindowSettings(m_window);
         job.layoutText = buildLayoutText(m_window.model(), job.mode).layout;
         job.pageTitle = m_window.model().settings.title;
+        job.pageWidth = m_window.model().settings.width;
         m_window.setLastCompiledPagePath(path);
     }
     const CompileReport report = qingwu::compileSource(job);

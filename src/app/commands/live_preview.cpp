@@ -8,6 +8,7 @@
 #include "document/page_document.h"
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
+#include "commands/window_settings.h"
 #include "project/compile_writer.h"
 
 namespace qingwu::app {
@@ -46,8 +47,10 @@ void LivePreview::onCodeChanged() { m_pause.start(); }
 
 void LivePreview::showNow() {
     const auto& c = m_window.controls();
+    takeWindowSettings(m_window);  // the design's width, for the standard page's viewport
     const std::string page =
-        compiledPage(m_window.mode(), toCore(m_window.editor(Language::Html)->editorText()), m_standard);
+        compiledPage(m_window.mode(), toCore(m_window.editor(Language::Html)->editorText()), m_standard,
+                     m_window.model().settings.width);
     // Pictures of a saved page are found beside it.
     const QString project = m_window.document().projectPath();
     const QUrl base = project.isEmpty() ? QUrl() : QUrl::fromLocalFile(project + QStringLiteral(".html"));

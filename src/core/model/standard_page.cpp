@@ -339,9 +339,14 @@ std::string escapedText(Sv text) { return replaceAll(text, "<", "&lt;"); }
 
 class Writer {
 public:
+    explicit Writer(int designWidth) : m_designWidth(designWidth) {}
+
     std::string finish() {
         while (!m_open.empty()) closeTop();
-        std::string head = "<meta charset=\"utf-8\">\r\n<style>\r\n" + rules().pageRules + m_headRules + "</style>";
+        std::string head = "<meta charset=\"utf-8\">\r\n";
+        if (m_designWidth > 0)
+            head += "<meta name=\"viewport\" content=\"width=" + std::to_string(m_designWidth) + "\">\r\n";
+        head += "<style>\r\n" + rules().pageRules + m_headRules + "</style>";
         std::string page = "<!DOCTYPE html>\r\n";
         page += m_out.substr(0, m_headAt);
         page += head;
@@ -461,6 +466,7 @@ private:
     std::string m_headRules;
     size_t m_headAt = 0;
     bool m_headSeen = false;
+    int m_designWidth = 0;
 };
 
 // ---- Reading -------------------------------------------------------------
@@ -477,8 +483,8 @@ void writeContent(Writer& w, Sv element, Sv content) {
 
 }  // namespace
 
-std::string standardPage(std::string_view page) {
-    Writer w;
+std::string standardPage(std::string_view page, int designWidth) {
+    Writer w(designWidth);
     PageTokenizer tokens(page);
     PageToken token;
     while (tokens.next(token)) {

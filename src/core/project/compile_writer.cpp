@@ -63,7 +63,7 @@ void writeSource(const CompileJob& job, CompileReport& report) {
 
 std::string plainText(const CompileJob& job) {
     switch (job.language) {
-        case Language::Html: return compiledPage(job.mode, job.editorText, job.standardOutput);
+        case Language::Html: return compiledPage(job.mode, job.editorText, job.standardOutput, job.pageWidth);
         case Language::Css: return translateCss(job.editorText);
         default: return job.editorText;
     }
@@ -145,8 +145,8 @@ std::string pageFileBytes(std::string_view page) {
     return encodeFileText(page).bytes;
 }
 
-std::string compiledPage(Mode mode, std::string_view editorText, bool standard) {
-    if (standard) return standardPage(editorText);
+std::string compiledPage(Mode mode, std::string_view editorText, bool standard, int pageWidth) {
+    if (standard) return standardPage(editorText, pageWidth);
     return declareCharset(preparedText(Language::Html, mode, editorText));
 }
 

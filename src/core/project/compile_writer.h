@@ -32,6 +32,9 @@ struct CompileJob {
     // The page only: write valid modern HTML in UTF-8 instead of the
     // legacy page (see standard_page.h).
     bool standardOutput = false;
+    // The page only: the design window's width, for the standard page's
+    // viewport line; 0 when unknown.
+    int pageWidth = 0;
 };
 
 struct CompileReport {
@@ -50,7 +53,7 @@ std::string preparedText(Language language, Mode mode, std::string_view editorTe
 
 // The page as its plain file holds it: the standard page, or the prepared
 // text with its encoding declared (see declareCharset).
-std::string compiledPage(Mode mode, std::string_view editorText, bool standard);
+std::string compiledPage(Mode mode, std::string_view editorText, bool standard, int pageWidth = 0);
 
 // A compiled page's bytes always match what it declares: a page that
 // declares UTF-8 is written as UTF-8, every other page as GB18030. So a
