@@ -5,6 +5,7 @@
 
 #include "model/keyword_tables.h"
 #include "model/page_tokens.h"
+#include "model/style_attribute.h"
 #include "text/text.h"
 
 // Every rule here mirrors one of the translator's: a line is classified as
@@ -196,70 +197,17 @@ std::string convertCssLine(Sv line) {
 
 // --- pages ---
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-Sv trimBlanks(Sv text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string replaceCore(Sv text, Sv core, Sv with) {
-    const size_t at = static_cast<size_t>(core.data() - text.data());
-    std::string out(text.substr(0, at));
-    out.append(with);
-    out.append(text.substr(at + core.size()));
-    return out;
-}
-
-// One "name:value" of a style attribute, as the translator reads it: the
-// property and a whole-value word.
-std::string convertStyleDeclaration(Sv piece) {
-    const size_t colon = piece.find(':');
-    if (colon == Sv::npos) return std::string(piece);
-    const Sv nameText = piece.substr(0, colon);
-    const Sv valueText = piece.substr(colon + 1);
-    const Sv name = trimBlanks(nameText);
-    const Sv word = trimBlanks(valueText);
-    auto property = name.empty() ? std::nullopt : reverseKeyword(KeywordTable::CssProperty, name);
-    auto value = word.empty() ? std::nullopt : reverseKeyword(KeywordTable::CssValue, word);
-    std::string out = property ? replaceCore(nameText, name, *property) : std::string(nameText);
-    out += ':';
-    out += value ? replaceCore(valueText, word, *value) : std::string(valueText);
-    return out;
-}
-
-// Cut where the translator cuts a style attribute: at ";" outside quotes
-// and parentheses.
-std::string convertStyleAttribute(Sv value) {
-    std::string out;
-    size_t start = 0;
-    int depth = 0;
-    char quote = 0;
-    for (size_t i = 0; i <= value.size(); ++i) {
-        const char c = i < value.size() ? value[i] : ';';
-        if (quote) {
-            if (c == quote && i < value.size()) quote = 0;
-            if (i < value.size()) continue;
-        }
-        if (c == '"' || c == '\'') quote = c;
-        else if (c == '(') ++depth;
-        else if (c == ')' && depth > 0) --depth;
-        else if (c == ';' && (depth == 0 || i == value.size())) {
-            out += convertStyleDeclaration(value.substr(start, i - start));
-            if (i < value.size()) out += ';';
-            start = i + 1;
-        }
-    }
-    return out;
-}
+// 转换 of a style attribute's words: an English property or value word
+// becomes the Chinese one that translates back to it.
+std::optional<Sv> chineseProperty(Sv name) { return reverseKeyword(KeywordTable::CssProperty, name); }
+std::optional<Sv> chineseValue(Sv word) { return reverseKeyword(KeywordTable::CssValue, word); }
 
 // The value of attribute `english` as the translator gives it back.
 std::string convertValue(Sv english, Sv value) {
-    if (lowerAscii(english) == "style") return convertStyleAttribute(value);
-    const Sv word = trimBlanks(value);
+    if (lowerAscii(english) == "style") return rewriteStyleAttribute(value, chineseProperty, chineseValue);
+    const Sv word = trimPageBlanks(value);
     auto chinese = word.empty() ? std::nullopt : reverseAttributeValue(english, word);
-    return chinese ? replaceCore(value, word, *chinese) : std::string(value);
+    return chinese ? replaceWithin(value, word, *chinese) : std::string(value);
 }
 
 // A tag with its names, and the values that are keywords, in Chinese; its

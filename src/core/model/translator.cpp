@@ -5,6 +5,7 @@
 
 #include "model/keyword_tables.h"
 #include "model/page_tokens.h"
+#include "model/style_attribute.h"
 #include "text/text.h"
 
 // Every keyword is looked up whole, so a keyword that begins another (表格,
@@ -147,38 +148,16 @@ void translateBlockDeclaration(Sv part, std::string& out) {
     translateBlockValue(part.substr(colon + 1), out);
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-Sv trimBlanks(Sv text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
+// A style attribute's words: a property, and a whole value the value table
+// has, each without the trailing spaces the tables keep.
+std::optional<Sv> cssPropertyWord(Sv name) {
+    auto found = lookup(KeywordTable::CssProperty, name);
+    return found ? std::optional<Sv>(trimSpaces(*found)) : std::nullopt;
 }
 
-// `text` with its trimmed core replaced by `with`, the blanks around kept.
-std::string replaceCore(Sv text, Sv core, Sv with) {
-    const size_t at = static_cast<size_t>(core.data() - text.data());
-    std::string out(text.substr(0, at));
-    out.append(with);
-    out.append(text.substr(at + core.size()));
-    return out;
-}
-
-// One "name:value" of a style attribute: a property keyword and a value
-// word are translated, everything else and the spacing stay.
-std::string translateStyleDeclaration(Sv piece) {
-    const size_t colon = piece.find(':');
-    if (colon == Sv::npos) return std::string(piece);
-    const Sv nameText = piece.substr(0, colon);
-    const Sv valueText = piece.substr(colon + 1);
-    const Sv name = trimBlanks(nameText);
-    const Sv word = trimBlanks(valueText);
-    auto property = name.empty() ? std::nullopt : lookup(KeywordTable::CssProperty, name);
-    auto value = word.empty() ? std::nullopt : lookup(KeywordTable::CssValue, word);
-    std::string out = property ? replaceCore(nameText, name, trimSpaces(*property)) : std::string(nameText);
-    out += ':';
-    out += value ? replaceCore(valueText, word, trimSpaces(*value)) : std::string(valueText);
-    return out;
+std::optional<Sv> cssValueWord(Sv word) {
+    auto found = lookup(KeywordTable::CssValue, word);
+    return found ? std::optional<Sv>(trimSpaces(*found)) : std::nullopt;
 }
 
 // Blanks, "/" and "=" inside a tag, the full-width ones as their ASCII
@@ -375,37 +354,15 @@ std::string_view attributeKeyword(std::string_view name) {
 }
 
 std::string translateStyleAttribute(std::string_view value) {
-    const std::string text = toHalfWidth(value);
-    const Sv all = text;
-    std::string out;
-    out.reserve(text.size() + 16);
-    size_t start = 0;
-    int depth = 0;
-    char quote = 0;
-    for (size_t i = 0; i <= all.size(); ++i) {
-        const char c = i < all.size() ? all[i] : ';';
-        if (quote) {
-            if (c == quote && i < all.size()) quote = 0;
-            if (i < all.size()) continue;
-        }
-        if (c == '"' || c == '\'') quote = c;
-        else if (c == '(') ++depth;
-        else if (c == ')' && depth > 0) --depth;
-        else if (c == ';' && (depth == 0 || i == all.size())) {
-            out += translateStyleDeclaration(all.substr(start, i - start));
-            if (i < all.size()) out += ';';
-            start = i + 1;
-        }
-    }
-    return out;
+    return rewriteStyleAttribute(toHalfWidth(value), cssPropertyWord, cssValueWord);
 }
 
 std::string translateValue(std::string_view attribute, std::string_view value) {
     if (lowerAscii(attribute) == "style") return translateStyleAttribute(value);
-    const Sv word = trimBlanks(value);
+    const Sv word = trimPageBlanks(value);
     if (word.empty() || word.size() > 64) return std::string(value);
     auto found = lookupAttributeValue(attribute, toHalfWidth(word));
-    return found ? replaceCore(value, word, *found) : std::string(value);
+    return found ? replaceWithin(value, word, *found) : std::string(value);
 }
 
 }  // namespace translator

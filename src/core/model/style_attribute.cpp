@@ -1,0 +1,66 @@
+#include "model/style_attribute.h"
+
+namespace qingwu {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// One "name:value": the property name and a whole-value word replaced.
+std::string rewriteDeclaration(std::string_view piece, StyleWordLookup property, StyleWordLookup valueWord) {
+    const size_t colon = piece.find(':');
+    if (colon == std::string_view::npos) return std::string(piece);
+    const std::string_view nameText = piece.substr(0, colon);
+    const std::string_view valueText = piece.substr(colon + 1);
+    const std::string_view name = trimPageBlanks(nameText);
+    const std::string_view word = trimPageBlanks(valueText);
+    const auto newName = name.empty() ? std::nullopt : property(name);
+    const auto newValue = word.empty() ? std::nullopt : valueWord(word);
+    std::string out = newName ? replaceWithin(nameText, name, *newName) : std::string(nameText);
+    out += ':';
+    out += newValue ? replaceWithin(valueText, word, *newValue) : std::string(valueText);
+    return out;
+}
+
+}  // namespace
+
+std::string_view trimPageBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string replaceWithin(std::string_view text, std::string_view core, std::string_view with) {
+    const size_t at = static_cast<size_t>(core.data() - text.data());
+    std::string out(text.substr(0, at));
+    out.append(with);
+    out.append(text.substr(at + core.size()));
+    return out;
+}
+
+std::string rewriteStyleAttribute(std::string_view value, StyleWordLookup property, StyleWordLookup valueWord) {
+    std::string out;
+    out.reserve(value.size() + 16);
+    size_t start = 0;
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = 0; i <= value.size(); ++i) {
+        const bool end = i == value.size();
+        const char c = end ? ';' : value[i];
+        if (quote && !end) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'') quote = c;
+        else if (c == '(') ++depth;
+        else if (c == ')' && depth > 0) --depth;
+        else if (c == ';' && (depth == 0 || end)) {
+            out += rewriteDeclaration(value.substr(start, i - start), property, valueWord);
+            if (!end) out += ';';
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+}  // namespace qingwu
