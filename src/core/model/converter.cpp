@@ -233,25 +233,8 @@ void convertTag(const PageToken& token, std::string& out) {
 
 }  // namespace
 
-std::string convertPage(std::string_view html) {
-    std::string out;
-    out.reserve(html.size() + html.size() / 4);
-    PageTokenizer tokens(html);
-    PageToken token;
-    while (tokens.next(token)) {
-        switch (token.kind) {
-            case PageTokenKind::StartTag:
-            case PageTokenKind::EndTag: convertTag(token, out); break;
-            case PageTokenKind::RawText:
-                // Lines cut as the translator cuts them.
-                if (token.element == "style") out += convertCss(toCrLf(token.source));
-                else out.append(token.source);
-                break;
-            default: out.append(token.source); break;
-        }
-    }
-    return out;
-}
+// Style sheets are cut into lines as the translator cuts them.
+std::string convertPage(std::string_view html) { return rewritePage(html, convertTag, convertCss); }
 
 std::string convertCss(std::string_view css) {
     std::string out;

@@ -31,29 +31,25 @@ bool startsAt(Sv text, size_t at, Sv what) { return at <= text.size() && text.su
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-size_t closerAt(Sv text, size_t at) {
+// The length of `ascii` or its full-width twin `wide` at `at`, 0 when
+// neither stands there: a Chinese input method types markup either way.
+size_t markAt(Sv text, size_t at, char ascii, Sv wide) {
     if (at >= text.size()) return 0;
-    if (text[at] == '>') return 1;
-    return startsAt(text, at, kWideGreater) ? kWideGreater.size() : 0;
+    if (text[at] == ascii) return 1;
+    return startsAt(text, at, wide) ? wide.size() : 0;
 }
 
-size_t equalsAt(Sv text, size_t at) {
-    if (at >= text.size()) return 0;
-    if (text[at] == '=') return 1;
-    return startsAt(text, at, kWideEquals) ? kWideEquals.size() : 0;
+// The length of the blank at `at` inside a tag (space, tab, line ends, form
+// feed, ideographic space), 0 when there is none.
+size_t tagBlankAt(Sv text, size_t at) {
+    if (at < text.size() && (text[at] == '\t' || text[at] == '\r' || text[at] == '\n' || text[at] == '\f')) return 1;
+    return markAt(text, at, ' ', kWideSpace);
 }
 
-size_t slashAt(Sv text, size_t at) {
-    if (at >= text.size()) return 0;
-    if (text[at] == '/') return 1;
-    return startsAt(text, at, kWideSlash) ? kWideSlash.size() : 0;
-}
-
-size_t openerCharAt(Sv text, size_t at) {
-    if (at >= text.size()) return 0;
-    if (text[at] == '<') return 1;
-    return startsAt(text, at, kWideLess) ? kWideLess.size() : 0;
-}
+size_t closerAt(Sv text, size_t at) { return markAt(text, at, '>', kWideGreater); }
+size_t equalsAt(Sv text, size_t at) { return markAt(text, at, '=', kWideEquals); }
+size_t slashAt(Sv text, size_t at) { return markAt(text, at, '/', kWideSlash); }
+size_t openerCharAt(Sv text, size_t at) { return markAt(text, at, '<', kWideLess); }
 
 size_t skipBlanks(Sv text, size_t at) {
     for (size_t n = tagBlankAt(text, at); n > 0; n = tagBlankAt(text, at)) at += n;
@@ -99,12 +95,6 @@ Sv strippedTagValue(Sv value) {
 
 }  // namespace
 
-size_t tagBlankAt(std::string_view text, size_t at) {
-    if (at >= text.size()) return 0;
-    const char c = text[at];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') return 1;
-    return startsAt(text, at, kWideSpace) ? kWideSpace.size() : 0;
-}
 
 std::string_view keywordElement(std::string_view name, bool closing) {
     if (name.empty() || name.size() > 64) return {};
@@ -286,12 +276,22 @@ bool PageTokenizer::next(PageToken& token) {
     return true;
 }
 
-std::vector<PageToken> pageTokens(std::string_view page) {
-    std::vector<PageToken> tokens;
-    PageTokenizer tokenizer(page);
+std::string rewritePage(std::string_view page, void (*tag)(const PageToken&, std::string&),
+                        std::string (*styleSheet)(std::string_view)) {
+    std::string out;
+    out.reserve(page.size() + page.size() / 8);
+    PageTokenizer tokens(page);
     PageToken token;
-    while (tokenizer.next(token)) tokens.push_back(token);
-    return tokens;
+    while (tokens.next(token)) {
+        const bool isTag = token.kind == PageTokenKind::StartTag || token.kind == PageTokenKind::EndTag;
+        // Only a style sheet holds keywords; a script, a text area or a
+        // title is the user's own text.
+        const bool isStyle = token.kind == PageTokenKind::RawText && token.element == "style";
+        if (isTag) tag(token, out);
+        else if (isStyle) out += styleSheet(toCrLf(token.source));
+        else out.append(token.source);
+    }
+    return out;
 }
 
 }  // namespace qingwu

@@ -91,11 +91,11 @@ std::string pageElementName(std::string_view name);
 // or empty when `name` is no keyword. `closing` looks up the end tag.
 std::string_view keywordElement(std::string_view name, bool closing);
 
-// The length of the blank at `at` inside a tag (space, tab, line ends, form
-// feed, ideographic space), 0 when there is none.
-size_t tagBlankAt(std::string_view text, size_t at);
-
-// Every token of `page`.
-std::vector<PageToken> pageTokens(std::string_view page);
+// The page written back token by token: tags by `tag`, the content of a
+// style element by `styleSheet` (its lines ended CR LF, as the editor ends
+// them), everything else exactly as it stands. The translator and 转换
+// differ only in these two.
+std::string rewritePage(std::string_view page, void (*tag)(const PageToken&, std::string&),
+                        std::string (*styleSheet)(std::string_view));
 
 }  // namespace qingwu

@@ -141,10 +141,9 @@ std::vector<Attribute> readAttributes(const PageToken& token) {
         a.name = attributeName(p.name);
         if (a.name.empty() || a.name.front() == '=') continue;  // a stray "=": no attribute
         a.bare = p.bare();
-        if (!a.bare) {
-            a.value = translator::translateValue(a.name, p.value);
-            if (lookupAttributeValue(a.name, toHalfWidth(trimSpaces(p.value)))) a.value = lowerAscii(a.value);
-        }
+        // A value word becomes its HTML word in lower case, as the writer
+        // writes every name; the user's values stay as typed.
+        if (!a.bare) a.value = translator::translateValue(a.name, p.value, true);
         out.push_back(std::move(a));
     }
     return out;

@@ -357,37 +357,18 @@ std::string translateStyleAttribute(std::string_view value) {
     return rewriteStyleAttribute(toHalfWidth(value), cssPropertyWord, cssValueWord);
 }
 
-std::string translateValue(std::string_view attribute, std::string_view value) {
+std::string translateValue(std::string_view attribute, std::string_view value, bool lowerWords) {
     if (lowerAscii(attribute) == "style") return translateStyleAttribute(value);
     const Sv word = trimPageBlanks(value);
     if (word.empty() || word.size() > 64) return std::string(value);
     auto found = lookupAttributeValue(attribute, toHalfWidth(word));
-    return found ? replaceWithin(value, word, *found) : std::string(value);
+    if (!found) return std::string(value);
+    return replaceWithin(value, word, lowerWords ? lowerAscii(*found) : std::string(*found));
 }
 
 }  // namespace translator
 
-std::string translatePage(std::string_view page) {
-    std::string out;
-    out.reserve(page.size() + page.size() / 8);
-    PageTokenizer tokens(page);
-    PageToken token;
-    while (tokens.next(token)) {
-        switch (token.kind) {
-            case PageTokenKind::StartTag:
-            case PageTokenKind::EndTag: writeTag(token, out); break;
-            case PageTokenKind::RawText:
-                // Only a style sheet holds keywords; a script, a text area or
-                // a title is the user's own text.
-                // The style sheet's lines end as the editor ends them.
-                if (token.element == "style") out += translateCss(toCrLf(token.source));
-                else out.append(token.source);
-                break;
-            default: out.append(token.source); break;
-        }
-    }
-    return out;
-}
+std::string translatePage(std::string_view page) { return rewritePage(page, writeTag, translateCss); }
 
 std::string translateCss(std::string_view css) {
     using namespace translator;

@@ -37,7 +37,8 @@ std::string_view attributeKeyword(std::string_view name);
 // name: a style's declarations translated in place (spacing kept), a value
 // word translated for an attribute that takes value words, anything else —
 // captions, descriptions, names, addresses — exactly as typed.
-std::string translateValue(std::string_view attribute, std::string_view value);
+// `lowerWords`: a value word in lower case ("text" for 单行输入).
+std::string translateValue(std::string_view attribute, std::string_view value, bool lowerWords = false);
 // The declarations of a style attribute ("宽度:80px; 定位:绝对定位;").
 std::string translateStyleAttribute(std::string_view value);
 }  // namespace translator

@@ -117,22 +117,8 @@ bool isLabelCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ':';
 }
 
-Decoded decodeWith(const std::string& encoding, std::string_view bytes) {
-    if (encoding == "UTF-8") {
-        Decoded d = utf8WithReplacements(bytes);
-        d.encoding = encoding;
-        return d;
-    }
-    if (encoding == "GB18030") return decodeFileText(bytes);
-    Converter converter("UTF-8", encoding.c_str());
-    Decoded d;
-    d.encoding = encoding;
-    d.damaged = converter.convert(bytes, d.text, "\xEF\xBF\xBD");
-    return d;
-}
-
-}  // namespace
-
+// The encoding a page's first 1024 bytes declare, as written (lower case),
+// or empty.
 std::string declaredPageCharset(std::string_view bytes) {
     std::string head(bytes.substr(0, 1024));
     for (char& c : head)
@@ -148,6 +134,22 @@ std::string declaredPageCharset(std::string_view bytes) {
     }
     return {};
 }
+
+Decoded decodeWith(const std::string& encoding, std::string_view bytes) {
+    if (encoding == "UTF-8") {
+        Decoded d = utf8WithReplacements(bytes);
+        d.encoding = encoding;
+        return d;
+    }
+    if (encoding == "GB18030") return decodeFileText(bytes);
+    Converter converter("UTF-8", encoding.c_str());
+    Decoded d;
+    d.encoding = encoding;
+    d.damaged = converter.convert(bytes, d.text, "\xEF\xBF\xBD");
+    return d;
+}
+
+}  // namespace
 
 std::string encodingOfLabel(std::string_view label) {
     std::string name;

@@ -33,10 +33,6 @@ Encoded encodeFileText(std::string_view utf8);
 // program's own files. Damaged sequences become U+FFFD.
 Decoded decodePageText(std::string_view bytes);
 
-// The encoding a page's first 1024 bytes declare, as written (lower case),
-// or empty.
-std::string declaredPageCharset(std::string_view bytes);
-
 // The encoding a declared label names, as iconv and this program call it:
 // "UTF-8", "GB18030", "WINDOWS-1252", "BIG5", ...; empty for a label iconv
 // does not know.
