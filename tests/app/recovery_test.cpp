@@ -123,6 +123,11 @@ private slots:
             QVERIFY(window->road().unsaved().hasChanged(language));
             if (language != Language::Html) QVERIFY(window->road().sources().rememberedPath(language).isEmpty());
         }
+        // Saving the style sheet removes its copy; the others stay.
+        dialogs->choose({path(QStringLiteral("样式.汀CSS"))});
+        QVERIFY(window->road().sources().saveSource(Language::Css));
+        QVERIFY(!copyNames().contains(QStringLiteral("样式.汀CSS")));
+        QVERIFY(copyNames().contains(QStringLiteral("脚本.汀JS")));
         QCOMPARE(dialogs->unexpected, 0);
     }
 

@@ -18,7 +18,9 @@ PageRoad::PageRoad(PageShell& window)
       m_events(window),
       m_projects(window, m_unsaved),
       m_recovery(window, m_projects, m_sources, m_unsaved) {
+    // A saved file's recovery copy goes, whichever way it was saved.
     m_projects.setAfterSave([this] { m_recovery.removeCopy(Language::Html); });
+    m_sources.setAfterSave([this](Language language) { m_recovery.removeCopy(language); });
     connectMenus();
 }
 
@@ -37,7 +39,7 @@ void PageRoad::connectMenus() {
         const Language language = languageAt(i);
         const auto slot = static_cast<std::size_t>(i - 1);
         wire(m.openSource[slot], [this, language] { m_sources.openSource(language); });
-        wire(m.saveSource[slot], [this, language] { save(language); });
+        wire(m.saveSource[slot], [this, language] { m_sources.saveSource(language); });
         wire(m.saveSourceAs[slot], [this, language] { m_sources.saveSourceAs(language); });
     }
     wire(m.testCompile, [this] { m_compiler.testCompile(); });
@@ -51,9 +53,7 @@ void PageRoad::connectMenus() {
 }
 
 bool PageRoad::save(Language language) {
-    const bool saved = language == Language::Html ? m_projects.saveProject() : m_sources.saveSource(language);
-    if (saved) m_recovery.removeCopy(language);
-    return saved;
+    return language == Language::Html ? m_projects.saveProject() : m_sources.saveSource(language);
 }
 
 bool PageRoad::settleBeforeStart(Language language) {

@@ -135,6 +135,7 @@ bool SourceCommands::saveSource(Language language) {
         return false;
     }
     m_unsaved.markSaved(language);
+    if (m_afterSave) m_afterSave(language);
     return true;
 }
 

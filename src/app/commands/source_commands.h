@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "platform/syntax.h"
 
@@ -30,6 +31,8 @@ public:
     // The file's path without its extension, set by opening and by the first
     // save; empty until then.
     QString rememberedPath(Language language) const { return m_remembered[slot(language)]; }
+    // Called after every successful save of a language's file.
+    void setAfterSave(std::function<void(Language)> afterSave) { m_afterSave = std::move(afterSave); }
     // Work restored from a recovery copy is saved nowhere yet.
     void forgetPlace(Language language) { m_remembered[slot(language)].clear(); }
 
@@ -43,6 +46,7 @@ private:
     std::array<QString, kLanguageCount> m_remembered;
     std::array<QString, kLanguageCount> m_openTitle;
     std::array<QString, kLanguageCount> m_saveTitle;
+    std::function<void(Language)> m_afterSave;
 };
 
 }  // namespace qingwu::app
