@@ -82,7 +82,9 @@ TEST_F(ProjectCommands, CompileOfEachOtherLanguage) {
     r = run({"compile", path("英文.汀HTML"), "--out", path("out"), "--standard"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(readBytes(dir / "out/英文.html"),
-              "<!DOCTYPE html>\r\n<html><meta charset=\"utf-8\">\r\n<meta name=\"viewport\" content=\"width=500\">\r\n<style>\r\ninput,textarea,select,button{box-sizing:border-box}\r\n</style>\r\n<body>億</body>\r\n</html>\r\n");
+              "<!DOCTYPE html>\r\n<html>\r\n<head><meta charset=\"utf-8\">\r\n<meta name=\"viewport\" content=\"width=500\">\r\n"
+              "<style>\r\ninput,textarea,select,button{box-sizing:border-box}\r\n</style>\r\n</head>\r\n"
+              "<body>億\r\n\r\n</body>\r\n</html>\r\n");
 
     r = run({"compile", path("脚本.汀JS")});
     ASSERT_EQ(r.code, 0) << r.err;

@@ -9,13 +9,12 @@
 namespace qingwu {
 namespace {
 
-// The body of a standard page: what follows its head (the DOCTYPE, the
-// charset and the page's style rules) when the input has no head of its own.
+// What a standard page's body holds.
 std::string bodyOf(std::string_view page) {
-    const std::string_view head = "</style>";
-    std::string text = standardPage(page);
-    size_t at = text.find(head);
-    return at == std::string::npos ? text : text.substr(at + head.size());
+    const std::string text = standardPage(page);
+    const size_t body = text.find("<body");
+    const size_t from = text.find('>', body) + 1;
+    return text.substr(from, text.rfind("</body>") - from);
 }
 
 struct Case {
@@ -61,11 +60,12 @@ TEST(StandardPage, PiecesOfPages) {
         {"a hidden player", "<EMBED src=a.mp3 hidden=true>", "<video src=\"a.mp3\" hidden=\"\"></video>"},
         {"addresses are percent-encoded", "<链接 超链接=\"首页.html\">首页</链接>",
          "<a href=\"%E9%A6%96%E9%A1%B5.html\">首页</a>"},
-        {"script text is kept as written", "<SCRIPT>if (a < b && c) x = \"<p>\";</SCRIPT>",
-         "<script>if (a < b && c) x = \"<p>\";</script>"},
-        {"comments pass, declarations go", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"><!-- 注释 <p> -->",
-         "<!-- 注释 <p> -->"},
-        {"unknown English names are kept", "<custom data-x=值>a</custom>", "<custom data-x=\"值\">a</custom>"},
+        {"script text is kept as written", "x<SCRIPT>if (a < b && c) x = \"<p>\";</SCRIPT>",
+         "x<script>if (a < b && c) x = \"<p>\";</script>"},
+        {"comments pass, declarations go", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">x<!-- 注释 <p> -->",
+         "x<!-- 注释 <p> -->"},
+        {"custom elements are kept", "<my-box data-x=值>a</my-box>", "<my-box data-x=\"值\">a</my-box>"},
+        {"a mistyped or unknown tag is text", "<tabel>a</tabel>", "&lt;tabel>a&lt;/tabel>"},
         {"a Chinese name that is no keyword is text", "<未知 属性=值>a</未知>", "&lt;未知 属性=值>a&lt;/未知>"},
         {"headings are keywords too", "<1号>题</1号><６号>小</６号>", "<h1>题</h1><h6>小</h6>"},
         {"a centred table is centred by its margins, a picture floats only left or right",
@@ -79,6 +79,28 @@ TEST(StandardPage, PiecesOfPages) {
         {"an unclosed tag at the end is text", "a <段落", "a &lt;段落"},
         {"lists close their items", "<UL><LI>a<LI>b</UL>", "<ul><li>a</li><li>b</li></ul>"},
         {"a block ends an open paragraph", "<P>a<DIV>b</DIV>", "<p>a</p><div>b</div>"},
+        {"rows and cells outside a table get a table of their own, which ends before other content",
+         "<表格行>甲</表格行><表格列><表格行>乙</表格行></表格列>后",
+         "<table><tr><td>甲</td></tr><tr><td>乙</td></tr></table>后"},
+        {"text and controls directly in a table's rows go into a cell",
+         "<表格>字<输入域><表格列>x<表格行>y</表格行></表格列></表格>",
+         "<table><tr><td>字<input></td></tr><tr><td>x</td><td>y</td></tr></table>"},
+        {"a control in a list box ends the list box", "<组合框><选项>a<输入域>b",
+         "<select><option>a</option></select><input>b"},
+        {"an ampersand that starts no reference is written as one",
+         "a & b &nbsp; &#65; &#x41; &#0; &zz; &copy", "a &amp; b &nbsp; &#65; &#x41; &amp;#0; &amp;zz; &amp;copy"},
+        {"characters a page may not hold become U+FFFD", "a\x01" "b\x7F", "a\uFFFDb\uFFFD"},
+        {"an unclosed comment ends with the page; dashes inside are parted", "a<!--b--c<段落>d",
+         "a<!--b- -c<段落>d-->"},
+        {"frames become inline frames, the markup for frameless browsers stays",
+         "<框架设定 cols=\"50%,50%\"><框窗设定 路径=a.html><不支援框架><段落>无框架</段落></不支援框架></框架设定>",
+         "<iframe src=\"a.html\"></iframe><p>无框架</p>"},
+        {"a background sound plays as a hidden audio element", "<背景声音 路径=a.mid 循环播放=-1>后",
+         "<audio autoplay=\"\" src=\"a.mid\" loop=\"\"></audio>后"},
+        {"a player is closed at once, so it holds nothing after it", "<EMBED src=a.mp3><P>b",
+         "<video src=\"a.mp3\"></video><p>b</p>"},
+        {"attribute names a browser cannot read are left out", "<定义元素 a\"b=1 c<d=2 身份=x>y</定义元素>",
+         "<div id=\"x\">y</div>"},
     };
     for (const Case& c : cases) EXPECT_EQ(bodyOf(c.in), c.out) << c.name;
 }
@@ -90,12 +112,25 @@ TEST(StandardPage, TheHeadGetsTheCharsetAndThePageRules) {
     EXPECT_EQ(page,
               "<!DOCTYPE html>\r\n<html>\r\n<head><meta charset=\"utf-8\">\r\n<style>\r\n"
               "input,textarea,select,button{box-sizing:border-box}\r\na:link{color:#0000FF}\r\n</style>\r\n"
-              "\r\n<title>题</title>\r\n</head>\r\n"
-              "<body style=\"background-color:#FF0000;background-image:url('bg/天.jpg')\">\r\n</body>\r\n</html>\r\n");
+              "\r\n\r\n<title>题</title>\r\n\r\n</head>\r\n"
+              "<body style=\"background-color:#FF0000;background-image:url('bg/天.jpg')\">\r\n\r\n\r\n</body>\r\n</html>\r\n");
 }
 
 // With the design's width the head carries a viewport line, so a phone
 // scales the whole design to its screen; without it there is none.
+// Text where the head stands starts the body; what belongs in the head
+// stays there; the page's own html and body tags give their attributes once.
+TEST(StandardPage, TextInTheHeadMovesToTheBody) {
+    const std::string page = standardPage(
+        "<文件声明 lang=zh><开头><标题>题</标题>迷路<开头定义 名称=a></开头><内容 背景颜色=#FFFFFF>正文</内容>"
+        "<内容 背景颜色=#000000></文件声明>");
+    EXPECT_NE(page.find("<html lang=\"zh\">"), std::string::npos) << page;
+    EXPECT_NE(page.find("<title>题</title></head>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<body style=\"background-color:#FFFFFF\">迷路<meta name=\"a\">正文</body>"),
+              std::string::npos)
+        << page;
+}
+
 TEST(StandardPage, TheDesignWidthIsTheViewport) {
     EXPECT_NE(standardPage("<段落>a</段落>", 520).find("<meta name=\"viewport\" content=\"width=520\">"),
               std::string::npos);

@@ -1,18 +1,80 @@
 // The standard page writer on any text. It never fails and always writes a
-// whole page, the DOCTYPE and the charset first; text without tags comes
-// through as it is.
+// whole page, the DOCTYPE and the charset first, and the page it writes
+// reads back as a browser's parser reads it without complaint: valid UTF-8,
+// every element it opens closed in order, no "<" left in text, no
+// attribute name a parser would choke on; text without tags comes through
+// as it is.
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "fuzz_check.h"
+#include "model/page_tokens.h"
 #include "model/standard_page.h"
+
+namespace {
+
+bool isUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const size_t length = b < 0x80 ? 1 : b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+const std::set<std::string, std::less<>> kVoid = {"area", "base",  "br",   "col",   "embed",  "hr",   "img",
+                                                  "input", "link", "meta", "param", "source", "track", "wbr"};
+
+void checkNesting(std::string_view page) {
+    qingwu::PageTokenizer tokens(page);
+    qingwu::PageToken token;
+    std::vector<std::string> open;
+    while (tokens.next(token)) {
+        // A full-width "＜" before a keyword is markup only to the keyword
+        // reader; to a browser it is text.
+        const bool tag = token.kind == qingwu::PageTokenKind::StartTag || token.kind == qingwu::PageTokenKind::EndTag;
+        if (tag && !token.opener.starts_with("<")) continue;
+        switch (token.kind) {
+            case qingwu::PageTokenKind::Text: FUZZ_CHECK(token.source.find('<') == std::string_view::npos); break;
+            case qingwu::PageTokenKind::StartTag: {
+                const std::string name = qingwu::pageElementName(token.name);
+                for (const qingwu::PageAttribute& a : token.attributes) {
+                    FUZZ_CHECK(!a.name.empty() && a.name.find_first_of("\"'<=") == std::string_view::npos);
+                    FUZZ_CHECK(a.openQuote == "\"" && a.closeQuote == "\"");
+                }
+                if (!kVoid.contains(name)) open.push_back(name);
+                break;
+            }
+            case qingwu::PageTokenKind::EndTag:
+                FUZZ_CHECK(!open.empty() && open.back() == qingwu::pageElementName(token.name));
+                open.pop_back();
+                break;
+            default: break;
+        }
+    }
+    FUZZ_CHECK(open.empty());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzzInput(data, size);
     const std::string page = qingwu::standardPage(input);
     FUZZ_CHECK(page.starts_with("<!DOCTYPE html>\r\n"));
     FUZZ_CHECK(page.find("<meta charset=\"utf-8\">") != std::string::npos);
-    // Input without "<" can open nothing: the page is its head and the text.
-    if (input.find('<') == std::string_view::npos) FUZZ_CHECK(page.ends_with(input));
+    FUZZ_CHECK(isUtf8(page));
+    checkNesting(page);
+    // Plain text (printable ASCII without markup or references) comes
+    // through as it is.
+    const bool plain = std::all_of(input.begin(), input.end(), [](char c) {
+        return (c >= 0x20 && c < 0x7F && c != '<' && c != '&') || c == '\t' || c == '\n' || c == '\r';
+    });
+    if (plain) FUZZ_CHECK(page.find(input) != std::string::npos);
     return 0;
 }

@@ -15,6 +15,7 @@ namespace qingwu {
 
 namespace data {
 extern const std::string_view keyword_standard_rules;
+extern const std::string_view keyword_html_entities;
 }
 
 namespace {
@@ -26,11 +27,12 @@ using Sv = std::string_view;
 struct ElementRule {
     std::string replacement;  // empty: the tag is dropped, its content kept
     std::string style;
+    std::vector<std::string> adds;  // attributes written without a value
 };
 
 struct FlagRule {
     std::string name;
-    bool always = false;  // "any": written whatever the value
+    std::string when;  // "true", "any" or "repeat"
 };
 
 struct Rules {
@@ -40,6 +42,7 @@ struct Rules {
     std::map<std::string, FlagRule, std::less<>> flags;
     std::set<std::string, std::less<>> drops;
     std::set<std::string, std::less<>> addresses;
+    std::set<std::string, std::less<>> known;
     std::string pageRules;  // style-sheet rules every page carries
 };
 
@@ -52,6 +55,13 @@ std::vector<Sv> cutAt(Sv line, char separator) {
     }
     fields.push_back(line.substr(start));
     return fields;
+}
+
+std::vector<std::string> wordsOf(Sv text) {
+    std::vector<std::string> words;
+    for (Sv word : cutAt(text, ' '))
+        if (!word.empty()) words.emplace_back(word);
+    return words;
 }
 
 std::string ruleKey(Sv element, Sv attribute) {
@@ -69,7 +79,10 @@ Rules readRules(Sv text) {
         const std::vector<Sv> f = cutAt(line, '|');
         const Sv kind = f[0];
         if (kind == "element" && f.size() >= 4) {
-            rules.elements[std::string(f[1])] = {std::string(f[2]), std::string(f[3])};
+            rules.elements[std::string(f[1])] = {std::string(f[2]), std::string(f[3]),
+                                                 f.size() >= 5 ? wordsOf(f[4]) : std::vector<std::string>{}};
+        } else if (kind == "known" && f.size() >= 2) {
+            for (std::string& name : wordsOf(f[1])) rules.known.insert(std::move(name));
         } else if (f.size() >= 4 && (kind == "style" || kind == "cells" || kind == "rule" || kind == "fragment")) {
             auto& table = kind == "style" ? rules.styles
                           : kind == "cells" ? rules.cells
@@ -77,7 +90,7 @@ Rules readRules(Sv text) {
                                             : rules.fragments;
             table[ruleKey(f[1], f[2])] = std::string(f[3]);
         } else if (kind == "flag" && f.size() >= 5) {
-            rules.flags[ruleKey(f[1], f[2])] = {std::string(f[3]), f[4] == "any"};
+            rules.flags[ruleKey(f[1], f[2])] = {std::string(f[3]), std::string(f[4])};
         } else if (kind == "drop" && f.size() >= 3) {
             rules.drops.insert(ruleKey(f[1], f[2]));
         } else if (kind == "address" && f.size() >= 2) {
@@ -219,8 +232,20 @@ void addDeclaration(std::string& style, Sv declaration) {
 
 bool isTrue(Sv value) { return equalsIgnoringCase(trimSpaces(value), "true"); }
 
+// Whether a flag's condition holds for the value written.
+bool flagHolds(Sv when, Sv value) {
+    if (when == "any") return true;
+    if (isTrue(value)) return true;
+    if (when != "repeat") return false;
+    // A background sound's loop: -1 or infinite repeats for ever, a count
+    // above one repeats; 1 or 0 plays once.
+    const Sv v = trimSpaces(value);
+    return equalsIgnoringCase(v, "infinite") || v == "-1" || parseNumber(v) > 1;
+}
+
 // What applying the rules to one start tag gives besides the tag itself.
 struct Rewritten {
+    std::string original;     // the element as the page named it
     Tag tag;
     bool dropped = false;     // the tag goes, its content stays
     std::string cellStyle;    // a table's style for every one of its cells
@@ -230,6 +255,7 @@ struct Rewritten {
 Rewritten rewrite(Tag tag) {
     const Rules& r = rules();
     Rewritten out;
+    out.original = tag.element;
     std::string style;
     if (auto rule = r.elements.find(tag.element); rule != r.elements.end()) {
         if (rule->second.replacement.empty()) {
@@ -240,6 +266,8 @@ Rewritten rewrite(Tag tag) {
         addDeclaration(style, rule->second.style);
     }
     std::vector<Attribute> kept;
+    if (auto rule = r.elements.find(out.original); rule != r.elements.end())
+        for (const std::string& name : rule->second.adds) kept.push_back({name, {}, true});
     std::string fragment;
     for (Attribute& a : tag.attributes) {
         const std::string key = ruleKey(tag.element, a.name);
@@ -261,7 +289,7 @@ Rewritten rewrite(Tag tag) {
             handled = true;
         }
         if (auto f = r.flags.find(key); f != r.flags.end()) {
-            if (f->second.always || isTrue(a.value)) kept.push_back({f->second.name, {}, true});
+            if (flagHolds(f->second.when, a.value)) kept.push_back({f->second.name, {}, true});
             handled = true;
         }
         if (auto g = r.fragments.find(key); g != r.fragments.end()) {
@@ -301,19 +329,119 @@ bool declaresCharset(const Tag& tag) {
     return equiv && equalsIgnoringCase(trimSpaces(equiv->value), "content-type");
 }
 
-// ---- Writing --------------------------------------------------------------
+// ---- Characters ------------------------------------------------------------
 
-const std::set<std::string, std::less<>> kVoidElements = {"area", "base", "br",    "col",   "embed",  "hr",
-                                                          "img",  "input", "link", "meta",  "param",  "source",
-                                                          "track", "wbr",  "keygen"};
-// Elements that end an open paragraph when they start.
-const std::set<std::string, std::less<>> kClosesParagraph = {
-    "address", "article", "aside", "blockquote", "details", "dialog", "div",  "dl",     "fieldset",
-    "figcaption", "figure", "footer", "form",   "h1",     "h2",     "h3",   "h4",     "h5",
-    "h6",      "header", "hgroup", "hr",       "main",   "menu",   "nav",  "ol",     "p",
-    "pre",     "section", "table", "ul"};
+const std::set<std::string, std::less<>>& entityNames() {
+    static const std::set<std::string, std::less<>> names = [] {
+        std::set<std::string, std::less<>> out;
+        Sv text = data::keyword_html_entities;
+        while (!text.empty()) {
+            const Sv line = takeLine(text);
+            if (!line.empty() && line.front() != '#') out.emplace(line);
+        }
+        return out;
+    }();
+    return names;
+}
 
-std::string escapedAttributeValue(Sv value) { return replaceAll(value, "\"", "&quot;"); }
+bool isAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A code point a page may hold: no control but blanks, no surrogate, no
+// noncharacter. Anything else is a parse error wherever it stands.
+bool isPageCharacter(char32_t c) {
+    if (c == '\t' || c == '\n' || c == '\f' || c == '\r') return true;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+    if (c >= 0xD800 && c <= 0xDFFF) return false;
+    if (c >= 0xFDD0 && c <= 0xFDEF) return false;
+    return (c & 0xFFFE) != 0xFFFE && c <= 0x10FFFF;
+}
+
+// The length of the character reference "&" at `at` starts ("&nbsp;",
+// "&#8212;", "&#x2014;"), or 0 when it starts none a browser reads
+// without complaint.
+size_t referenceAt(Sv text, size_t at) {
+    size_t i = at + 1;
+    if (i < text.size() && text[i] == '#') {
+        ++i;
+        const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+        if (hex) ++i;
+        const size_t digitsFrom = i;
+        char32_t value = 0;
+        while (i < text.size() && (hex ? isHexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9'))) {
+            if (i - digitsFrom >= 8) return 0;
+            const char c = text[i];
+            const char32_t digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+            value = value * (hex ? 16 : 10) + digit;
+            ++i;
+        }
+        if (i == digitsFrom || i >= text.size() || text[i] != ';') return 0;
+        // A carriage return written as a reference is a parse error too.
+        return isPageCharacter(value) && value != '\r' ? i + 1 - at : 0;
+    }
+    while (i < text.size() && i - at <= 40 && isAsciiAlnum(text[i])) ++i;
+    if (i == at + 1 || i >= text.size() || text[i] != ';') return 0;
+    return entityNames().contains(text.substr(at + 1, i - at - 1)) ? i + 1 - at : 0;
+}
+
+enum class Escape { None, Text, Attribute };
+
+// The text with every character a page may not hold as U+FFFD (as a
+// browser shows it) and, for text and attribute values, "<", a "&" that
+// starts no reference and (in values) '"' escaped. One pass.
+std::string cleaned(Sv text, Escape escape) {
+    static constexpr Sv kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            const char c = text[i];
+            if (!isPageCharacter(b)) out += kReplacement;
+            else if (escape == Escape::None) out += c;
+            else if (c == '<' && escape == Escape::Text) out += "&lt;";
+            else if (c == '"' && escape == Escape::Attribute) out += "&quot;";
+            else if (c == '&') {
+                const size_t length = referenceAt(text, i);
+                if (length == 0) {
+                    out += "&amp;";
+                } else {
+                    out.append(text.substr(i, length));
+                    i += length;
+                    continue;
+                }
+            } else {
+                out += c;
+            }
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence: copied when whole and a page character.
+        const size_t length = b > 0xF4 ? 0 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+        char32_t c = length == 4 ? b & 0x07 : length == 3 ? b & 0x0F : b & 0x1F;
+        bool whole = length != 0 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        const char32_t least = length == 4 ? 0x10000 : length == 3 ? 0x800 : 0x80;
+        if (whole && c >= least && isPageCharacter(c)) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += kReplacement;
+            i += whole ? length : 1;
+        }
+    }
+    return out;
+}
+
+std::string escapedText(Sv text) { return cleaned(text, Escape::Text); }
+
+// Style-sheet text for a style element: a "</" (which would end the
+// element) becomes "<\/", the same to CSS.
+std::string styleSheetText(Sv text) { return replaceAll(cleaned(text, Escape::None), "</", "<\\/"); }
 
 // An address with every byte beyond ASCII, and every blank, percent-encoded
 // (the page is UTF-8, so the browser reads the same address); what is
@@ -333,92 +461,267 @@ std::string encodedAddress(Sv value) {
     }
     return out;
 }
+std::string escapedAttributeValue(Sv value) { return cleaned(value, Escape::Attribute); }
 
-std::string escapedText(Sv text) { return replaceAll(text, "<", "&lt;"); }
+// A comment's text as a browser reads it without complaint: no "--" inside
+// (a blank goes between two dashes), no ">" or "->" at its start, no "-" at
+// its end. Only the user's own comment is changed, and only where a
+// browser would have read it otherwise.
+std::string commentText(Sv body) {
+    const std::string clean = cleaned(body, Escape::None);
+    std::string out;
+    out.reserve(clean.size() + 2);
+    if (clean.starts_with(">") || clean.starts_with("->")) out += ' ';
+    for (char c : clean) {
+        if (c == '-' && !out.empty() && out.back() == '-') out += ' ';
+        out += c;
+    }
+    if (out.ends_with("-") || out.ends_with("<!")) out += ' ';
+    return out;
+}
+
+// The text inside "<!--" and "-->", whether the comment was closed or runs
+// to the end of the page.
+Sv commentBody(Sv source) {
+    Sv body = source.substr(std::min<size_t>(4, source.size()));
+    if (body == ">" || body == "->") return {};
+    if (body.ends_with("-->")) body.remove_suffix(3);
+    return body;
+}
+
+bool isBlank(Sv text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; });
+}
+
+// An attribute name a browser reads as written.
+bool isAttributeName(Sv name) {
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b <= 0x20 || b == 0x7F || c == '"' || c == '\'' || c == '<' || c == '>' || c == '/' || c == '=';
+    });
+}
+
+// ---- Elements ----------------------------------------------------------------
+
+using NameSet = std::set<std::string, std::less<>>;
+
+const NameSet kVoidElements = {"area", "base",  "br",   "col",    "embed",   "hr",      "img",
+                               "input", "link", "meta", "param",  "source",  "track",   "wbr",
+                               "keygen", "basefont", "bgsound", "frame", "isindex", "image", "spacer"};
+// Elements that end an open paragraph when they start.
+const NameSet kClosesParagraph = {
+    "address", "article", "aside", "blockquote", "details", "dialog", "div", "dl",  "fieldset", "figcaption",
+    "figure",  "footer",  "form",  "h1",         "h2",      "h3",     "h4",  "h5",  "h6",       "header",
+    "hgroup",  "hr",      "main",  "menu",       "nav",     "ol",     "p",   "pre", "search",   "section",
+    "summary", "table",   "ul",    "li",         "dd",      "dt"};
+const NameSet kHeadings = {"h1", "h2", "h3", "h4", "h5", "h6"};
+// What may stand in the head; anything else starts the body.
+const NameSet kHeadElements = {"title", "meta", "link", "base", "style", "script"};
+const NameSet kTableParts = {"caption", "colgroup", "col", "thead", "tbody", "tfoot", "tr", "td", "th"};
+// Where content may not stand directly: it goes into a cell.
+const NameSet kTableRows = {"table", "thead", "tbody", "tfoot", "tr"};
+const NameSet kTableBodies = {"thead", "tbody", "tfoot"};
+// Where a search for an open element stops, as a browser's "scope" does.
+const std::initializer_list<Sv> kScope = {"table", "td", "th", "caption", "object", "template", "html"};
+
+bool isCustomElement(Sv name) {
+    return name.size() > 1 && name.front() >= 'a' && name.front() <= 'z' && name.find('-') != Sv::npos &&
+           std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_';
+           });
+}
+
+// Whether a browser knows the element (or we know what it became).
+bool isKnownElement(Sv name) {
+    return rules().known.contains(name) || rules().elements.contains(name) || isCustomElement(name);
+}
+
+// Raw-text elements whose dropped tag leaves content that is markup.
+bool contentIsMarkup(Sv element) { return element == "noframes" || element == "noembed"; }
 
 class Writer {
 public:
     explicit Writer(int designWidth) : m_designWidth(designWidth) {}
 
+    void read(Sv page, int depth = 0) {
+        PageTokenizer tokens(page);
+        PageToken token;
+        while (tokens.next(token)) {
+            switch (token.kind) {
+                case PageTokenKind::Text: text(token.source); break;
+                case PageTokenKind::Comment: comment(commentBody(token.source)); break;
+                case PageTokenKind::Declaration: break;  // the page's own declarations: replaced
+                case PageTokenKind::RawText: rawContent(token.element, token.source, depth); break;
+                case PageTokenKind::EndTag: end(pageElementName(token.name), token.source); break;
+                case PageTokenKind::StartTag:
+                    start({pageElementName(token.name), readAttributes(token)}, token.source);
+                    break;
+            }
+        }
+    }
+
     std::string finish() {
+        closeRaw();
         while (!m_open.empty()) closeTop();
-        std::string head = "<meta charset=\"utf-8\">\r\n";
+        std::string page = "<!DOCTYPE html>\r\n<html" + attributesOf(m_htmlAttributes) + ">\r\n<head>";
+        page += "<meta charset=\"utf-8\">\r\n";
         if (m_designWidth > 0)
-            head += "<meta name=\"viewport\" content=\"width=" + std::to_string(m_designWidth) + "\">\r\n";
-        head += "<style>\r\n" + rules().pageRules + m_headRules + "</style>";
-        std::string page = "<!DOCTYPE html>\r\n";
-        page += m_out.substr(0, m_headAt);
-        page += head;
-        page += m_out.substr(m_headAt);
+            page += "<meta name=\"viewport\" content=\"width=" + std::to_string(m_designWidth) + "\">\r\n";
+        page += "<style>\r\n" + rules().pageRules + styleSheetText(m_headRules) + "</style>";
+        page += m_head;
+        page += "</head>\r\n<body" + attributesOf(m_bodyAttributes) + ">";
+        page += m_body;
+        page += "</body>\r\n</html>\r\n";
         return page;
-    }
-
-    void text(Sv text) { m_out += escapedText(text); }
-    void raw(Sv text) { m_out += text; }
-
-    void start(Tag tag) {
-        if (declaresCharset(tag)) return;
-        Rewritten r = rewrite(std::move(tag));
-        if (r.dropped) return;
-        m_headRules += r.headRules;
-        Tag& t = r.tag;
-        closeImplied(t.element);
-        if (t.element == "td" || t.element == "th") {
-            const std::string cells = tableCellStyle();
-            if (!cells.empty()) {
-                Attribute* style = nullptr;
-                for (Attribute& a : t.attributes)
-                    if (a.name == "style") style = &a;
-                if (style) addDeclaration(style->value, cells);
-                else t.attributes.push_back({"style", cells, false});
-            }
-        }
-        m_out += '<';
-        m_out += t.element;
-        for (const Attribute& a : t.attributes) {
-            m_out += ' ';
-            m_out += a.name;
-            m_out += "=\"";
-            if (!a.bare) {
-                const bool address = rules().addresses.contains(a.name);
-                m_out += escapedAttributeValue(address ? encodedAddress(trimSpaces(a.value)) : a.value);
-            }
-            m_out += '"';
-        }
-        m_out += '>';
-        if (t.element == "html" && !m_headSeen) m_headAt = m_out.size();
-        if (t.element == "head") {
-            m_headAt = m_out.size();
-            m_headSeen = true;
-        }
-        if (!kVoidElements.contains(t.element)) m_open.push_back({t.element, std::move(r.cellStyle)});
-    }
-
-    void end(const std::string& element) {
-        std::string name = element;
-        if (auto rule = rules().elements.find(name); rule != rules().elements.end()) {
-            if (rule->second.replacement.empty()) return;
-            name = rule->second.replacement;
-        }
-        if (kVoidElements.contains(name)) return;
-        closeThrough(name, {});
     }
 
 private:
     struct Open {
         std::string element;
-        std::string cellStyle;
+        std::string cellStyle;  // a table's style for each of its cells
+        bool implied = false;   // opened by the writer, not the page
     };
 
+    // ---- Tokens --------------------------------------------------------
+
+    void text(Sv text) {
+        closeRaw();
+        if (!m_inBody) {
+            if (isBlank(text)) {
+                m_head += text;
+                return;
+            }
+            m_inBody = true;
+        }
+        if (!isBlank(text)) makeRoomForContent();
+        m_body += escapedText(text);
+    }
+
+    void comment(Sv body) {
+        closeRaw();
+        out() += "<!--" + commentText(body) + "-->";
+    }
+
+    void rawContent(Sv element, Sv content, int depth) {
+        if (m_raw.empty()) {
+            // The tag was dropped: noframes and noembed hold markup for
+            // browsers without frames or plug-ins, shown in their place.
+            if (contentIsMarkup(element) && depth < 8) read(content, depth + 1);
+            else text(content);
+            return;
+        }
+        if (element == "style") out() += styleSheetText(translateCss(toCrLf(content)));
+        else if (element == "script") out() += cleaned(content, Escape::None);
+        else out() += escapedText(content);
+    }
+
+    void start(Tag tag, Sv source) {
+        // A raw element whose end tag never came ends where the next token
+        // starts.
+        closeRaw();
+        const std::string element = tag.element;
+        if (!isKnownElement(element)) {
+            text(source);
+            return;
+        }
+        if (element == "html") {
+            if (!m_htmlSeen) m_htmlAttributes = rewrite(std::move(tag)).tag.attributes;
+            m_htmlSeen = true;
+            return;
+        }
+        if (element == "head" || declaresCharset(tag)) return;
+        if (element == "body") {
+            if (!m_bodySeen) {
+                Rewritten r = rewrite(std::move(tag));
+                m_bodyAttributes = std::move(r.tag.attributes);
+                m_headRules += r.headRules;
+            }
+            m_bodySeen = m_inBody = true;
+            return;
+        }
+        Rewritten r = rewrite(std::move(tag));
+        if (r.dropped) return;
+        m_headRules += r.headRules;
+        Tag& t = r.tag;
+        if (!m_inBody && !kHeadElements.contains(t.element)) m_inBody = true;
+        if (m_inBody) makeRoomFor(t.element);
+        if (t.element == "td" || t.element == "th") addCellStyle(t);
+        writeStartTag(t);
+        if (isRawElement(r.original)) {
+            m_raw = t.element;
+        } else if (kVoidElements.contains(r.original)) {
+            // An old void element that became one with content (embed as
+            // video) is closed at once, so it swallows nothing after it.
+            if (!kVoidElements.contains(t.element)) out() += "</" + t.element + ">";
+        } else if (!kVoidElements.contains(t.element)) {
+            m_open.push_back({t.element, std::move(r.cellStyle), false});
+        }
+    }
+
+    void end(const std::string& element, Sv source) {
+        if (!m_raw.empty()) {
+            closeRaw();
+            return;
+        }
+        if (!isKnownElement(element)) {
+            text(source);
+            return;
+        }
+        if (element == "html" || element == "head" || element == "body") return;
+        std::string name = element;
+        if (auto rule = rules().elements.find(name); rule != rules().elements.end()) {
+            if (rule->second.replacement.empty() || kVoidElements.contains(element)) return;
+            name = rule->second.replacement;
+        }
+        if (kVoidElements.contains(name) || !m_inBody) return;
+        closeThrough(name, {});
+    }
+
+    // ---- Writing tags --------------------------------------------------
+
+    std::string& out() { return m_inBody ? m_body : m_head; }
+
+    static std::string attributesOf(const std::vector<Attribute>& attributes) {
+        std::string out;
+        for (const Attribute& a : attributes) {
+            if (!isAttributeName(a.name)) continue;
+            out += ' ';
+            out += cleaned(a.name, Escape::None);
+            out += "=\"";
+            if (!a.bare) {
+                const bool address = rules().addresses.contains(a.name);
+                out += escapedAttributeValue(address ? encodedAddress(trimSpaces(a.value)) : Sv(a.value));
+            }
+            out += '"';
+        }
+        return out;
+    }
+
+    void writeStartTag(const Tag& t) { out() += "<" + t.element + attributesOf(t.attributes) + ">"; }
+
+    void openImplied(const char* element) {
+        Tag t{element, {}};
+        if (t.element == "td") addCellStyle(t);
+        writeStartTag(t);
+        m_open.push_back({t.element, {}, true});
+    }
+
     void closeTop() {
-        m_out += "</";
-        m_out += m_open.back().element;
-        m_out += '>';
+        m_body += "</" + m_open.back().element + ">";
         m_open.pop_back();
     }
 
-    // Closes the innermost open `name` and everything inside it, unless one
-    // of `boundaries` stands between; false when nothing was closed.
+    void closeRaw() {
+        if (m_raw.empty()) return;
+        out() += "</" + m_raw + ">";
+        m_raw.clear();
+    }
+
+    // Closes the innermost open `name` and everything inside it, each with
+    // its own end tag, unless one of `boundaries` stands between; false when
+    // nothing was closed. Every end tag written so ends the element the
+    // browser has open, so none is out of place.
     bool closeThrough(Sv name, std::initializer_list<Sv> boundaries) {
         for (size_t i = m_open.size(); i-- > 0;) {
             const std::string& open = m_open[i].element;
@@ -431,71 +734,148 @@ private:
         return false;
     }
 
-    bool isOpen(Sv name) const {
-        return std::any_of(m_open.begin(), m_open.end(), [&](const Open& o) { return o.element == name; });
+    bool topIs(const NameSet& names) const { return !m_open.empty() && names.contains(m_open.back().element); }
+    bool topIs(Sv name) const { return !m_open.empty() && m_open.back().element == name; }
+
+    // The innermost open table, or npos.
+    size_t openTable() const {
+        for (size_t i = m_open.size(); i-- > 0;)
+            if (m_open[i].element == "table") return i;
+        return Sv::npos;
+    }
+
+    // Whether a select is open with only its options inside.
+    bool inSelect() const {
+        for (size_t i = m_open.size(); i-- > 0;) {
+            const std::string& e = m_open[i].element;
+            if (e == "select") return true;
+            if (e != "option" && e != "optgroup") return false;
+        }
+        return false;
+    }
+
+    // ---- Where things may stand ----------------------------------------
+
+    // Text or an element that is no table part arrives: inside a table's
+    // rows it goes into a cell (a browser would move it out before the
+    // table); after a table the writer opened for stray cells, that table
+    // ends first.
+    void makeRoomForContent() {
+        if (topIs("colgroup")) closeTop();
+        if (!topIs(kTableRows)) return;
+        const size_t table = openTable();
+        if (table == Sv::npos) return;
+        if (m_open[table].implied) {
+            while (m_open.size() > table) closeTop();
+            return;
+        }
+        if (!topIs("tr")) openImplied("tr");
+        openImplied("td");
+    }
+
+    // Closes what stands above the innermost table until the top is one of
+    // `stops` (or the table itself).
+    void closeWithinTable(size_t table, const NameSet& stops) {
+        while (m_open.size() > table + 1 && !topIs(stops)) closeTop();
+    }
+
+    void makeRoomForTablePart(Sv element) {
+        size_t table = openTable();
+        if (table == Sv::npos) {
+            // A row or cell outside any table gets a table of its own.
+            makeRoomForContent();
+            closeImplied("table");
+            openImplied("table");
+            table = m_open.size() - 1;
+        }
+        if (element == "col") {
+            closeWithinTable(table, {"colgroup"});
+        } else if (element == "tr") {
+            closeWithinTable(table, kTableBodies);
+        } else if (element == "td" || element == "th") {
+            closeWithinTable(table, {"tr", "thead", "tbody", "tfoot"});
+            if (!topIs("tr")) openImplied("tr");
+        } else {
+            closeWithinTable(table, {});
+        }
+    }
+
+    void makeRoomFor(Sv element) {
+        if (inSelect()) {
+            if (element == "option" || element == "optgroup") {
+                if (topIs("option")) closeTop();
+                if (element == "optgroup" && topIs("optgroup")) closeTop();
+                return;
+            }
+            if (element != "script") closeThrough("select", {});
+        }
+        if (kTableParts.contains(element)) {
+            makeRoomForTablePart(element);
+            return;
+        }
+        if (element == "table" && topIs(kTableRows)) closeThrough("table", {});  // a table in a table ends it
+        if (element != "script" && element != "style" && element != "template") makeRoomForContent();
+        closeImplied(element);
     }
 
     // What a browser closes by itself when `element` starts, closed here in
     // writing so the page nests as it reads.
     void closeImplied(Sv element) {
-        if (element == "body") closeThrough("head", {});
-        if (kClosesParagraph.contains(element)) closeThrough("p", {"table", "td", "th", "button"});
+        if (kClosesParagraph.contains(element)) closeThrough("p", {"table", "td", "th", "caption", "button", "object"});
+        if (kHeadings.contains(element) && topIs(kHeadings)) closeTop();
         if (element == "form") closeThrough("form", {});
-        if (element == "li") closeThrough("li", {"ul", "ol"});
+        if (element == "a") closeThrough("a", {"td", "th", "caption", "object", "template"});
+        if (element == "button") closeThrough("button", kScope);
+        if (element == "li") closeThrough("li", {"ul", "ol", "table", "td", "th"});
         if (element == "dt" || element == "dd") {
-            closeThrough("dt", {"dl"});
-            closeThrough("dd", {"dl"});
+            closeThrough("dt", {"dl", "table", "td", "th"});
+            closeThrough("dd", {"dl", "table", "td", "th"});
         }
-        if (element == "option" || element == "optgroup") closeThrough("option", {"select", "datalist"});
-        if (element == "tr") closeThrough("tr", {"table"});
-        if (element == "td" || element == "th") {
-            closeThrough("td", {"tr", "table"});
-            closeThrough("th", {"tr", "table"});
+        if (element == "option" || element == "optgroup") {
+            if (topIs("option")) closeTop();
+        }
+        if (element == "rt" || element == "rp") {
+            for (size_t i = m_open.size(); i-- > 0;) {
+                if (m_open[i].element != "ruby") continue;
+                while (m_open.size() > i + 1) closeTop();
+                break;
+            }
         }
     }
 
-    std::string tableCellStyle() const {
-        for (size_t i = m_open.size(); i-- > 0;)
-            if (m_open[i].element == "table") return m_open[i].cellStyle;
-        return {};
+    void addCellStyle(Tag& t) const {
+        const size_t table = openTable();
+        if (table == Sv::npos || m_open[table].cellStyle.empty()) return;
+        const std::string& cells = m_open[table].cellStyle;
+        for (Attribute& a : t.attributes) {
+            if (a.name == "style") {
+                addDeclaration(a.value, cells);
+                a.bare = false;
+                return;
+            }
+        }
+        t.attributes.push_back({"style", cells, false});
     }
 
-    std::string m_out;
-    std::vector<Open> m_open;
+    static bool isRawElement(Sv element) {
+        static const NameSet kRaw = {"script", "style", "textarea", "title", "xmp", "iframe", "plaintext"};
+        return kRaw.contains(element);
+    }
+
+    std::string m_head, m_body;
+    std::vector<Open> m_open;  // the body's open elements
+    std::string m_raw;         // the element whose content is being written (script, title, ...)
+    std::vector<Attribute> m_htmlAttributes, m_bodyAttributes;
     std::string m_headRules;
-    size_t m_headAt = 0;
-    bool m_headSeen = false;
+    bool m_inBody = false, m_htmlSeen = false, m_bodySeen = false;
     int m_designWidth = 0;
 };
-
-// ---- Reading -------------------------------------------------------------
-
-void writeContent(Writer& w, Sv element, Sv content) {
-    if (element == "style") {
-        w.raw(translateCss(toCrLf(content)));
-    } else if (element == "script") {
-        w.raw(content);
-    } else {
-        w.text(content);
-    }
-}
 
 }  // namespace
 
 std::string standardPage(std::string_view page, int designWidth) {
     Writer w(designWidth);
-    PageTokenizer tokens(page);
-    PageToken token;
-    while (tokens.next(token)) {
-        switch (token.kind) {
-            case PageTokenKind::Text: w.text(token.source); break;
-            case PageTokenKind::Comment: w.raw(token.source); break;
-            case PageTokenKind::Declaration: break;  // the page's own declarations: replaced
-            case PageTokenKind::RawText: writeContent(w, token.element, token.source); break;
-            case PageTokenKind::EndTag: w.end(pageElementName(token.name)); break;
-            case PageTokenKind::StartTag: w.start({pageElementName(token.name), readAttributes(token)}); break;
-        }
-    }
+    w.read(page);
     return w.finish();
 }
 
