@@ -1,5 +1,6 @@
-// Growth of the readers on large and damaged input: the translator on 1, 10
-// and 100 MB pages and on one long 样式= line, and the contents file (.JM)
+// Growth of the readers on large and damaged input: the translator and the
+// standard writer on 1, 10 and 100 MB pages, the translator on one long 样式=
+// line, the standard writer on deep and stray nesting, and the contents file (.JM)
 // of a project whose entries lack end keys or whose tags are not numbers.
 // Each reports bytes per second at several sizes: the figure stays about
 // the same from size to size when the time grows linearly, and falls by the
@@ -80,6 +81,35 @@ void BM_ReadDamagedPage(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
 }
 BENCHMARK(BM_ReadDamagedPage)->ArgsProduct({{1, 4, 16}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+
+// The standard writer on whole pages of 1, 10 and 100 MB.
+void BM_StandardPage(benchmark::State& state) {
+    const std::string page = pageOf(static_cast<size_t>(state.range(0)) * kMB);
+    for (auto _ : state) benchmark::DoNotOptimize(qingwu::standardPage(page));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(BM_StandardPage)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Shapes that would make a writer which searches its open elements for each
+// tag quadratic: deep nesting, end tags of nothing open under deep nesting,
+// stray cells (each gets a table), a title full of "<", and deep nesting
+// inside a button that stops the search for an open paragraph. The argument
+// is the size in 64 KB steps.
+std::string nestedOf(size_t bytes, int kind) {
+    static const char* heads[] = {"", "", "", "<标题>", "<段落><button>"};
+    static const char* pieces[] = {"<div>", "<div></span>", "<td>x", "<", "<div>"};
+    std::string page = heads[kind];
+    page.reserve(bytes + 16);
+    while (page.size() < bytes) page += pieces[kind];
+    return page;
+}
+
+void BM_StandardNestedPage(benchmark::State& state) {
+    const std::string page = nestedOf(static_cast<size_t>(state.range(0)) * 64 * 1024, static_cast<int>(state.range(1)));
+    for (auto _ : state) benchmark::DoNotOptimize(qingwu::standardPage(page));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(BM_StandardNestedPage)->ArgsProduct({{1, 4, 16}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
 
 // A contents file and the tags a loader looks up in it, as the loader does:
 // one index, then every component's entry.

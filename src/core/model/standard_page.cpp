@@ -655,7 +655,7 @@ private:
             // video) is closed at once, so it swallows nothing after it.
             if (!kVoidElements.contains(t.element)) out() += "</" + t.element + ">";
         } else if (!kVoidElements.contains(t.element)) {
-            m_open.push_back({t.element, std::move(r.cellStyle), false});
+            push({t.element, std::move(r.cellStyle), false});
         }
     }
 
@@ -704,12 +704,34 @@ private:
         Tag t{element, {}};
         if (t.element == "td") addCellStyle(t);
         writeStartTag(t);
-        m_open.push_back({t.element, {}, true});
+        push({t.element, {}, true});
+    }
+
+    // The open elements, and where each name stands among them, so a
+    // search for an open element costs the same however deep the page
+    // nests.
+    void push(Open open) {
+        m_where[open.element].push_back(m_open.size());
+        m_open.push_back(std::move(open));
     }
 
     void closeTop() {
         m_body += "</" + m_open.back().element + ">";
+        m_where[m_open.back().element].pop_back();
         m_open.pop_back();
+    }
+
+    // Where the innermost open `name` stands, or npos.
+    size_t lastOpen(Sv name) const {
+        auto at = m_where.find(name);
+        return at == m_where.end() || at->second.empty() ? Sv::npos : at->second.back();
+    }
+
+    // How many open `name` elements stand above `index`.
+    size_t openAbove(Sv name, size_t index) const {
+        auto at = m_where.find(name);
+        if (at == m_where.end()) return 0;
+        return static_cast<size_t>(at->second.end() - std::upper_bound(at->second.begin(), at->second.end(), index));
     }
 
     void closeRaw() {
@@ -723,35 +745,27 @@ private:
     // nothing was closed. Every end tag written so ends the element the
     // browser has open, so none is out of place.
     bool closeThrough(Sv name, std::initializer_list<Sv> boundaries) {
-        for (size_t i = m_open.size(); i-- > 0;) {
-            const std::string& open = m_open[i].element;
-            if (open == name) {
-                while (m_open.size() > i) closeTop();
-                return true;
-            }
-            if (std::find(boundaries.begin(), boundaries.end(), Sv(open)) != boundaries.end()) return false;
+        const size_t at = lastOpen(name);
+        if (at == Sv::npos) return false;
+        for (Sv boundary : boundaries) {
+            const size_t stop = lastOpen(boundary);
+            if (stop != Sv::npos && stop > at) return false;
         }
-        return false;
+        while (m_open.size() > at) closeTop();
+        return true;
     }
 
     bool topIs(const NameSet& names) const { return !m_open.empty() && names.contains(m_open.back().element); }
     bool topIs(Sv name) const { return !m_open.empty() && m_open.back().element == name; }
 
     // The innermost open table, or npos.
-    size_t openTable() const {
-        for (size_t i = m_open.size(); i-- > 0;)
-            if (m_open[i].element == "table") return i;
-        return Sv::npos;
-    }
+    size_t openTable() const { return lastOpen("table"); }
 
     // Whether a select is open with only its options inside.
     bool inSelect() const {
-        for (size_t i = m_open.size(); i-- > 0;) {
-            const std::string& e = m_open[i].element;
-            if (e == "select") return true;
-            if (e != "option" && e != "optgroup") return false;
-        }
-        return false;
+        const size_t select = lastOpen("select");
+        if (select == Sv::npos) return false;
+        return openAbove("option", select) + openAbove("optgroup", select) == m_open.size() - 1 - select;
     }
 
     // ---- Where things may stand ----------------------------------------
@@ -835,11 +849,9 @@ private:
             if (topIs("option")) closeTop();
         }
         if (element == "rt" || element == "rp") {
-            for (size_t i = m_open.size(); i-- > 0;) {
-                if (m_open[i].element != "ruby") continue;
-                while (m_open.size() > i + 1) closeTop();
-                break;
-            }
+            const size_t ruby = lastOpen("ruby");
+            if (ruby != Sv::npos)
+                while (m_open.size() > ruby + 1) closeTop();
         }
     }
 
@@ -864,6 +876,7 @@ private:
 
     std::string m_head, m_body;
     std::vector<Open> m_open;  // the body's open elements
+    std::map<std::string, std::vector<size_t>, std::less<>> m_where;
     std::string m_raw;         // the element whose content is being written (script, title, ...)
     std::vector<Attribute> m_htmlAttributes, m_bodyAttributes;
     std::string m_headRules;
