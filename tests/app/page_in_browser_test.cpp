@@ -18,6 +18,7 @@
 #include "app_test_support.h"
 #include "project/compile_writer.h"
 #include "model/page_generator.h"
+#include "project/project_loader.h"
 #include "text/codec.h"
 #include "text/file_io.h"
 
@@ -146,35 +147,53 @@ class PageInBrowserTest : public QObject {
         return doc.array().at(0);
     }
 
-    // The box of every component, as the browser lays it out.
-    void checkBoxes(const PageModel& m) {
+    // The box of every component, as the browser lays it out: its block and
+    // the control in it each cover the designed box within 1 px, and the
+    // text inside fits (nothing spills over the block's edges).
+    void checkBoxes(const PageModel& m, int expected = 23) {
+        QStringList wrong;
         int checked = 0;
         for (K kind : qingwu::allKinds()) {
             for (const Component& c : m.components(kind)) {
-                const QString script =
-                    QStringLiteral("(() => { let d = document.getElementById('%1'); if (!d) return null;"
-                                   " let e = '%2' ? d.querySelector('%2') : d; if (!e) return null;"
-                                   " let r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
-                        .arg(elementId(c), boxSelector(kind));
-                const QJsonArray box = evaluate(script).toArray();
+                const QString script = QStringLiteral(
+                    "(() => { let d = document.getElementById('%1'); if (!d) return null;"
+                    " let e = '%2' ? d.querySelector('%2') : d; if (!e) return null;"
+                    " let box = x => { let r = x.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };"
+                    " return [box(d), box(e), [d.scrollWidth - d.clientWidth, d.scrollHeight - d.clientHeight]]; })()")
+                                           .arg(elementId(c), boxSelector(kind));
+                const QJsonArray boxes = evaluate(script).toArray();
                 const QString what = elementId(c);
-                QVERIFY2(box.size() == 4, qPrintable(what + QStringLiteral(" has no element")));
-                const int design[] = {c.left, c.top, c.width, c.height};
-                for (int i = 0; i < 4; ++i) {
-                    QVERIFY2(std::abs(box.at(i).toDouble() - design[i]) <= 1.0,
-                             qPrintable(QStringLiteral("%1: %2 in the browser, %3 designed")
-                                            .arg(what)
-                                            .arg(QString::fromUtf8(QJsonDocument(box).toJson(QJsonDocument::Compact)))
-                                            .arg(QStringLiteral("[%1,%2,%3,%4]")
-                                                     .arg(c.left)
-                                                     .arg(c.top)
-                                                     .arg(c.width)
-                                                     .arg(c.height))));
+                if (boxes.size() != 3) {
+                    wrong << what + QStringLiteral(" has no element");
+                    continue;
                 }
+                const double design[] = {double(c.left), double(c.top), double(c.width), double(c.height)};
+                const char* parts[] = {"block", "control"};
+                for (int b = 0; b < 2; ++b) {
+                    const QJsonArray box = boxes.at(b).toArray();
+                    for (int i = 0; i < 4; ++i) {
+                        if (std::abs(box.at(i).toDouble() - design[i]) <= 1.0) continue;
+                        wrong << QStringLiteral("%1 %2: %3 in the browser, [%4,%5,%6,%7] designed")
+                                     .arg(what, QLatin1String(parts[b]),
+                                          QString::fromUtf8(QJsonDocument(box).toJson(QJsonDocument::Compact)))
+                                     .arg(c.left)
+                                     .arg(c.top)
+                                     .arg(c.width)
+                                     .arg(c.height);
+                        break;
+                    }
+                }
+                const QJsonArray spill = boxes.at(2).toArray();
+                if (spill.at(0).toDouble() > 1 || spill.at(1).toDouble() > 1)
+                    wrong << QStringLiteral("%1: its content spills %2 x %3 px over its block")
+                                 .arg(what)
+                                 .arg(spill.at(0).toDouble())
+                                 .arg(spill.at(1).toDouble());
                 ++checked;
             }
         }
-        QCOMPARE(checked, 23);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QCOMPARE(checked, expected);
     }
 
     // What the user designed and typed reaches the page.
@@ -237,30 +256,38 @@ private slots:
 
     void cleanupTestCase() { delete view; }
 
-    void legacyPageLandsOnTheDesign() {
-        const PageModel m = everyKindPage(picture());
-        const std::string code = qingwu::generatePageCode(m, Mode::Chinese, m.settings);
-        writePage(QStringLiteral("旧.html"), qingwu::compiledPage(Mode::Chinese, code, false), false);
-        load(QStringLiteral("旧.html"));
-        QCOMPARE(evaluate(QStringLiteral("document.characterSet")).toString(), QStringLiteral("GB18030"));
-        checkBoxes(m);
-        checkValuesAndGroup();
+    // The page of every kind in both modes, legacy and standard.
+    void everyKindLandsOnTheDesign_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<bool>("standard");
+        QTest::newRow("中文模式") << true << false;
+        QTest::newRow("英文模式") << false << false;
+        QTest::newRow("中文模式, standard") << true << true;
+        QTest::newRow("英文模式, standard") << false << true;
     }
 
-    void standardPageLandsOnTheDesignAndValidates() {
+    void everyKindLandsOnTheDesign() {
+        QFETCH(bool, chinese);
+        QFETCH(bool, standard);
         const PageModel m = everyKindPage(picture());
-        const std::string code = qingwu::generatePageCode(m, Mode::Chinese, m.settings);
-        // With its viewport line (the design's width), still valid.
-        const std::string page = qingwu::compiledPage(Mode::Chinese, code, true, 600);
-        QVERIFY(page.find("<meta name=\"viewport\" content=\"width=600\">") != std::string::npos);
-        writePage(QStringLiteral("新.html"), page, true);
-        load(QStringLiteral("新.html"));
-        QCOMPARE(evaluate(QStringLiteral("document.characterSet")).toString(), QStringLiteral("UTF-8"));
-        QCOMPARE(evaluate(QStringLiteral("document.compatMode")).toString(), QStringLiteral("CSS1Compat"));
+        const Mode mode = chinese ? Mode::Chinese : Mode::English;
+        const std::string code = qingwu::generatePageCode(m, mode, m.settings);
+        // The standard page with its viewport line (the design's width).
+        const std::string page = qingwu::compiledPage(mode, code, standard, 600);
+        const QString name = QStringLiteral("每种%1%2.html").arg(int(chinese)).arg(int(standard));
+        writePage(name, page, standard);
+        load(name);
+        QCOMPARE(evaluate(QStringLiteral("document.characterSet")).toString(),
+                 standard ? QStringLiteral("UTF-8") : QStringLiteral("GB18030"));
+        if (standard) {
+            QVERIFY(page.find("<meta name=\"viewport\" content=\"width=600\">") != std::string::npos);
+            QCOMPARE(evaluate(QStringLiteral("document.compatMode")).toString(), QStringLiteral("CSS1Compat"));
+        }
         checkBoxes(m);
         checkValuesAndGroup();
+        if (!standard) return;
 
-        const QString file = dir.filePath(QStringLiteral("新.html"));
+        const QString file = dir.filePath(name);
         QCOMPARE(complaintsOf(QStringLiteral("/usr/bin/python3"),
                               {QStringLiteral("-c"),
                                QStringLiteral("import html5lib, sys\n"
@@ -270,6 +297,41 @@ private slots:
                                file}),
                  QString());
         QCOMPARE(complaintsOf(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q"), file}), QString());
+    }
+
+    // Every shipped example in both modes, legacy and standard: each
+    // component where its design puts it.
+    void examplesLandOnTheirDesign_data() {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<bool>("standard");
+        const QDir examples(QStringLiteral(QINGWU_EXAMPLES_DIR));
+        for (const QString& name : examples.entryList({QStringLiteral("*.汀HTML")}, QDir::Files, QDir::Name))
+            for (int combination = 0; combination < 4; ++combination)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2%3").arg(name).arg(QString::fromUtf8(combination & 1 ? "中文" : "英文"), QString::fromUtf8(combination & 2 ? " standard" : ""))))
+                    << examples.filePath(name) << bool(combination & 1) << bool(combination & 2);
+    }
+
+    void examplesLandOnTheirDesign() {
+        QFETCH(QString, example);
+        QFETCH(bool, chinese);
+        QFETCH(bool, standard);
+        // The pictures and sounds the examples name, beside the page.
+        for (const char* folder : {"图片", "声音"}) {
+            const QString from = QFileInfo(example).dir().filePath(QString::fromUtf8(folder));
+            QDir().mkpath(dir.filePath(QString::fromUtf8(folder)));
+            for (const QString& file : QDir(from).entryList(QDir::Files))
+                QFile::copy(QDir(from).filePath(file), dir.filePath(QString::fromUtf8(folder) + u'/' + file));
+        }
+        PageModel m;
+        const qingwu::LoadResult loaded = qingwu::loadProjectFile(m, example.toStdString());
+        QVERIFY2(loaded.ok, loaded.error.c_str());
+        const Mode mode = chinese ? Mode::Chinese : Mode::English;
+        const std::string page =
+            qingwu::compiledPage(mode, qingwu::generatePageCode(m, mode, m.settings), standard, m.settings.width);
+        writePage(QStringLiteral("例程.html"), page, standard);
+        load(QStringLiteral("例程.html"));
+        checkBoxes(m, int(m.componentCount()));
     }
 
     // Captions the translator once rewrote: full-width punctuation, text

@@ -17,6 +17,15 @@ using K = ComponentKind;
 
 std::string crlf(std::string_view text) { return toCrLf(text); }
 
+// The head block every page has, which states the design window's font.
+constexpr std::string_view kChineseFontLf =
+    "<样式表>\n内容,输入域,组合框,文字区块,表格 {\n字体系列:\"Noto Sans CJK SC\",\"WenQuanYi Micro Hei\",sans-serif; "
+    "字体尺寸:12px;\n }\n</样式表>\n";
+const std::string kChineseFont = toCrLf(kChineseFontLf);
+const std::string kEnglishFont = toCrLf(
+    "<STYLE>\nBODY,INPUT,SELECT,TEXTAREA,TABLE {\nfont-family:\"Noto Sans CJK SC\",\"WenQuanYi Micro Hei\",sans-serif; "
+    "font-size:12px;\n }\n</STYLE>\n");
+
 PageModel sampleModel() {
     const char* tests = std::getenv("QINGWU_TEST_DATA");
     PageModel m;
@@ -33,6 +42,11 @@ TEST(GeneratePage, EveryKindInChineseMode) {
 <开头>
 <开头定义 字符集=gb18030>
 <标题>我的网页</标题>
+<样式表>
+内容,输入域,组合框,文字区块,表格 {
+字体系列:"Noto Sans CJK SC","WenQuanYi Micro Hei",sans-serif; 字体尺寸:12px;
+ }
+</样式表>
 <样式表>
 #编辑框12 {
 定位:绝对定位;
@@ -97,7 +111,7 @@ TEST(GeneratePage, EveryKindInChineseMode) {
 <内容 背景图片="bg/天空.jpg">
 <表单 名称=xxx 地址=xxx 方式=post >
 <定义元素 身份=编辑框12>
-<文字区块 名称=编辑框12  行=3 列=20 样式=宽度:120px;高度:60px; >
+<文字区块 名称=编辑框12  行=3 列=20 样式=宽度:120px;高度:60px;框类型:block; >
 第一行
 第二行</文字区块>
 </定义元素>
@@ -122,17 +136,17 @@ TEST(GeneratePage, EveryKindInChineseMode) {
 </组合框>
 </定义元素>
 <定义元素 身份=文本框1>
-<设置文字  颜色=#00FF00  字体=宋体 大小=3 >
+<设置文字  颜色=#00FF00  字体=宋体 大小=3 样式=字体尺寸:12px; >
 你好<换行> 
 世界<换行> 
 </设置文字>
 </定义元素>
 <定义元素 身份=图片框1>
-<图片  宽度=100   高度=80  说明=风景  路径="img/a.jpg" >
+<图片  宽度=100   高度=80  说明=风景  路径="img/a.jpg" 样式=框类型:block; >
 </图片>
 </定义元素>
 <定义元素 身份=播放器1>
-<多媒体   宽度=200   高度=150  路径="m/a.mp3"  开始时间=1   音量=20  风格=较小面板  播放=真  循环播放=假 >
+<多媒体   宽度=200   高度=150  路径="m/a.mp3"  开始时间=1   音量=20  风格=较小面板  播放=真  循环播放=假 样式=框类型:block; >
 </多媒体>
 </定义元素>
 <定义元素 身份=高级表格1>
@@ -154,6 +168,11 @@ TEST(GeneratePage, EveryKindInEnglishMode) {
 <META charset=gb18030>
 <TITLE>我的网页</TITLE>
 <STYLE>
+BODY,INPUT,SELECT,TEXTAREA,TABLE {
+font-family:"Noto Sans CJK SC","WenQuanYi Micro Hei",sans-serif; font-size:12px;
+ }
+</STYLE>
+<STYLE>
 #编辑框12 {
 position:absolute;
 left:100px; top:20px;
@@ -174,13 +193,13 @@ left:10px; top:60px;
 <STYLE>
 #单选框2 {
 position:absolute;
-left:10px; top:100px;
+left:10px; top:100px; width:70px; height:20px;
  }
 </STYLE>
 <STYLE>
 #选择框1 {
 position:absolute;
-left:90px; top:100px;
+left:90px; top:100px; width:70px; height:20px;
  }
 </STYLE>
 <STYLE>
@@ -217,7 +236,7 @@ left:220px; top:200px; width:160px; height:60px;
 <BODY background="bg/天空.jpg">
 <FORM name=xxx action=xxx method=post >
 <DIV id=编辑框12>
-<TEXTAREA name=编辑框12  rows=3 cols=20 style=width:120px;height:60px; >
+<TEXTAREA name=编辑框12  rows=3 cols=20 style=width:120px;height:60px;display:block; >
 第一行
 第二行</TEXTAREA>
 </DIV>
@@ -242,17 +261,17 @@ left:220px; top:200px; width:160px; height:60px;
 </SELECT>
 </DIV>
 <DIV id=文本框1>
-<FONT  color=#00FF00  face=宋体 size=3 >
+<FONT  color=#00FF00  face=宋体 size=3 style=font-size:12px; >
 你好<BR>
 世界<BR>
 </FONT>
 </DIV>
 <DIV id=图片框1>
-<IMG  width=100  height=80  alt=风景  src="img/a.jpg" >
+<IMG  width=100  height=80  alt=风景  src="img/a.jpg" style=display:block; >
 </IMG>
 </DIV>
 <DIV id=播放器1>
-<EMBED  width=200  height=150  src="m/a.mp3"  starttime=1   volume=20 controls=smallconsole autostart=true loop=false >
+<EMBED  width=200  height=150  src="m/a.mp3"  starttime=1   volume=20 controls=smallconsole autostart=true loop=false style=display:block; >
 </EMBED>
 </DIV>
 <DIV id=高级表格1>
@@ -271,14 +290,14 @@ TEST(GeneratePage, EmptyDesignsAndBackgroundAttributes) {
     PageModel m;
     m.settings.title = "T";
     EXPECT_EQ(generatePageCode(m, Mode::English, m.settings),
-              "<HTML>\r\n<HEAD>\r\n<META charset=gb18030>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+              "<HTML>\r\n<HEAD>\r\n<META charset=gb18030>\r\n<TITLE>T</TITLE>\r\n" + kEnglishFont + "</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
     m.settings.backgroundColourAttribute = " 背景颜色=#FF0000";
     m.settings.backgroundPictureAttribute = " 背景图片=\"a.jpg\"";
     EXPECT_EQ(generatePageCode(m, Mode::English, m.settings),
-              "<HTML>\r\n<HEAD>\r\n<META charset=gb18030>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=#FF0000 background=\"a.jpg\">\r\n"
+              "<HTML>\r\n<HEAD>\r\n<META charset=gb18030>\r\n<TITLE>T</TITLE>\r\n" + kEnglishFont + "</HEAD>\r\n<BODY bgcolor=#FF0000 background=\"a.jpg\">\r\n"
               "</BODY>\r\n</HTML>\r\n");
     EXPECT_EQ(generatePageCode(m, Mode::Chinese, m.settings),
-              "<文件声明>\r\n<开头>\r\n<开头定义 字符集=gb18030>\r\n<标题>T</标题>\r\n</开头>\r\n<内容 背景颜色=#FF0000 背景图片=\"a.jpg\">\r\n"
+              "<文件声明>\r\n<开头>\r\n<开头定义 字符集=gb18030>\r\n<标题>T</标题>\r\n" + kChineseFont + "</开头>\r\n<内容 背景颜色=#FF0000 背景图片=\"a.jpg\">\r\n"
               "</内容>\r\n</文件声明>\r\n");
 }
 
@@ -286,7 +305,7 @@ TEST(GeneratePage, OneLabelInChineseMode) {
     PageModel m;
     m.placeComponent(K::Label, 10, 20, 80, 25);
     EXPECT_EQ(generatePageCode(m, Mode::Chinese, m.settings),
-              crlf("<文件声明>\n<开头>\n<开头定义 字符集=gb18030>\n<标题></标题>\n<样式表>\n#标签1 {\n定位:绝对定位;\n"
+              crlf("<文件声明>\n<开头>\n<开头定义 字符集=gb18030>\n<标题></标题>\n" + std::string(kChineseFontLf) + "<样式表>\n#标签1 {\n定位:绝对定位;\n"
                    "左边:10px; 上边:20px; 宽度:80px; 高度:25px;\n }\n</样式表>\n</开头>\n<内容>\n"
                    "<定义元素 身份=标签1>\n标签1\n</定义元素>\n</内容>\n</文件声明>\n"));
 }
@@ -338,9 +357,9 @@ const MarkupCase kMarkupCases[] = {
          setRecord(m, r, 8, "多行输入");
          m.component(r)->content = "abc";
      },
-     "<TEXTAREA name=编辑框1  rows=1 cols=10 style=width:30px;height:40px; >\nabc</TEXTAREA>\n"},
+     "<TEXTAREA name=编辑框1  rows=1 cols=10 style=width:30px;height:40px;display:block; >\nabc</TEXTAREA>\n"},
     {"multi-line, empty", K::EditBox, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "多行输入"); },
-     "<文字区块 名称=编辑框1  行=1 列=10 样式=宽度:30px;高度:40px; >\n</文字区块>\n"},
+     "<文字区块 名称=编辑框1  行=1 列=10 样式=宽度:30px;高度:40px;框类型:block; >\n</文字区块>\n"},
     {"label without address", K::Label, Mode::English, [](PageModel&, ControlRef) {}, "标签1\n"},
     {"renamed label with address", K::Label, Mode::Chinese,
      [](PageModel& m, ControlRef r) {
@@ -385,16 +404,16 @@ const MarkupCase kMarkupCases[] = {
          setRecord(m, r, 8, "#00FF0065280");
          m.component(r)->content = "a";
      },
-     "<FONT  color=#00FF00  face=默认 size=默认 >\na<BR>\n</FONT>\n"},
+     "<FONT  color=#00FF00  face=默认 size=默认 style=font-size:12px; >\na<BR>\n</FONT>\n"},
     {"hand-edited text box colour is not cut inside a character", K::TextBox, Mode::Chinese,
      [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "黑色的"); },
-     "<设置文字  颜色=黑色  字体=默认 大小=默认 >\n</设置文字>\n"},
+     "<设置文字  颜色=黑色  字体=默认 大小=默认 样式=字体尺寸:12px; >\n</设置文字>\n"},
     {"picture with a link", K::PictureBox, Mode::Chinese,
      [](PageModel& m, ControlRef r) { setRecord(m, r, 10, "b.html"); },
-     "<链接 超链接=\"b.html\">\n<图片  宽度=30   高度=40  说明=XXX  路径=\"XXX\" >\n</图片>\n</链接>\n"},
+     "<链接 超链接=\"b.html\">\n<图片  宽度=30   高度=40  说明=XXX  路径=\"XXX\" 样式=框类型:block; >\n</图片>\n</链接>\n"},
     {"media player defaults", K::MediaPlayer, Mode::English, [](PageModel&, ControlRef) {},
      "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=1   volume=20 controls=console autostart=true "
-     "loop=false >\n</EMBED>\n"},
+     "loop=false style=display:block; >\n</EMBED>\n"},
     {"hidden media player", K::MediaPlayer, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 14, "真"); },
      "<多媒体   宽度=30   高度=40  路径=\"媒体地址\"  开始时间=1   音量=20  风格=正常面板  播放=真  循环播放=假  隐藏画面=真 "
      ">\n</多媒体>\n"},
@@ -404,7 +423,7 @@ const MarkupCase kMarkupCases[] = {
          setRecord(m, r, 13, "真");
      },
      "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=1   volume=20 controls= autostart=true "
-     "loop=true >\n</EMBED>\n"},
+     "loop=true style=display:block; >\n</EMBED>\n"},
     {"combo box", K::ComboBox, Mode::Chinese, [](PageModel&, ControlRef) {},
      "<组合框 名称=组合框1 样式=宽度:30px;高度:40px; >\n<选项 标题=项目1 >\n项目1\n</组合框>\n"},
     {"combo item with a space", K::ComboBox, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "项目 一"); },

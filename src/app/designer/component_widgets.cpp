@@ -15,6 +15,7 @@
 
 #include "designer/component_accessibility.h"
 #include "designer/page_folder.h"
+#include "model/page_generator.h"
 #include "model/record_rebuild.h"
 
 namespace qingwu::app {
@@ -242,12 +243,27 @@ std::string contentForModel(const QString& text) {
     return content.toStdString();
 }
 
+// The font every generated page states, so a caption takes the same room
+// on the design window as in the browser.
+static const QFont& pageFont() {
+    static const QFont font = [] {
+        QFont f;
+        QStringList families;
+        for (std::string_view family : kPageFontFamilies) families << utf8(family);
+        f.setFamilies(families);
+        f.setPixelSize(kPageFontPixels);
+        return f;
+    }();
+    return font;
+}
+
 QWidget* createComponentWidget(const Component& component, QWidget* surface) {
     // The toolkit asks the factory installed last first, and the
     // application installs its own when it starts: ours goes in after it.
     static const bool readable = (installComponentAccessibility(), true);
     (void)readable;
     QWidget* widget = newWidget(component, surface);
+    widget->setFont(pageFont());
     const QString key = QString::fromStdString(component.key());
     widget->setObjectName(key);
     widget->setAccessibleName(key);
@@ -285,9 +301,24 @@ void showContents(QWidget* widget, const Component& c, const ComponentRecord* re
             setTextKeepingCursor(edit, contentForWidget(c.content));
             break;
         }
-        case ComponentKind::TextBox:
-            setTextKeepingCursor(static_cast<QPlainTextEdit*>(widget), contentForWidget(c.content));
+        case ComponentKind::TextBox: {
+            auto* edit = static_cast<QPlainTextEdit*>(widget);
+            // The size and colour the page gives the text, so it takes the
+            // same room here as in the browser.
+            if (record) {
+                QFont font = edit->font();
+                font.setPixelSize(textBoxPixelSize(record->field(10)));
+                edit->setFont(font);
+                const QColor colour(utf8(colourTextOf(record->field(8))));
+                if (colour.isValid()) {
+                    QPalette palette = edit->palette();
+                    palette.setColor(QPalette::Text, colour);
+                    edit->setPalette(palette);
+                }
+            }
+            setTextKeepingCursor(edit, contentForWidget(c.content));
             break;
+        }
         case ComponentKind::PictureBox: {
             QString path;
             if (record && record->field(9) != kUnsetAddress) path = utf8(record->field(9));

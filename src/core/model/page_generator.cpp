@@ -1,5 +1,6 @@
 #include "model/page_generator.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -119,6 +120,13 @@ std::string attributeField(std::string_view field) {
 // clears the others, as on the design window.
 constexpr std::string_view kRadioGroupName = "单选组";
 
+// A picture, a player or a text area is a box of its own, not a letter on
+// a line of text: on a line it would sit on the baseline and leave the room
+// below it that letters need, making its block taller than designed.
+constexpr std::string_view kOwnBoxChinese = " 样式=框类型:block;";
+constexpr std::string_view kOwnBoxEnglish = " style=display:block;";
+constexpr std::string_view kOwnBoxDeclaration[] = {"框类型:block;", "display:block;"};
+
 class PageWriter {
 public:
     explicit PageWriter(Mode mode) : mode_(mode), zh_(mode == Mode::Chinese) {}
@@ -176,8 +184,10 @@ void PageWriter::addComponent(const Component& c, std::string_view line) {
     body_ += pick("</定义元素>\r\n", "</DIV>\r\n");
 
     const int left = leftPart(c.kind);
-    const bool sized = c.kind == K::Label || c.kind == K::TextBox || c.kind == K::Table ||
-                       (zh_ && (c.kind == K::ComboBox || c.kind == K::RadioButton || c.kind == K::CheckBox));
+    // A radio button or check box is sized by its block in both modes (its
+    // caption inside takes the room the design gives it).
+    const bool sized = c.kind == K::Label || c.kind == K::TextBox || c.kind == K::Table || c.kind == K::RadioButton ||
+                       c.kind == K::CheckBox || (zh_ && c.kind == K::ComboBox);
     std::optional<std::string_view> width, height;
     if (sized) {
         width = p.field(left + 2);
@@ -230,6 +240,7 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
         body_ += p.value(10);
         body_ += pick(" 样式=", " style=");
         body_ += size;
+        body_ += kOwnBoxDeclaration[zh_ ? 0 : 1];
         // The line break after the start tag is not part of the value (a
         // browser drops it); one before the end tag would be, so the last
         // line runs into the end tag.
@@ -321,6 +332,11 @@ void PageWriter::textBox(const Component& c, const Parts& p) {
     body_ += ' ';
     body_ += attributeField(p.field(9));
     body_ += p.field(10);
+    // The old size attribute counts from a browser's 16 px; the style says
+    // the size on the page's own scale, as the design window draws it.
+    body_ += pick(" 样式=字体尺寸:", " style=font-size:");
+    body_ += std::to_string(textBoxPixelSize(p.value(10)));
+    body_ += "px;";
     body_ += " >\r\n";
     for (std::string_view line : splitLines(c.content)) {
         body_ += line;
@@ -339,6 +355,7 @@ void PageWriter::pictureBox(const Parts& p) {
     body_ += attributeField(p.field(8));
     body_ += pick("  路径=", "  src=");
     body_ += quoted(p.value(9));
+    body_ += pick(kOwnBoxChinese, kOwnBoxEnglish);
     body_ += " >\r\n";
     body_ += pick("</图片>\r\n", "</IMG>\r\n");
     link(p.value(10), false);
@@ -378,9 +395,12 @@ void PageWriter::mediaPlayer(const Parts& p) {
         }
         // hidden is a boolean attribute: present at all, even as
         // hidden=false, it hides the player.
+        // A style's display would show a hidden player.
         if (saysTrue(p.field(14))) {
             body_ += ' ';
             body_ += p.field(14);
+        } else {
+            body_ += kOwnBoxChinese;
         }
         body_ += " >\r\n</多媒体>\r\n";
         return;
@@ -401,7 +421,7 @@ void PageWriter::mediaPlayer(const Parts& p) {
     body_ += trueFalse(p.field(12));
     body_ += " loop=";
     body_ += trueFalse(p.field(13));
-    if (saysTrue(p.field(14))) body_ += " hidden=true";
+    body_ += saysTrue(p.field(14)) ? std::string_view(" hidden=true") : kOwnBoxEnglish;
     body_ += " >\r\n</EMBED>\r\n";
 }
 
@@ -467,6 +487,26 @@ void PageWriter::nameOf(const Component& c) {
     body_ += c.key();
 }
 
+// The head style block that states the design window's font for the
+// page's text, controls and tables (controls and, in old browsers, tables
+// do not take the page's font unless told).
+std::string pageFontBlock(Mode mode) {
+    const bool zh = mode == Mode::Chinese;
+    std::string families;
+    for (std::string_view family : kPageFontFamilies) {
+        if (!families.empty()) families += ',';
+        families += family.find(' ') == std::string_view::npos ? std::string(family) : '"' + std::string(family) + '"';
+    }
+    std::string block(zh ? "<样式表>\r\n内容,输入域,组合框,文字区块,表格 {\r\n字体系列:"
+                         : "<STYLE>\r\nBODY,INPUT,SELECT,TEXTAREA,TABLE {\r\nfont-family:");
+    block += families;
+    block += zh ? "; 字体尺寸:" : "; font-size:";
+    block += std::to_string(kPageFontPixels);
+    block += "px;\r\n }\r\n";
+    block += zh ? "</样式表>\r\n" : "</STYLE>\r\n";
+    return block;
+}
+
 std::string PageWriter::document(const PageSettings& s) const {
     std::string page;
     if (zh_) {
@@ -475,6 +515,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += "<标题>";
         page += s.title;
         page += "</标题>\r\n";
+        page += pageFontBlock(mode_);
         page += styles_;
         page += "</开头>\r\n<内容";
         page += s.backgroundColourAttribute;
@@ -488,6 +529,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += "<TITLE>";
         page += s.title;
         page += "</TITLE>\r\n";
+        page += pageFontBlock(mode_);
         page += styles_;
         page += "</HEAD>\r\n<BODY";
         page += englishAttribute(s.backgroundColourAttribute, " 背景颜色", " bgcolor");
@@ -500,6 +542,20 @@ std::string PageWriter::document(const PageSettings& s) const {
 }
 
 }  // namespace
+
+int textBoxPixelSize(std::string_view sizeValue) {
+    // A browser's sizes 1 to 7 at its base of 16 px, scaled to the page's.
+    static constexpr int kSteps[] = {10, 13, 16, 18, 24, 32, 48};
+    const std::string_view v = trimSpaces(sizeValue);
+    int size = 3;  // also for 默认 and anything else that is no size
+    const bool number = !v.empty() && (v.front() == '+' || v.front() == '-' || (v.front() >= '0' && v.front() <= '9'));
+    if (number) {
+        const int n = std::clamp(parseNumber(v), -7, 7);
+        size = v.front() == '+' || v.front() == '-' ? 3 + n : n;
+    }
+    size = std::clamp(size, 1, 7);
+    return (kSteps[size - 1] * kPageFontPixels + 8) / 16;
+}
 
 std::string styleBlock(Mode mode, std::string_view leftField, std::string_view topField,
                        std::optional<std::string_view> widthField, std::optional<std::string_view> heightField,

@@ -16,6 +16,17 @@ namespace qingwu {
 inline constexpr std::string_view kChineseCharsetLine = "<开头定义 字符集=gb18030>\r\n";
 inline constexpr std::string_view kEnglishCharsetLine = "<META charset=gb18030>\r\n";
 
+// The font the design window draws components in. Every generated page
+// states it for its text, controls and tables, so text takes the room in
+// the browser it takes on the design window (a browser's own is 16 px).
+inline constexpr std::string_view kPageFontFamilies[] = {"Noto Sans CJK SC", "WenQuanYi Micro Hei", "sans-serif"};
+inline constexpr int kPageFontPixels = 12;
+
+// The pixel size of a text box's font size (1 to 7, or +n / -n from 3, as
+// the old font sizes): 3 is the page's own size, the others in the steps a
+// browser takes from its base size.
+int textBoxPixelSize(std::string_view sizeValue);
+
 // The button type a browser shows as a reset button.
 inline constexpr std::string_view kResetButton = "撤销按钮";
 

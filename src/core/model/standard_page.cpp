@@ -313,7 +313,10 @@ Rewritten rewrite(Tag tag) {
         if (existing == unique.end()) {
             unique.push_back({"style", style, false});
         } else {
-            addDeclaration(existing->value, style);
+            // The page's own style comes last, so it wins over what the old
+            // attributes said, as it does in a browser.
+            if (!existing->bare) addDeclaration(style, existing->value);
+            existing->value = std::move(style);
             existing->bare = false;
         }
     }

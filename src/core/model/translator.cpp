@@ -282,6 +282,11 @@ std::string translateSelectorLine(std::string_view line) {
         size_t at = selector.find(name);
         out.append(selector.substr(0, at)).append(*found).append(selector.substr(at + name.size()));
         out.append(line.substr(open));
+    } else if (!name.empty() && name.find_first_of(",>+~") != Sv::npos && !contains(name, ':') && !contains(name, '[')) {
+        // A list of elements ("内容,输入域 {"): each name that is a keyword.
+        size_t at = selector.find(name);
+        out.append(selector.substr(0, at)).append(translateSelectorList(name)).append(selector.substr(at + name.size()));
+        out.append(line.substr(open));
     } else {
         out.append(line);
     }
