@@ -16,6 +16,7 @@
 #include <QWebEngineView>
 
 #include "app_test_support.h"
+#include "platform/browser_pane.h"
 #include "project/compile_writer.h"
 #include "model/page_generator.h"
 #include "project/project_loader.h"
@@ -332,6 +333,48 @@ private slots:
         writePage(QStringLiteral("例程.html"), page, standard);
         load(QStringLiteral("例程.html"));
         checkBoxes(m, int(m.componentCount()));
+    }
+
+    // The browser pane's phone view shows the standard page as a phone
+    // does: 390 px wide, laid out at the design's width (its viewport
+    // line), so the whole design shows scaled and nothing scrolls sideways;
+    // a page without a viewport line is laid out 980 px wide.
+    void phoneViewShowsTheWholeDesign() {
+        const PageModel m = everyKindPage(picture());
+        const int designWidth = 600;
+        const std::string page = qingwu::compiledPage(
+            Mode::Chinese, qingwu::generatePageCode(m, Mode::Chinese, m.settings), true, designWidth);
+        qingwu::app::BrowserPane pane;
+        pane.resize(900, 700);
+        pane.show();
+        pane.setPhoneView(true);
+        QVERIFY(pane.view());
+        QWebEngineView* desktop = view;
+        view = pane.view();
+        auto showAndWait = [&](const QByteArray& bytes) {
+            QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+            QVERIFY(pane.showPage(bytes, QUrl::fromLocalFile(dir.filePath(QStringLiteral("手机.html")))));
+            QVERIFY(loaded.wait(20000));
+        };
+        showAndWait(QByteArray::fromStdString(page));
+        QVERIFY(QTest::qWaitFor([&] { return std::abs(view->zoomFactor() - 390.0 / designWidth) < 0.01; }, 10000));
+        QCOMPARE(view->width(), qingwu::app::BrowserPane::kPhoneWidth);
+        const int layoutWidth = evaluate(QStringLiteral("document.documentElement.clientWidth")).toInt();
+        const int scrollWidth = evaluate(QStringLiteral("document.documentElement.scrollWidth")).toInt();
+        const int rightmost = evaluate(QStringLiteral("Math.max(...[...document.querySelectorAll('body [id]')]"
+                                                      ".map(e => e.getBoundingClientRect().right))"))
+                                  .toInt();
+        QVERIFY2(std::abs(layoutWidth - designWidth) <= 1, qPrintable(QString::number(layoutWidth)));
+        QVERIFY2(scrollWidth <= layoutWidth, qPrintable(QStringLiteral("%1 for %2").arg(scrollWidth).arg(layoutWidth)));
+        QVERIFY2(rightmost <= layoutWidth, qPrintable(QString::number(rightmost)));
+
+        showAndWait(QByteArrayLiteral("<p>no viewport</p>"));
+        QVERIFY(QTest::qWaitFor([&] { return std::abs(view->zoomFactor() - 390.0 / 980) < 0.01; }, 10000));
+
+        pane.setPhoneView(false);
+        QCOMPARE(view->zoomFactor(), 1.0);
+        QTRY_VERIFY(view->width() > qingwu::app::BrowserPane::kPhoneWidth);
+        view = desktop;
     }
 
     // Captions the translator once rewrote: full-width punctuation, text

@@ -5,6 +5,7 @@
 #include "shell/commands.h"
 #include "shell/languages.h"
 #include "commands/page_shell.h"
+#include "platform/browser_pane.h"
 
 namespace qingwu::app {
 
@@ -33,6 +34,8 @@ void PageRoad::connectMenus() {
     wire(m.openProject, [this] { m_projects.openProject(); });
     wire(m.openWebPage, [this] { m_converter.openWebPage(); });
     QObject::connect(m.livePreview, &QAction::toggled, m_window.widget(), [this](bool on) { m_livePreview.setOn(on); });
+    QObject::connect(m.phoneView, &QAction::toggled, m_window.widget(),
+                     [this](bool on) { m_window.controls().browser->setPhoneView(on); });
     wire(m.saveProject, [this] { m_projects.saveProject(); });
     wire(m.saveProjectAs, [this] { m_projects.saveProjectAs(); });
     for (int i = 1; i < kLanguageCount; ++i) {

@@ -1,16 +1,50 @@
 #include "platform/browser_pane.h"
 
 #include <QFile>
+#include <QHBoxLayout>
+#include <QPointer>
+
+#include <algorithm>
 #include <QWebEnginePage>
-#include <QVBoxLayout>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace qingwu::app {
 
 BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void BrowserPane::setPhoneView(bool on) {
+    m_phone = on;
+    if (!m_view) return;
+    if (on) {
+        m_view->setFixedWidth(kPhoneWidth);
+        fitToPhone();
+    } else {
+        m_view->setMinimumWidth(0);
+        m_view->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_view->setZoomFactor(1.0);
+    }
+}
+
+// A phone lays the page out as wide as its viewport line asks (a number of
+// pixels, or the screen's width) and 980 px wide without one, then scales
+// that width to its screen.
+void BrowserPane::fitToPhone() {
+    if (!m_phone || !m_view) return;
+    const QString script = QStringLiteral(
+        "(() => { const m = document.querySelector('meta[name=viewport]');"
+        " const w = m && /width\\s*=\\s*([0-9]+|device-width)/i.exec(m.content);"
+        " return !w ? 980 : w[1].toLowerCase() === 'device-width' ? %1 : parseInt(w[1]); })()")
+                               .arg(kPhoneWidth);
+    m_view->page()->runJavaScript(script, [view = QPointer<QWebEngineView>(m_view), this](const QVariant& width) {
+        if (!view || !m_phone) return;
+        const double layoutWidth = std::max(1, width.toInt());
+        // The engine zooms between a quarter and five times.
+        view->setZoomFactor(std::clamp(kPhoneWidth / layoutWidth, 0.25, 5.0));
+    });
 }
 
 void BrowserPane::showFile(const QString& path) {
@@ -78,7 +112,13 @@ void BrowserPane::createView() {
     // Compiled pages are written in GB18030 (GBK) and may not name their
     // encoding; a page that does name one keeps it.
     m_view->settings()->setDefaultTextEncoding(QStringLiteral("GB18030"));
-    layout()->addWidget(m_view);
+    // Centred with room at both sides, which the phone view shows.
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->addStretch(0);
+    row->addWidget(m_view, 1);
+    row->addStretch(0);
+    connect(m_view, &QWebEngineView::loadFinished, this, [this] { fitToPhone(); });
+    setPhoneView(m_phone);
     if (!m_address.isEmpty()) load();
     else if (!m_page.isEmpty()) loadPage();
 }

@@ -21,6 +21,12 @@ public:
     // shown, for a page larger than the engine takes in memory (2 MB).
     bool showPage(const QByteArray& utf8, const QUrl& base);
     QUrl address() const { return m_address; }
+    // The phone view: the page in a screen 390 px wide, laid out as wide as
+    // its viewport line says (980 px without one, as phones do) and scaled
+    // down to the screen, as a phone shows it.
+    void setPhoneView(bool on);
+    bool phoneView() const { return m_phone; }
+    static constexpr int kPhoneWidth = 390;
     // Null until the pane has been shown once.
     QWebEngineView* view() const { return m_view; }
 
@@ -32,11 +38,13 @@ private:
     void load();
 
     void loadPage();
+    void fitToPhone();
 
     QWebEngineView* m_view = nullptr;
     QUrl m_address;
     QByteArray m_page;  // a page in memory waiting for the view, or shown
     QUrl m_pageBase;
+    bool m_phone = false;
 };
 
 }  // namespace qingwu::app

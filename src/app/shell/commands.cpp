@@ -119,6 +119,9 @@ Menus buildMenus(QWidget* owner) {
     m.view = makeMenu(QStringLiteral("查看"), "查看", owner);
     m.livePreview = addItem(m.view, QStringLiteral("实时预览"));
     m.livePreview->setCheckable(true);
+    m.phoneView = addItem(m.view, QStringLiteral("手机视图"));
+    m.phoneView->setCheckable(true);
+    m.phoneView->setToolTip(QStringLiteral("在浏览框里像手机（390 像素宽）那样显示网页"));
     m.view->addSeparator();
     m.zoomIn = addItem(m.view, QStringLiteral("放大代码"));
     m.zoomOut = addItem(m.view, QStringLiteral("缩小代码"));

@@ -47,9 +47,10 @@ struct Menus {
     QAction* paste = nullptr;
     QAction* selectAll = nullptr;
     QAction* findInEdit = nullptr;
-    // "查看": the live preview and the code editors' zoom.
+    // "查看": the live preview, the phone view and the code editors' zoom.
     QMenu* view = nullptr;
     QAction* livePreview = nullptr;  // a check item
+    QAction* phoneView = nullptr;    // a check item
     QAction* zoomIn = nullptr;
     QAction* zoomOut = nullptr;
     QAction* zoomReset = nullptr;
