@@ -333,6 +333,19 @@ private slots:
         writePage(QStringLiteral("例程.html"), page, standard);
         load(QStringLiteral("例程.html"));
         checkBoxes(m, int(m.componentCount()));
+
+        // With a submit button, the form sends every edit box, combo box and
+        // ticked check box under its key (the sign-up example's fields).
+        if (evaluate(QStringLiteral("document.forms.length")).toInt() == 0) return;
+        const QStringList sent =
+            evaluate(QStringLiteral("[...new FormData(document.forms[0]).keys()]")).toVariant().toStringList();
+        for (K kind : {K::EditBox, K::ComboBox, K::CheckBox}) {
+            for (const Component& c : m.components(kind)) {
+                if (kind == K::CheckBox && !c.checked) continue;
+                QVERIFY2(sent.contains(QString::fromStdString(c.key())),
+                         qPrintable(QString::fromStdString(c.key()) + QStringLiteral(" is not sent: ") + sent.join(u',')));
+            }
+        }
     }
 
     // The browser pane's phone view shows the standard page as a phone

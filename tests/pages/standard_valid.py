@@ -2,12 +2,13 @@
 """The standard page is valid HTML for any input.
 
 Pages that are not clean (a table of damaged pieces, random pages of tag
-keywords, the shipped examples with typing slips, real pages nobody here
+keywords, the shipped examples with typing slips, the standard writer's
+fuzz corpus, real pages nobody here
 wrote, converted into keywords first) go through qingwu-cli translate-page --standard; html5lib, which
 reports every parse error a browser's parser meets, must report none.
 
 Usage: standard_valid.py QINGWU_CLI CASES_FILE [--examples DIR] [--random N]
-                         [--slips N] [--pages N PATH...]
+                         [--slips N] [--corpus DIR] [--pages N PATH...]
 CASES_FILE holds the damaged pieces, each after a line "== name".
 """
 import argparse
@@ -100,6 +101,14 @@ def example_pages(cli, folder, per_example, seed=2):
             yield f"{name} with slips {i}", with_slips(page, rnd, 3).encode("gb18030", "replace")
 
 
+def corpus_pages(folder):
+    """The fuzz corpus of the standard writer, its bytes read as text."""
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            text = f.read().decode("utf-8", "replace")
+        yield name, text.encode("gb18030", "replace")
+
+
 def converted(cli, data):
     """A page from elsewhere as a user has it after 打开网页: in keywords, GB18030."""
     r = subprocess.run([cli, "convert-page", "-", "-"], input=data, capture_output=True)
@@ -130,6 +139,7 @@ def main():
     ap.add_argument("--random", type=int, default=0)
     ap.add_argument("--slips", type=int, default=0)
     ap.add_argument("--pages", type=int, default=0)
+    ap.add_argument("--corpus")
     ap.add_argument("paths", nargs="*", help="folders of real pages (with --pages)")
     a = ap.parse_intermixed_args()
     source_dir = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -139,6 +149,8 @@ def main():
         groups.append(("random keyword pages", list(random_pages(tag_keywords(source_dir), a.random))))
     if a.examples:
         groups.append(("examples", list(example_pages(a.cli, a.examples, a.slips))))
+    if a.corpus:
+        groups.append(("fuzz corpus", list(corpus_pages(a.corpus))))
     if a.pages:
         groups.append(("real pages", list(real_pages(a.cli, a.paths, a.pages))))
 
