@@ -239,6 +239,16 @@ class PageInBrowserTest : public QObject {
                                QStringLiteral("编辑框3="), QStringLiteral("选择框1=已读")}));
     }
 
+    // Both modes, legacy and standard.
+    static void addModeAndOutputRows() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<bool>("standard");
+        QTest::newRow("中文模式") << true << false;
+        QTest::newRow("英文模式") << false << false;
+        QTest::newRow("中文模式, standard") << true << true;
+        QTest::newRow("英文模式, standard") << false << true;
+    }
+
     // Runs a checker program on the standard page; its complaints, if any.
     QString complaintsOf(const QString& program, const QStringList& arguments) {
         QProcess process;
@@ -259,12 +269,7 @@ private slots:
 
     // The page of every kind in both modes, legacy and standard.
     void everyKindLandsOnTheDesign_data() {
-        QTest::addColumn<bool>("chinese");
-        QTest::addColumn<bool>("standard");
-        QTest::newRow("中文模式") << true << false;
-        QTest::newRow("英文模式") << false << false;
-        QTest::newRow("中文模式, standard") << true << true;
-        QTest::newRow("英文模式, standard") << false << true;
+        addModeAndOutputRows();
     }
 
     void everyKindLandsOnTheDesign() {
@@ -395,12 +400,7 @@ private slots:
     // as typed on a button and on a label, in both modes, legacy and
     // standard.
     void trickyCaptionsShowAsTyped_data() {
-        QTest::addColumn<bool>("chinese");
-        QTest::addColumn<bool>("standard");
-        QTest::newRow("中文模式") << true << false;
-        QTest::newRow("英文模式") << false << false;
-        QTest::newRow("中文模式, standard") << true << true;
-        QTest::newRow("英文模式, standard") << false << true;
+        addModeAndOutputRows();
     }
 
     void trickyCaptionsShowAsTyped() {
