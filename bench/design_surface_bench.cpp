@@ -31,7 +31,7 @@ struct GridAdapter : GridViews {
     PropertyGrid* grid;
     explicit GridAdapter(PropertyGrid* g) : grid(g) {}
     void showWindowView() override { grid->showWindowView({}); }
-    void showComponentView(ComponentKind kind) override { grid->showComponentView(kind); }
+    void showComponentView(ControlRef ref) override { grid->showComponent(ref); }
     void showGeometry(const Component& c) override { grid->showGeometry(c); }
     QString inputModeText() const override { return QStringLiteral("单行输入"); }
 };

@@ -73,12 +73,13 @@ private slots:
         QCOMPARE(widget->geometry(), QRect(100, 80, 80, 30));
         QVERIFY(widget->isVisible());
 
-        // The grid shows it; the pick is used up; no handles until it is pressed.
-        QCOMPARE(f.grid.componentViews.back(), kind);
+        // It is selected: the grid shows it and the handles stand around it;
+        // the pick is used up.
+        QCOMPARE(f.grid.componentViews.back(), ref);
+        QCOMPARE(f.surface->document().current(), ref);
+        QVERIFY(f.surface->handles().isShown());
         QCOMPARE(f.box->chosenKind(), std::nullopt);
         QCOMPARE(f.surfaceWidget()->cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(!f.surface->handles().isShown());
-        QVERIFY(f.surface->state().selectedName.isEmpty());
 
         // A second frame without a second pick places nothing.
         f.dragFrom({300, 200}, {350, 240});
@@ -222,6 +223,7 @@ private slots:
     void handlesActOnNothingWithoutASelection() {
         SurfaceFixture f;
         const ControlRef ref = f.place(ComponentKind::Label, QRect(100, 50, 80, 40));
+        f.surface->document().clearSelection();
         f.surface->layoutHandles(ref);  // shown, but nothing is selected
         const QPoint at = f.surface->handles().handle(5)->pos() + QPoint(2, 2);
         f.press(at);
@@ -240,8 +242,8 @@ private slots:
         f.moveTo({45, 35});
         f.release({45, 35});
         QCOMPARE(f.placeOf(ref), QRect(40, 30, 120, 60));
-        QCOMPARE(f.surface->state().selectedName, key(f.component(ref)));
-        QCOMPARE(f.grid.componentViews.back(), kind);
+        QCOMPARE(f.surface->document().current(), ref);
+        QCOMPARE(f.grid.componentViews.back(), ref);
 
         // Pressed at (5, 5) inside it and moved to (200, 100): its corner is at (195, 95).
         f.press({45, 35});
@@ -387,7 +389,7 @@ private slots:
         f.component(first).caption = "确定";
         f.click({210, 110}, Qt::RightButton);
         closeMenu(f.window);
-        QCOMPARE(f.surface->state().selectedName, QStringLiteral("按钮1"));
+        QCOMPARE(f.surface->document().current(), first);
         f.surface->onCopyComponent();
         f.surface->onPasteComponent();
         f.surface->onPasteComponent();
@@ -403,7 +405,8 @@ private slots:
                      std::string("普通按钮"));
             QVERIFY(f.surface->widgetOf(pasted.handle)->isVisible());
         }
-        QCOMPARE(f.surface->state().selectedName, QStringLiteral("按钮1"));  // paste selects nothing
+        // The last pasted one is selected.
+        QCOMPARE(f.surface->document().current(), buttons[2].handle);
     }
 
     void pasteTakesTheNextNumberOfItsKind() {
@@ -411,7 +414,7 @@ private slots:
         const ControlRef radio = f.place(ComponentKind::RadioButton, QRect(20, 20, 90, 22));
         f.place(ComponentKind::RadioButton, QRect(20, 60, 90, 22));
         f.click({25, 25});
-        QVERIFY(f.surface->state().selectedHandle == radio);
+        QVERIFY(f.surface->document().current() == radio);
         f.surface->onCopyComponent();
         f.surface->onPasteComponent();
         const Component& pasted = f.model.components(ComponentKind::RadioButton).back();
@@ -447,26 +450,30 @@ private slots:
         QCOMPARE(f.component(third).tag, std::string("3"));
     }
 
-    void commandsActOnTheSelectedComponentAfterAPaste() {
+    // One selection: a paste selects what it pasted, so the handles, the
+    // grid and the commands all act on the pasted component.
+    void commandsActOnThePastedComponentAfterAPaste() {
         SurfaceFixture f;
         const ControlRef chosen = f.place(ComponentKind::TextBox, QRect(100, 100, 120, 60));
         f.click({105, 105});
         f.surface->onCopyComponent();
-        f.surface->onPasteComponent();  // the pasted box becomes the kind's current one
-        const ControlRef pasted = f.model.current(ComponentKind::TextBox);
-        QVERIFY(pasted != chosen);
+        f.surface->onPasteComponent();
+        const ControlRef pasted = f.surface->document().current();
+        QVERIFY(pasted != chosen && f.model.component(pasted));
+        QCOMPARE(f.grid.componentViews.back(), pasted);
 
-        // The handles still resize the selected box, not the pasted one.
         const QPoint at = f.surface->handles().handle(5)->pos() + QPoint(2, 2);
         f.press(at);
         f.moveTo(at + QPoint(10, 10));
         f.release(at + QPoint(10, 10));
-        QCOMPARE(f.placeOf(chosen), QRect(100, 100, 130, 70));
-        QCOMPARE(f.placeOf(pasted), QRect(1, 1, 120, 60));
+        QCOMPARE(f.placeOf(pasted), QRect(1, 1, 130, 70));
+        QCOMPARE(f.placeOf(chosen), QRect(100, 100, 120, 60));
 
         f.surface->onDeleteComponent();
-        QVERIFY(!f.model.component(chosen));
-        QVERIFY(f.model.component(pasted));
+        QVERIFY(!f.model.component(pasted));
+        QVERIFY(f.model.component(chosen));
+        QCOMPARE(f.surface->document().current(), kNoControl);
+        QVERIFY(!f.surface->handles().isShown());
     }
 
     // A screen reader announces a placed combo box by its key, not by its
@@ -503,7 +510,7 @@ private slots:
         f.click({25, 85});
         f.click({400, 300}, Qt::RightButton);  // the background keeps the selection
         closeMenu(f.window);
-        QCOMPARE(f.surface->state().selectedHandle, text);
+        QCOMPARE(f.surface->document().current(), text);
         f.surface->onPasteOuterText();
         QCOMPARE(f.component(text).content, std::string("外面\r\n的字"));
         QCOMPARE(qobject_cast<QPlainTextEdit*>(f.surface->widgetOf(text))->toPlainText(), QStringLiteral("外面\n的字"));
@@ -523,13 +530,13 @@ private slots:
         f.place(ComponentKind::CheckBox, QRect(20, 80, 90, 22));
         f.click({25, 25}, Qt::RightButton);
         QVERIFY(menu->isVisible());
-        QCOMPARE(f.surface->state().selectedHandle, label);
+        QCOMPARE(f.surface->document().current(), label);
         QVERIFY(f.surface->handles().isShown());
         closeMenu(f.window);
 
         f.click({300, 300}, Qt::RightButton);
         QVERIFY(menu->isVisible());
-        QCOMPARE(f.surface->state().selectedHandle, label);
+        QCOMPARE(f.surface->document().current(), label);
         QVERIFY(!f.surface->handles().isShown());
         closeMenu(f.window);
     }

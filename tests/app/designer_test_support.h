@@ -22,12 +22,12 @@ namespace qingwu::test {
 
 struct RecordingGrid : app::GridViews {
     int windowViews = 0;
-    std::vector<ComponentKind> componentViews;
+    std::vector<ControlRef> componentViews;
     std::vector<QRect> geometries;
     QString inputMode = QStringLiteral("单行输入");
 
     void showWindowView() override { ++windowViews; }
-    void showComponentView(ComponentKind kind) override { componentViews.push_back(kind); }
+    void showComponentView(ControlRef ref) override { componentViews.push_back(ref); }
     void showGeometry(const Component& c) override { geometries.emplace_back(c.left, c.top, c.width, c.height); }
     QString inputModeText() const override { return inputMode; }
 };

@@ -144,6 +144,26 @@ private slots:
         QCOMPARE(page.field(K::Label, ref, 8), QStringLiteral("欢迎"));
     }
 
+    // After a paste the pasted component is the selected one: the grid shows
+    // it, and an edit of 左边 moves it alone, keeping its own 上边.
+    void anEditAfterAPasteChangesThePastedComponent() {
+        Page page;
+        const ControlRef original = page.place(K::TextBox, {40, 60, 120, 60});
+        DesignSurface* surface = page.window.designSurface();
+        surface->onCopyComponent();
+        surface->onPasteComponent();
+        const ControlRef pasted = surface->document().current();
+        QVERIFY(pasted != original);
+        QCOMPARE(page.cell(1), QStringLiteral("文本框2"));
+        QVERIFY(page.edit(2, QStringLiteral("200")));
+
+        const Component& moved = *page.window.model().component(pasted);
+        const Component& kept = *page.window.model().component(original);
+        QCOMPARE(QRect(moved.left, moved.top, moved.width, moved.height), QRect(200, 1, kept.width, kept.height));
+        QCOMPARE(QPoint(kept.left, kept.top), QPoint(40, 60));
+        QCOMPARE(page.widgetOf(pasted)->x(), 200);
+    }
+
     void emptyAddressBecomesUnset() {
         Page page;
         const ControlRef ref = page.place(K::Label);

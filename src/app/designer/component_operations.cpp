@@ -1,6 +1,6 @@
 // The commands of the popup menu "组件操作": copy, paste, delete, lock,
-// unlock and paste outer text. None asks anything, none changes the
-// selection and none touches the page code.
+// unlock and paste outer text. None asks anything and none touches the page
+// code; a paste selects what it pasted, a deletion leaves nothing selected.
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,13 +12,10 @@
 
 namespace qingwu::app {
 
-// The selected component, found by its handle: the key names it by kind
-// word and tag, and the handle is the component itself, so a caption edited
-// in the grid or another component of the kind made current by a paste
-// never leads a command to the wrong component.
+// The page's current component, when there is one.
 std::optional<ControlRef> DesignSurface::findSelected() const {
-    const Component* component = m_model.component(m_state.selectedHandle);
-    if (!component || QString::fromStdString(component->key()) != m_state.selectedName) return std::nullopt;
+    const Component* component = m_model.component(m_document.current());
+    if (!component) return std::nullopt;
     return component->handle;
 }
 
@@ -41,19 +38,17 @@ void DesignSurface::onPasteComponent() {
                                                   m_grid.inputModeText().toStdString());
     if (const Component* component = m_model.component(ref)) addWidget(*component);
     m_document.recordAdded(ref, counterBefore, QStringLiteral("粘贴组件"));
-    if (*kind == ComponentKind::Label || *kind == ComponentKind::Button) m_grid.showComponentView(*kind);
+    // The pasted component is the one selected: the handles go to it, the
+    // grid shows it, and an edit there changes it.
+    m_document.select(ref);
 }
 
 void DesignSurface::onDeleteComponent() {
-    hideHandles();
     const std::optional<ControlRef> ref = findSelected();
     if (!ref) return;
-    const ComponentKind kind = m_model.component(*ref)->kind;
     const std::optional<ComponentSnapshot> before = m_model.snapshot(*ref);
-    removeWidget(*ref);
-    m_model.removeComponent(kind, *ref);
+    m_document.removeComponent(*ref);
     if (before) m_document.recordRemoved(*before, QStringLiteral("删除组件"));
-    m_grid.showWindowView();
 }
 
 void DesignSurface::setLocked(bool locked) {
@@ -70,11 +65,8 @@ void DesignSurface::onLockComponent() { setLocked(true); }
 void DesignSurface::onUnlockComponent() { setLocked(false); }
 
 void DesignSurface::onPasteOuterText() {
-    const bool takesText = m_state.selectedName.startsWith(QStringLiteral("文本框")) ||
-                           m_state.selectedName.startsWith(QStringLiteral("编辑框"));
-    if (!takesText) return;
-    Component* component = m_model.component(m_state.selectedHandle);
-    if (!component) return;
+    Component* component = m_model.component(m_document.current());
+    if (!component || (component->kind != ComponentKind::TextBox && component->kind != ComponentKind::EditBox)) return;
     const std::optional<ComponentSnapshot> before = m_model.snapshot(component->handle);
     const QClipboard* clipboard = QGuiApplication::clipboard();
     component->content = contentForModel(clipboard ? clipboard->text() : QString());

@@ -52,6 +52,19 @@ DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageDocume
     connect(&m_document, &PageDocument::componentRemoved, this, &DesignSurface::onComponentRemoved);
     connect(&m_document, &PageDocument::componentChanged, this, &DesignSurface::onComponentChanged);
     connect(&m_document, &PageDocument::settingsChanged, this, &DesignSurface::onSettingsChanged);
+    connect(&m_document, &PageDocument::selectionChanged, this, &DesignSurface::onSelectionChanged);
+}
+
+// The handles and the property grid follow the one selection.
+void DesignSurface::onSelectionChanged() {
+    const ControlRef ref = m_document.current();
+    if (!m_model.component(ref)) {
+        hideHandles();
+        m_grid.showWindowView();
+        return;
+    }
+    layoutHandles(ref);
+    m_grid.showComponentView(ref);
 }
 
 void DesignSurface::onComponentAdded(ControlRef ref) {
@@ -59,15 +72,7 @@ void DesignSurface::onComponentAdded(ControlRef ref) {
     if (component && !widgetOf(ref)) addWidget(*component);
 }
 
-void DesignSurface::onComponentRemoved(ControlRef ref) {
-    if (ref == m_state.selectedHandle) {
-        hideHandles();
-        m_state.selectedHandle = kNoControl;
-        m_state.selectedName.clear();
-        m_grid.showWindowView();
-    }
-    removeWidget(ref);
-}
+void DesignSurface::onComponentRemoved(ControlRef ref) { removeWidget(ref); }
 
 void DesignSurface::onComponentChanged(ControlRef ref) {
     const Component* component = m_model.component(ref);
@@ -75,10 +80,9 @@ void DesignSurface::onComponentChanged(ControlRef ref) {
     showComponent(ref);
     if (QWidget* widget = widgetOf(ref)) showLock(widget, component->locked);
     // The selected component shows its restored values in the grid too.
-    if (ref == m_state.selectedHandle) {
-        m_model.setCurrent(component->kind, ref);
+    if (ref == m_document.current()) {
         if (m_handles->isShown()) layoutHandles(ref);
-        m_grid.showComponentView(component->kind);
+        m_grid.showComponentView(ref);
     }
 }
 
@@ -211,6 +215,7 @@ void DesignSurface::showModel() {
 void DesignSurface::clearComponents() {
     // Nothing of the old page can be undone into the empty one.
     m_document.clearHistory();
+    m_document.clearSelection();
     hideHandles();
     m_model.clearComponents();
     for (auto& [ref, widget] : m_widgets) delete widget.data();
@@ -228,15 +233,13 @@ void DesignSurface::moveComponent(Component& component, const QRect& place) {
 void DesignSurface::selectComponent(ComponentKind kind, ControlRef ref, Qt::MouseButton button) {
     Component* component = m_model.component(ref);
     if (!component) return;
-    m_model.setCurrent(kind, ref);
+    m_document.select(ref);
     layoutHandles(ref);
-    m_state.selectedName = QString::fromStdString(component->key());
-    m_state.selectedHandle = ref;
     if (kind == ComponentKind::EditBox && button == Qt::LeftButton && !component->multiLine) {
         component->multiLine = true;
         showComponent(ref);
     }
-    m_grid.showComponentView(kind);
+    m_grid.showComponentView(ref);
 }
 
 void DesignSurface::layoutHandles(ControlRef ref) {

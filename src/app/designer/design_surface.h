@@ -115,6 +115,7 @@ private:
     // redo makes.
     void onComponentAdded(ControlRef ref);
     void onComponentRemoved(ControlRef ref);
+    void onSelectionChanged();
     void onComponentChanged(ControlRef ref);
     void onSettingsChanged();
     // The selected component as it is before a drag or a resize.

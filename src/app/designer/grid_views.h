@@ -13,8 +13,8 @@ public:
     virtual ~GridViews() = default;
     // The design window's own properties.
     virtual void showWindowView() = 0;
-    // The kind's current component, with the values of its record.
-    virtual void showComponentView(ComponentKind kind) = 0;
+    // One component, with the values of its record.
+    virtual void showComponentView(ControlRef ref) = 0;
     // Rows 2 to 5 (left, top, width, height) while a component is dragged or
     // resized.
     virtual void showGeometry(const Component& component) = 0;

@@ -7,6 +7,7 @@
 #include "designer/design_surface.h"
 #include "designer/grid_views.h"
 #include "designer/selection_handles.h"
+#include "document/page_document.h"
 
 namespace qingwu::app {
 namespace {
@@ -41,13 +42,13 @@ QRect resizedPlace(int number, QPoint handleTopLeft, const QRect& place, int sav
 
 void DesignSurface::onHandlePressed(int number, QPoint position) {
     // A locked component keeps its size: its handles do nothing.
-    const Component* selected = m_model.component(m_state.selectedHandle);
+    const Component* selected = m_model.component(m_document.current());
     if (selected && selected->locked) return;
     m_state.resizing = true;
     m_state.handleGrip = position;
-    rememberBeforeGesture(m_state.selectedHandle);
+    rememberBeforeGesture(m_document.current());
     if (SelectionHandles::movesLeftOrTop(number)) {
-        if (const Component* c = m_model.component(m_state.selectedHandle)) {
+        if (const Component* c = m_model.component(m_document.current())) {
             m_state.savedRight = c->left + c->width;
             m_state.savedBottom = c->top + c->height;
         }
@@ -58,10 +59,8 @@ void DesignSurface::onHandlePressed(int number, QPoint position) {
 void DesignSurface::onHandleMoved(int number, const QPointF& globalPosition) {
     QFrame* handle = m_handles->handle(number);
     handle->setCursor(SelectionHandles::movingCursor(number));
-    // The handles act on the component the user selected, found by its
-    // handle: never by a caption, and never another component of its kind
-    // that became the kind's current one by a paste.
-    Component* component = m_model.component(m_state.selectedHandle);
+    // The handles act on the page's current component.
+    Component* component = m_model.component(m_document.current());
     if (!m_state.resizing || !component) return;
 
     // The press position counts from the handle's own corner (its border is

@@ -43,11 +43,14 @@ void DesignSurface::onBoxLabelPressed(ComponentKind kind) {
 void DesignSurface::onDesignWindowLeftPressed(QPoint position) {
     m_state.dragging = false;
     m_state.rubberBand = true;
-    hideHandles();
     if (isArmedPointer(surface())) {
         m_state.placeStart = position;
         m_state.placeArmed = true;
     }
+    // A press on the window itself selects it: no component, its own
+    // properties in the grid.
+    m_document.clearSelection();
+    hideHandles();
     m_grid.showWindowView();
     m_grid.showPropertyPage();
 }
@@ -82,7 +85,7 @@ ControlRef DesignSurface::placeComponent(QPoint end) {
     surface()->unsetCursor();
     m_state.placeStart = QPoint(0, 0);
     m_state.placeArmed = false;
-    m_grid.showComponentView(*kind);
+    m_document.select(ref);
     return ref;
 }
 

@@ -20,9 +20,6 @@ struct SurfaceState {
     bool placeArmed = false;   // that press waits for its release
     bool rubberBand = false;   // the left button went down on the background
 
-    QString selectedName;                 // key of the selected component (kind word + tag)
-    ControlRef selectedHandle = kNoControl;
-
     bool dragging = false;  // a component follows the mouse
     QPoint dragGrip;        // pointer position inside the pressed widget at the press
 

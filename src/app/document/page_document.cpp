@@ -11,9 +11,24 @@ void PageDocument::setMode(Mode mode) {
     emit modeChanged(mode);
 }
 
+void PageDocument::select(ControlRef ref) {
+    const Component* component = m_model.component(ref);
+    if (!component) ref = kNoControl;
+    if (ref == m_current) return;
+    m_current = ref;
+    m_selection.clear();
+    if (component) {
+        m_selection.append(ref);
+        m_model.setCurrent(component->kind, ref);
+    }
+    emit selectionChanged();
+}
+
 void PageDocument::replacePage(PageModel page) {
     m_undo.clear();
     m_model = std::move(page);
+    m_selection.clear();
+    m_current = kNoControl;
     emit pageReplaced();
 }
 
@@ -30,6 +45,11 @@ void PageDocument::removeComponent(ControlRef ref) {
     // The views let go of the component while it still exists.
     emit componentRemoved(ref);
     m_model.removeComponent(c->kind, ref);
+    if (m_selection.contains(ref)) {
+        m_selection.removeAll(ref);
+        if (m_current == ref) m_current = kNoControl;
+        emit selectionChanged();
+    }
 }
 
 void PageDocument::setSettings(const PageSettings& settings) {

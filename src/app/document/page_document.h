@@ -9,6 +9,7 @@
 // change afterwards with one of the record functions; the command's first
 // redo then has nothing left to do.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -37,6 +38,17 @@ public:
     // ".html".
     QString lastCompiledPagePath() const { return m_lastCompiledPagePath; }
     void setLastCompiledPagePath(const QString& path) { m_lastCompiledPagePath = path; }
+
+    // The selection: the components the design commands act on, and the
+    // current one among them, which has the handles and which the property
+    // grid shows and edits. A paste or a placement selects what it made.
+    // The model's current component of a kind follows the current one.
+    ControlRef current() const { return m_current; }
+    const QList<ControlRef>& selection() const { return m_selection; }
+    // Selects one component (kNoControl: none); selectionChanged follows
+    // when that changes what is selected.
+    void select(ControlRef ref);
+    void clearSelection() { select(kNoControl); }
 
     // Replaces the whole page (a project opened into a fresh model) and
     // forgets the history: nothing of the old page can be undone into the
@@ -75,6 +87,7 @@ signals:
     void componentChanged(ControlRef ref);
     void settingsChanged();
     void pageReplaced();
+    void selectionChanged();
     void modeChanged(Mode mode);
 
 private:
@@ -83,6 +96,8 @@ private:
     Mode m_mode = Mode::Chinese;
     QString m_projectPath;
     QString m_lastCompiledPagePath;
+    QList<ControlRef> m_selection;
+    ControlRef m_current = kNoControl;
 };
 
 }  // namespace qingwu::app

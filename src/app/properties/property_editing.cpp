@@ -180,7 +180,7 @@ bool PropertyEditing::refusesValue(int row, const QString& value) {
 void PropertyEditing::asOneStep(const std::function<void()>& apply) {
     PageModel& model = m_surface->model();
     std::optional<ComponentSnapshot> component;
-    if (m_grid->view() == PropertyGrid::View::Component) component = model.snapshot(model.current(m_grid->shownKind()));
+    if (m_grid->view() == PropertyGrid::View::Component) component = model.snapshot(m_grid->shownHandle());
     const PageSettings settings = model.settings;
     apply();
     PageDocument& document = m_surface->document();
@@ -214,7 +214,7 @@ void PropertyEditing::applyWindowRows() {
 
 void PropertyEditing::applyComponentRows(ComponentKind kind) {
     PageModel& model = m_surface->model();
-    Component* component = model.component(model.current(kind));
+    Component* component = model.component(m_grid->shownHandle());
     if (!component) return;
     applyRows(*component, readRows());
     showTypedColours(kind);
@@ -234,7 +234,7 @@ void PropertyEditing::showTypedColours(ComponentKind kind) {
 
 void PropertyEditing::rebuildRecord(ComponentKind kind) {
     PageModel& model = m_surface->model();
-    const ControlRef ref = model.current(kind);
+    const ControlRef ref = m_grid->shownHandle();
     const Component* component = model.component(ref);
     if (!component) return;
     // An empty address shows what the record keeps.
@@ -242,7 +242,7 @@ void PropertyEditing::rebuildRecord(ComponentKind kind) {
     if (addressRow && rowText(addressRow).isEmpty()) setRow(addressRow, qs(kUnsetAddress));
     model.replaceRecord(kind, ref, qingwu::rebuildRecord(*component, readRows(), readOverlays()));
     m_surface->showComponent(ref);
-    if (m_surface->state().selectedHandle == ref && m_surface->handles().isShown()) m_surface->layoutHandles(ref);
+    if (m_surface->document().current() == ref && m_surface->handles().isShown()) m_surface->layoutHandles(ref);
 }
 
 void PropertyEditing::onComboTextChosen(Overlay which, const QString& text) {
@@ -261,7 +261,7 @@ void PropertyEditing::applyComboText(Overlay which, const QString& text) {
     const ComponentKind kind = kindOfCombo(which);
     if (m_grid->view() != PropertyGrid::View::Component || m_grid->shownKind() != kind) return;
     if (!recordBreaker(core(text)).empty()) {
-        m_grid->showComponentView(kind);  // the overlay shows its record's value again
+        m_grid->showComponent(m_grid->shownHandle());  // the overlay shows its record's value again
         m_valueBeforeEdit = m_grid->comboOverlay(which)->currentText();
         refusesValue(overlayInfo(which).row, text);
         return;

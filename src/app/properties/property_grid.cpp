@@ -138,10 +138,12 @@ void PropertyGrid::showWindowView(const WindowInfo& window) {
     emit viewShown();
 }
 
-void PropertyGrid::showComponentView(ComponentKind kind) {
-    const ControlRef ref = m_model.current(kind);
+void PropertyGrid::showComponentView(ComponentKind kind) { showComponent(m_model.current(kind)); }
+
+void PropertyGrid::showComponent(ControlRef ref) {
     const Component* component = m_model.component(ref);
     if (!component) return;
+    const ComponentKind kind = component->kind;
     showView(componentView(*component, m_model.findRecord(kind, ref), inputModeText()));
     m_view = View::Component;
     m_kind = kind;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/component.h"
 #include "model/component_kind.h"
 
 class QComboBox;
@@ -79,6 +80,8 @@ public:
     // The view of the kind's current component, with its record's values
     // where a record is found. A kind without a current component leaves the
     // grid as it was.
+    void showComponent(ControlRef ref);
+    // The kind's current component (the one last selected of that kind).
     void showComponentView(ComponentKind kind);
     // Rewrites rows 2 to 5 (left, top, width, height) while the component
     // being shown is dragged or resized. Another component is ignored.
@@ -93,6 +96,8 @@ public:
     View view() const { return m_view; }
     // The kind shown by the component view.
     ComponentKind shownKind() const { return m_kind; }
+    // The component the grid shows and edits, kNoControl in the window view.
+    ControlRef shownHandle() const { return m_shownHandle; }
 
     QTableWidget* grid() const { return m_grid; }
     // The background of the heading row ("属性", "属性值"), kept for every view.

@@ -26,7 +26,7 @@ public:
         : QObject(parent), m_grid(grid), m_window(window), m_tabs(tabs) {}
 
     void showWindowView() override { m_grid->showWindowView(windowInfoOf(*m_window)); }
-    void showComponentView(ComponentKind kind) override { m_grid->showComponentView(kind); }
+    void showComponentView(ControlRef ref) override { m_grid->showComponent(ref); }
     void showGeometry(const Component& component) override { m_grid->showGeometry(component); }
     QString inputModeText() const override {
         const QComboBox* chooser = m_grid->comboOverlay(PropertyGrid::Overlay::InputMode);
