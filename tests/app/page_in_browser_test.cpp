@@ -395,6 +395,29 @@ private slots:
         view = desktop;
     }
 
+    // What was placed last lies on top, in the browser as on the design
+    // window, whatever the kinds: a label over a button, a button over a
+    // label, in both modes and outputs.
+    void laterComponentsLieOnTop_data() { addModeAndOutputRows(); }
+    void laterComponentsLieOnTop() {
+        QFETCH(bool, chinese);
+        QFETCH(bool, standard);
+        PageModel m;
+        place(m, K::Button, 20, 20, 120, 40, "下面的按钮");
+        place(m, K::Label, 40, 30, 120, 20, "上面的标签");
+        place(m, K::Label, 220, 20, 120, 40, "下面的标签");
+        place(m, K::Button, 240, 30, 120, 20, "上面的按钮");
+        const Mode mode = chinese ? Mode::Chinese : Mode::English;
+        const std::string page = qingwu::compiledPage(mode, qingwu::generatePageCode(m, mode, m.settings), standard);
+        const QString name = QStringLiteral("层次%1%2.html").arg(int(chinese)).arg(int(standard));
+        writePage(name, page, standard);
+        load(name);
+        QCOMPARE(evaluate(QStringLiteral("document.elementFromPoint(50, 38).closest('[id]').id")).toString(),
+                 QStringLiteral("标签1"));
+        QCOMPARE(evaluate(QStringLiteral("document.elementFromPoint(250, 38).closest('[id]').id")).toString(),
+                 QStringLiteral("按钮2"));
+    }
+
     // Captions the translator once rewrote: full-width punctuation, text
     // shaped like a style rule, "<", value words, quotes and "&". Each shows
     // as typed on a button and on a label, in both modes, legacy and

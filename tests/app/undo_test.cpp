@@ -158,6 +158,32 @@ private slots:
         QCOMPARE(f.component(next).tag, std::string("2"));
     }
 
+    // The design window stacks components in the page order: the label
+    // placed over a button lies on top, and a deleted button brought back
+    // by an undo goes back under it.
+    void anUndoneDeletionGoesBackUnderWhatLayAboveIt() {
+        SurfaceFixture f;
+        const ControlRef button = f.place(K::Button, QRect(20, 20, 120, 40));
+        // Placed beside it, then dragged over it.
+        const ControlRef label = f.place(K::Label, QRect(240, 230, 120, 20));
+        f.press({245, 235});
+        f.moveTo({145, 135});
+        f.moveTo({45, 35});
+        f.release({45, 35});
+        QCOMPARE(f.placeOf(label), QRect(40, 30, 120, 20));
+        QWidget* surface = f.surfaceWidget();
+        QCOMPARE(surface->childAt(50, 38), f.surface->widgetOf(label));
+        f.click({25, 25});
+        QCOMPARE(f.document.current(), button);
+        f.surface->onDeleteComponent();
+        QVERIFY(!f.model.component(button));
+        f.document.undoStack().undo();
+        QVERIFY(f.surface->widgetOf(button));
+        QCOMPARE(f.model.pageOrder(), (std::vector<ControlRef>{button, label}));
+        QCOMPARE(surface->childAt(50, 38), f.surface->widgetOf(label));
+        QCOMPARE(surface->childAt(25, 55), f.surface->widgetOf(button));
+    }
+
     // An undone placement gives its number back.
     void undonePlacementGivesItsNumberBack() {
         SurfaceFixture f;

@@ -50,61 +50,61 @@ TEST(GeneratePage, EveryKindInChineseMode) {
 <样式表>
 #编辑框12 {
 定位:绝对定位;
-左边:100px; 上边:20px;
+左边:100px; 上边:20px; 堆叠顺序:3;
  }
 </样式表>
 <样式表>
 #标签3 {
 定位:绝对定位;
-左边:10px; 上边:20px; 宽度:80px; 高度:25px;
+左边:10px; 上边:20px; 宽度:80px; 高度:25px; 堆叠顺序:1;
  }
 </样式表>
 <样式表>
 #按钮1 {
 定位:绝对定位;
-左边:10px; 上边:60px;
+左边:10px; 上边:60px; 堆叠顺序:2;
  }
 </样式表>
 <样式表>
 #单选框2 {
 定位:绝对定位;
-左边:10px; 上边:100px; 宽度:70px; 高度:20px;
+左边:10px; 上边:100px; 宽度:70px; 高度:20px; 堆叠顺序:5;
  }
 </样式表>
 <样式表>
 #选择框1 {
 定位:绝对定位;
-左边:90px; 上边:100px; 宽度:70px; 高度:20px;
+左边:90px; 上边:100px; 宽度:70px; 高度:20px; 堆叠顺序:6;
  }
 </样式表>
 <样式表>
 #组合框1 {
 定位:绝对定位;
-左边:170px; 上边:100px; 宽度:90px; 高度:20px;
+左边:170px; 上边:100px; 宽度:90px; 高度:20px; 堆叠顺序:7;
  }
 </样式表>
 <样式表>
 #文本框1 {
 定位:绝对定位;
-左边:220px; 上边:130px; 宽度:150px; 高度:60px;
+左边:220px; 上边:130px; 宽度:150px; 高度:60px; 堆叠顺序:9;
  }
 </样式表>
 <样式表>
 #图片框1 {
 定位:绝对定位;
-左边:240px; 上边:20px;
+左边:240px; 上边:20px; 堆叠顺序:4;
  }
 </样式表>
 <样式表>
 #播放器1 {
 定位:绝对定位;
-左边:10px; 上边:130px;
+左边:10px; 上边:130px; 堆叠顺序:8;
  }
 </样式表>
 <样式表>
 #高级表格1 {
 定位:绝对定位;
-左边:220px; 上边:200px; 宽度:160px; 高度:60px;
+左边:220px; 上边:200px; 宽度:160px; 高度:60px; 堆叠顺序:10;
  }
 </样式表>
 </开头>
@@ -175,61 +175,61 @@ font-family:"Noto Sans CJK SC","WenQuanYi Micro Hei",sans-serif; font-size:12px;
 <STYLE>
 #编辑框12 {
 position:absolute;
-left:100px; top:20px;
+left:100px; top:20px; z-index:3;
  }
 </STYLE>
 <STYLE>
 #标签3 {
 position:absolute;
-left:10px; top:20px; width:80px; height:25px;
+left:10px; top:20px; width:80px; height:25px; z-index:1;
  }
 </STYLE>
 <STYLE>
 #按钮1 {
 position:absolute;
-left:10px; top:60px;
+left:10px; top:60px; z-index:2;
  }
 </STYLE>
 <STYLE>
 #单选框2 {
 position:absolute;
-left:10px; top:100px; width:70px; height:20px;
+left:10px; top:100px; width:70px; height:20px; z-index:5;
  }
 </STYLE>
 <STYLE>
 #选择框1 {
 position:absolute;
-left:90px; top:100px; width:70px; height:20px;
+left:90px; top:100px; width:70px; height:20px; z-index:6;
  }
 </STYLE>
 <STYLE>
 #组合框1 {
 position:absolute;
-left:170px; top:100px;
+left:170px; top:100px; z-index:7;
  }
 </STYLE>
 <STYLE>
 #文本框1 {
 position:absolute;
-left:220px; top:130px; width:150px; height:60px;
+left:220px; top:130px; width:150px; height:60px; z-index:9;
  }
 </STYLE>
 <STYLE>
 #图片框1 {
 position:absolute;
-left:240px; top:20px;
+left:240px; top:20px; z-index:4;
  }
 </STYLE>
 <STYLE>
 #播放器1 {
 position:absolute;
-left:10px; top:130px;
+left:10px; top:130px; z-index:8;
  }
 </STYLE>
 <STYLE>
 #高级表格1 {
 position:absolute;
-left:220px; top:200px; width:160px; height:60px;
+left:220px; top:200px; width:160px; height:60px; z-index:10;
  }
 </STYLE>
 </HEAD>
@@ -306,7 +306,7 @@ TEST(GeneratePage, OneLabelInChineseMode) {
     m.placeComponent(K::Label, 10, 20, 80, 25);
     EXPECT_EQ(generatePageCode(m, Mode::Chinese, m.settings),
               crlf("<文件声明>\n<开头>\n<开头定义 字符集=gb18030>\n<标题></标题>\n" + std::string(kChineseFontLf) + "<样式表>\n#标签1 {\n定位:绝对定位;\n"
-                   "左边:10px; 上边:20px; 宽度:80px; 高度:25px;\n }\n</样式表>\n</开头>\n<内容>\n"
+                   "左边:10px; 上边:20px; 宽度:80px; 高度:25px; 堆叠顺序:1;\n }\n</样式表>\n</开头>\n<内容>\n"
                    "<定义元素 身份=标签1>\n标签1\n</定义元素>\n</内容>\n</文件声明>\n"));
 }
 

@@ -122,6 +122,34 @@ TEST(PageModel, ClearingKeepsRecordsAndCountersRestoreFromTags) {
     EXPECT_EQ(model.counter(K::Button), 0);
 }
 
+// One page-wide order, back to front: a new component goes in front, a
+// removed one leaves it, a restored one comes back to its place; an order
+// that does not name every component once is refused.
+TEST(PageModel, ThePageOrderIsKeptAcrossKindsAndUndo) {
+    PageModel m;
+    const ControlRef button = m.placeComponent(ComponentKind::Button, 0, 0, 80, 30);
+    const ControlRef label = m.placeComponent(ComponentKind::Label, 10, 10, 80, 20);
+    const ControlRef edit = m.placeComponent(ComponentKind::EditBox, 20, 20, 80, 20);
+    EXPECT_EQ(m.pageOrder(), (std::vector<ControlRef>{button, label, edit}));
+
+    const ComponentSnapshot middle = *m.snapshot(label);
+    EXPECT_EQ(middle.pageIndex, 1u);
+    m.removeComponent(ComponentKind::Label, label);
+    EXPECT_EQ(m.pageOrder(), (std::vector<ControlRef>{button, edit}));
+    m.restore(middle);
+    EXPECT_EQ(m.pageOrder(), (std::vector<ControlRef>{button, label, edit}));
+
+    m.setPageOrder({edit, button, label});
+    EXPECT_EQ(m.pageOrder(), (std::vector<ControlRef>{edit, button, label}));
+    for (const std::vector<ControlRef>& wrong : {std::vector<ControlRef>{edit, button}, {edit, edit, label},
+                                                 {edit, button, label + 100}}) {
+        m.setPageOrder(wrong);
+        EXPECT_EQ(m.pageOrder(), (std::vector<ControlRef>{edit, button, label}));
+    }
+    m.clearComponents();
+    EXPECT_TRUE(m.pageOrder().empty());
+}
+
 TEST(ComponentRecord, FieldsAreCountedFromOneAndMissingOnesAreEmpty) {
     ComponentRecord r{"a||c"};
     EXPECT_EQ(r.field(1), "a");

@@ -33,8 +33,8 @@ fs::path sampleProject() {
 }
 
 // Writes the model as a project and opens it into a fresh model.
-PageModel reopen(const PageModel& model, Mode mode, ProjectContents* read = nullptr) {
-    ProjectFiles files = buildProjectFiles(model, mode, "<code>");
+PageModel reopen(const PageModel& model, Mode mode, ProjectContents* read = nullptr, std::string_view code = "<code>") {
+    ProjectFiles files = buildProjectFiles(model, mode, code);
     ProjectContents project = readProject(files.projectBytes);
     PageModel again;
     loadProject(again, project, decodeFileText(files.contentsBytes).text);
@@ -204,7 +204,9 @@ TEST(ProjectRoundTrip, BothModesReadBackToTheSamePage) {
                           recordValues(*again.findRecord(kind, after[i].handle)));
             EXPECT_EQ(again.counter(kind), 2);
         }
-        EXPECT_EQ(generatePageCode(again, Mode::Chinese, again.settings), page);
+        // The file keeps each kind's order; the order across kinds (which
+        // lies on top) comes back from the z-index of the saved page code.
+        EXPECT_EQ(generatePageCode(reopen(original, mode, nullptr, page), Mode::Chinese, again.settings), page);
     }
     EXPECT_NE(page.find("<内容 背景颜色=#FFC0CB 背景图片=\"bg/a.jpg\">"), std::string::npos);
 

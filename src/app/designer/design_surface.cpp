@@ -1,5 +1,6 @@
 #include "designer/design_surface.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QEvent>
 #include <QMenu>
@@ -142,11 +143,27 @@ QWidget* DesignSurface::addWidget(const Component& component) {
     m_events[static_cast<size_t>(kindIndex(component.kind))]->watch(widget);
     showComponent(component.handle);
     showLock(widget, component.locked);
+    stackInPageOrder(component.handle, widget);
     // New components lie under the handles and the placement frame.
     if (m_handles->isShown()) {
         for (int number = 1; number <= SelectionHandles::kCount; ++number) m_handles->handle(number)->raise();
     }
     return widget;
+}
+
+// A new widget is made on top of the others; one that comes back (an undone
+// deletion) goes under the component that lies above it in the page order,
+// so the window stacks the components as the page does.
+void DesignSurface::stackInPageOrder(ControlRef ref, QWidget* widget) {
+    const std::vector<ControlRef>& order = m_model.pageOrder();
+    auto at = std::find(order.begin(), order.end(), ref);
+    if (at == order.end()) return;
+    for (++at; at != order.end(); ++at) {
+        if (QWidget* above = widgetOf(*at)) {
+            widget->stackUnder(above);
+            return;
+        }
+    }
 }
 
 void DesignSurface::removeWidget(ControlRef ref) {

@@ -124,6 +124,7 @@ private:
 
     QWidget* surface() const;
     QWidget* addWidget(const Component& component);
+    void stackInPageOrder(ControlRef ref, QWidget* widget);
     void removeWidget(ControlRef ref);
     void moveComponent(Component& component, const QRect& place);
     void setLocked(bool locked);

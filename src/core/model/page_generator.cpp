@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "model/record_rebuild.h"
@@ -131,7 +132,7 @@ class PageWriter {
 public:
     explicit PageWriter(Mode mode) : mode_(mode), zh_(mode == Mode::Chinese) {}
 
-    void addComponent(const Component& c, std::string_view line);
+    void addComponent(const Component& c, std::string_view line, int layer);
     std::string document(const PageSettings& settings) const;
 
 private:
@@ -162,7 +163,7 @@ private:
     std::string styles_;
 };
 
-void PageWriter::addComponent(const Component& c, std::string_view line) {
+void PageWriter::addComponent(const Component& c, std::string_view line, int layer) {
     const Parts p(line);
     const std::string id = c.kind == K::Table ? tableElementId(c.tag) : c.key();
 
@@ -193,7 +194,7 @@ void PageWriter::addComponent(const Component& c, std::string_view line) {
         width = p.field(left + 2);
         height = p.field(left + 3);
     }
-    styles_ += styleBlock(mode_, p.field(left), p.field(left + 1), width, height, id);
+    styles_ += styleBlock(mode_, p.field(left), p.field(left + 1), width, height, id, layer);
 }
 
 void PageWriter::link(std::string_view url, bool opening) {
@@ -559,7 +560,7 @@ int textBoxPixelSize(std::string_view sizeValue) {
 
 std::string styleBlock(Mode mode, std::string_view leftField, std::string_view topField,
                        std::optional<std::string_view> widthField, std::optional<std::string_view> heightField,
-                       std::string_view id) {
+                       std::string_view id, int layer) {
     const bool zh = mode == Mode::Chinese;
     std::string block(zh ? "<样式表>" : "<STYLE>");
     block += "\r\n#";
@@ -575,6 +576,11 @@ std::string styleBlock(Mode mode, std::string_view leftField, std::string_view t
         block += ' ';
         block += cssFromField(*field);
     }
+    if (layer > 0) {
+        block += zh ? " 堆叠顺序:" : " z-index:";
+        block += std::to_string(layer);
+        block += ';';
+    }
     block += "\r\n }\r\n";
     block += zh ? "</样式表>" : "</STYLE>";
     block += kCrLf;
@@ -583,10 +589,16 @@ std::string styleBlock(Mode mode, std::string_view leftField, std::string_view t
 
 std::string generatePageCode(const PageModel& model, Mode mode, const PageSettings& settings) {
     PageWriter writer(mode);
+    // Each component's layer is its place in the page order, back to front.
+    std::unordered_map<ControlRef, int> layers;
+    for (ControlRef ref : model.pageOrder()) layers.emplace(ref, static_cast<int>(layers.size()) + 1);
     for (ComponentKind kind : generatorOrder()) {
         const std::vector<std::string> lines = buildComponentLines(model, kind, mode);
         const auto& components = model.components(kind);
-        for (size_t i = 0; i < components.size() && i < lines.size(); ++i) writer.addComponent(components[i], lines[i]);
+        for (size_t i = 0; i < components.size() && i < lines.size(); ++i) {
+            const auto layer = layers.find(components[i].handle);
+            writer.addComponent(components[i], lines[i], layer == layers.end() ? 0 : layer->second);
+        }
     }
     return writer.document(settings);
 }

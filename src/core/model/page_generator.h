@@ -35,10 +35,12 @@ std::string generatePageCode(const PageModel& model, Mode mode, const PageSettin
 
 // The head style block that places element `id` absolutely. Each field is a
 // whole layout part (" 左边=10" or " left=10"); width and height are passed
-// only for the kinds whose size the page fixes.
+// only for the kinds whose size the page fixes. `layer` (from 1, back to
+// front in the page order) becomes its z-index, so what lies on top on the
+// design window lies on top in the browser; 0 writes none.
 std::string styleBlock(Mode mode, std::string_view leftField, std::string_view topField,
                        std::optional<std::string_view> widthField, std::optional<std::string_view> heightField,
-                       std::string_view id);
+                       std::string_view id, int layer = 0);
 
 // The document skeleton of the event "窗口创建完毕".
 std::string_view emptyPageSkeleton(Mode mode);

@@ -19,6 +19,7 @@ ControlRef PageModel::addComponent(Component component, ComponentRecord record) 
     const ControlRef ref = component.handle;
     KindState& s = state(component.kind);
     kindOfHandle_[ref] = component.kind;
+    order_.push_back(ref);
     s.components.push_back(std::move(component));
     s.records.push_back(std::move(record));
     s.current = ref;
@@ -101,6 +102,7 @@ void PageModel::removeComponent(ComponentKind kind, ControlRef ref) {
     if (record != s.records.end()) s.records.erase(record);
     std::erase_if(s.components, [ref](const Component& x) { return x.handle == ref; });
     kindOfHandle_.erase(ref);
+    std::erase(order_, ref);
     if (s.current == ref) s.current = kNoControl;
 }
 
@@ -112,6 +114,7 @@ std::optional<ComponentSnapshot> PageModel::snapshot(ControlRef ref) const {
     out.index = static_cast<size_t>(std::find_if(list.begin(), list.end(),
                                                  [ref](const Component& x) { return x.handle == ref; }) -
                                     list.begin());
+    out.pageIndex = static_cast<size_t>(std::find(order_.begin(), order_.end(), ref) - order_.begin());
     if (const ComponentRecord* record = findRecord(c->kind, ref)) out.record = *record;
     return out;
 }
@@ -130,8 +133,19 @@ void PageModel::restore(const ComponentSnapshot& snapshot) {
     s.components.insert(at, wanted);
     if (snapshot.record) s.records.push_back(*snapshot.record);
     kindOfHandle_[wanted.handle] = wanted.kind;
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(std::min(snapshot.pageIndex, order_.size())),
+                  wanted.handle);
     lastHandle_ = std::max(lastHandle_, wanted.handle);
     s.current = wanted.handle;
+}
+
+void PageModel::setPageOrder(std::vector<ControlRef> order) {
+    if (order.size() != order_.size()) return;
+    std::vector<ControlRef> sorted = order, present = order_;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(present.begin(), present.end());
+    if (sorted != present) return;
+    order_ = std::move(order);
 }
 
 void PageModel::clearComponents() {
@@ -140,6 +154,7 @@ void PageModel::clearComponents() {
         s.current = kNoControl;
     }
     kindOfHandle_.clear();
+    order_.clear();
 }
 
 void PageModel::clearRecords() {

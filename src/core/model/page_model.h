@@ -1,7 +1,9 @@
 #pragma once
 // The page model: per kind the placed components (in placement order), their
 // records (found by key, order not significant), a counter and the current
-// component; and the page settings. Operations never throw; a component or
+// component; one page-wide order of all components (back to front: the
+// design window stacks them so and the page gives them that z-index); and
+// the page settings. Operations never throw; a component or
 // record that is not there is simply not found.
 
 #include <array>
@@ -24,7 +26,8 @@ namespace qingwu {
 struct ComponentSnapshot {
     Component component;
     std::optional<ComponentRecord> record;
-    size_t index = 0;
+    size_t index = 0;       // in its kind's list
+    size_t pageIndex = 0;   // in the page order
 
     bool operator==(const ComponentSnapshot&) const = default;
 };
@@ -86,6 +89,13 @@ public:
     Component* component(ControlRef ref);
     const Component* component(ControlRef ref) const;
 
+    // Every component of the page, back to front. A new component goes in
+    // front; a restored one back where it was.
+    const std::vector<ControlRef>& pageOrder() const { return order_; }
+    // Puts the components in this order, back to front; ignored unless it
+    // names every component of the page once.
+    void setPageOrder(std::vector<ControlRef> order);
+
     ControlRef current(ComponentKind kind) const { return perKind_[kindIndex(kind)].current; }
     void setCurrent(ComponentKind kind, ControlRef ref) { perKind_[kindIndex(kind)].current = ref; }
 
@@ -103,6 +113,7 @@ private:
 
     std::array<KindState, kKindCount> perKind_;
     std::unordered_map<ControlRef, ComponentKind> kindOfHandle_;
+    std::vector<ControlRef> order_;
     ControlRef lastHandle_ = 0;
 };
 

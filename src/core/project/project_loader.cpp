@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "model/component_record.h"
+#include "model/page_tokens.h"
 #include "model/record_rebuild.h"
 #include "project/contents_file.h"
 #include "text/codec.h"
@@ -109,6 +111,63 @@ void applyWindowLine(PageSettings& settings, const WindowLine& w) {
 
 }  // namespace
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The layer each "#id { ... }" rule of a style sheet gives (堆叠顺序:N or
+// z-index:N), read in one pass.
+void readLayers(std::string_view sheet, std::unordered_map<std::string, int>& layers) {
+    static constexpr std::string_view kLayerWords[] = {"堆叠顺序", "z-index"};
+    for (size_t at = sheet.find('#'); at != std::string_view::npos; at = sheet.find('#', at)) {
+        const size_t open = sheet.find('{', at);
+        if (open == std::string_view::npos) return;
+        const size_t close = sheet.find('}', open);
+        const std::string_view id = trimSpaces(sheet.substr(at + 1, open - at - 1));
+        const std::string_view block = sheet.substr(open, (close == std::string_view::npos ? sheet.size() : close) - open);
+        for (std::string_view word : kLayerWords) {
+            size_t w = block.find(word);
+            if (w == std::string_view::npos) continue;
+            w = block.find(':', w);
+            if (w == std::string_view::npos) break;
+            size_t d = w + 1;
+            while (d < block.size() && block[d] == ' ') ++d;
+            if (d < block.size() && isDigit(block[d])) layers[std::string(id)] = parseNumber(block.substr(d, 9));
+            break;
+        }
+        if (close == std::string_view::npos) return;
+        at = close;
+    }
+}
+
+// The file keeps no order across kinds; the page's own code does, in the
+// z-index it gives each component, so the order comes back from there.
+// Components the code gives no layer keep their place after the others.
+void restorePageOrder(PageModel& model, std::string_view code) {
+    std::unordered_map<std::string, int> layers;
+    PageTokenizer tokens(code);
+    PageToken token;
+    while (tokens.next(token))
+        if (token.kind == PageTokenKind::RawText && token.element == "style") readLayers(token.source, layers);
+    if (layers.empty()) return;
+    std::vector<std::pair<long long, ControlRef>> keyed;
+    const std::vector<ControlRef>& order = model.pageOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Component* c = model.component(order[i]);
+        const std::string id = c->kind == ComponentKind::Table ? tableElementId(c->tag) : c->key();
+        const auto layer = layers.find(id);
+        const long long rank = layer == layers.end() ? (1LL << 40) + static_cast<long long>(i) : layer->second;
+        keyed.emplace_back(rank, order[i]);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ControlRef> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto& [rank, ref] : keyed) sorted.push_back(ref);
+    model.setPageOrder(std::move(sorted));
+}
+
+}  // namespace
+
 void loadProject(PageModel& model, const ProjectContents& project, std::string_view contentsText,
                  const LoadProgress& progress) {
     // Components left from before would have no records after this, so the
@@ -125,6 +184,7 @@ void loadProject(PageModel& model, const ProjectContents& project, std::string_v
     if (project.window) applyWindowLine(model.settings, *project.window);
     if (project.mode) model.settings.mode = *project.mode;
     for (ComponentKind kind : allKinds()) model.restoreCounter(kind, loadedTags[kindIndex(kind)]);
+    restorePageOrder(model, project.htmlCode);
 }
 
 std::string contentsPathFor(std::string_view projectPath) {
