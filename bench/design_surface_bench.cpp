@@ -18,7 +18,7 @@
 #include "designer/grid_views.h"
 #include "document/page_document.h"
 #include "properties/property_grid.h"
-#include "shell/start_page.h"
+#include "designer/start_page.h"
 
 #include <QGroupBox>
 

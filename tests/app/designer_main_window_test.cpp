@@ -15,7 +15,7 @@
 #include "designer/design_window.h"
 #include "designer/selection_handles.h"
 #include "shell/main_window.h"
-#include "shell/start_page.h"
+#include "designer/start_page.h"
 
 using namespace qingwu;
 using namespace qingwu::app;

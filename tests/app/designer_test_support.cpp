@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "shell/start_page.h"
+#include "designer/start_page.h"
 
 namespace qingwu::test {
 

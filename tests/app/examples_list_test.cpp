@@ -24,7 +24,7 @@
 #include "reference/examples_list.h"
 #include "road_test_support.h"
 #include "shell/main_window.h"
-#include "shell/start_page.h"
+#include "designer/start_page.h"
 
 using namespace qingwu::app;
 using qingwu::ComponentKind;

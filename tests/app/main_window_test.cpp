@@ -32,9 +32,9 @@
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
 #include "shell/banner.h"
-#include "shell/start_page.h"
+#include "designer/start_page.h"
 #include "shell/text_window.h"
-#include "shell/toolbar_states.h"
+#include "commands/toolbar_states.h"
 
 using namespace qingwu::app;
 using qingwu::test::answerInputBox;

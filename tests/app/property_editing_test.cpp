@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "app_test_support.h"
-#include "properties/design_window_info.h"
+#include "shell/design_window_info.h"
 #include "project/layout_text.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"

@@ -12,7 +12,7 @@
 #include "commands/source_commands.h"
 #include "designer/design_window.h"
 #include "platform/code_editor.h"
-#include "properties/design_window_info.h"
+#include "shell/design_window_info.h"
 #include "properties/property_grid.h"
 #include "commands/page_road.h"
 #include "road_test_support.h"

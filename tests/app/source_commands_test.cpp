@@ -13,7 +13,7 @@
 #include "platform/code_editor.h"
 #include "commands/page_road.h"
 #include "road_test_support.h"
-#include "shell/languages.h"
+#include "platform/languages.h"
 #include "shell/main_window.h"
 
 using namespace qingwu::app;

@@ -11,7 +11,7 @@
 #include "project/layout_text.h"
 #include "commands/road_text.h"
 #include "commands/window_settings.h"
-#include "shell/languages.h"
+#include "platform/languages.h"
 #include "commands/page_shell.h"
 
 namespace qingwu::app {

@@ -5,12 +5,10 @@
 
 #include "commands/page_shell.h"
 #include "commands/road_text.h"
-#include "designer/design_window.h"
 #include "model/converter.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
-#include "shell/languages.h"
-#include "shell/start_page.h"
+#include "platform/languages.h"
 #include "text/codec.h"
 #include "text/file_io.h"
 #include "text/text.h"
@@ -72,10 +70,9 @@ bool ConvertCommands::openWebPageFile(const QString& path) {
     }
     const Decoded page = decodePageText(*bytes);
     editor->editorSetText(fromCore(toCrLf(page.text)));
-    const auto& c = m_window.controls();
-    c.designWindow->startPage()->hide();
-    c.designWindow->hide();
-    c.componentBox->hide();
+    m_window.hideStartPage();
+    m_window.hideDesignWindow();
+    m_window.controls().componentBox->hide();
     // As after opening a page: its code is in front and the toolbar works.
     m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
     m_window.setCurrentLanguage(languageCode(Language::Html));

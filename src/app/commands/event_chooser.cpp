@@ -4,14 +4,12 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "designer/design_window.h"
 #include "model/page_generator.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "commands/road_text.h"
 #include "commands/window_settings.h"
 #include "commands/page_shell.h"
-#include "shell/start_page.h"
 
 namespace qingwu::app {
 
@@ -27,8 +25,7 @@ EventChooser::EventChooser(PageShell& window) : m_window(window) {
 // A page exists once a language was started or a project opened: the start
 // canvas is no longer on the design window.
 bool EventChooser::pageExists() const {
-    const auto& c = m_window.controls();
-    return c.designWindow->startPage()->isHidden();
+    return !m_window.startPageShown();
 }
 
 void EventChooser::onEventChosen(const QString& item) {
@@ -59,7 +56,7 @@ void EventChooser::showHtmlEditorAlone() {
     editor->editorClear();
     editor->show();
     c.componentBox->hide();
-    c.designWindow->hide();
+    m_window.hideDesignWindow();
     editor->update();
 }
 

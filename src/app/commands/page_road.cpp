@@ -2,8 +2,8 @@
 
 #include <QAction>
 
-#include "shell/commands.h"
-#include "shell/languages.h"
+#include "commands/menus.h"
+#include "platform/languages.h"
 #include "commands/page_shell.h"
 #include "platform/browser_pane.h"
 

@@ -11,8 +11,9 @@
 #include <array>
 
 #include "model/mode.h"
+#include "model/page_settings.h"
 #include "platform/syntax.h"
-#include "shell/toolbar_states.h"
+#include "commands/toolbar_states.h"
 
 class QAction;
 class QCheckBox;
@@ -93,6 +94,21 @@ public:
     virtual void setLastCompiledPagePath(const QString& path) = 0;
     virtual void setToolbarState(ShellMoment moment) = 0;
     virtual void showProjectPage(Language language) = 0;
+
+    // What the commands ask of the design window, without its widgets.
+    virtual bool startPageShown() const = 0;
+    virtual void hideStartPage() = 0;
+    virtual void hideDesignWindow() = 0;
+    // The design window in front, at a fixed size, its properties editable.
+    virtual void showDesignWindow() = 0;
+    // Every component's widget goes (the page is about to be replaced).
+    virtual void clearDesign() = 0;
+    // The document's page drawn whole: the window's title, place (kept
+    // inside the project area), colour and picture, every component, and
+    // the window's properties in the grid.
+    virtual void showWholePage() = 0;
+    // The design window's title and place as the page's settings hold them.
+    virtual PageSettings designWindowSettings() const = 0;
     virtual void reportInfo(const QString& line) = 0;
 };
 

@@ -6,25 +6,19 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "designer/design_surface.h"
 #include "model/component_record.h"
-#include "designer/design_window.h"
-#include "designer/page_folder.h"
+#include "document/page_folder.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
-#include "properties/design_window_info.h"
-#include "properties/overlay_editors.h"
-#include "properties/property_grid.h"
 #include "project/project_loader.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
 #include "commands/road_text.h"
 #include "commands/window_settings.h"
 #include "commands/unsaved_work.h"
-#include "shell/languages.h"
+#include "platform/languages.h"
 #include "commands/page_shell.h"
 #include "document/page_document.h"
-#include "shell/start_page.h"
 #include "text/file_io.h"
 #include "text/text.h"
 
@@ -38,12 +32,6 @@ namespace {
 QString projectExtension() { return sourceExtension(Language::Html); }
 
 QString projectFilter() { return sourceFilter(Language::Html); }
-
-// The page's colour is kept as its colour text followed by the colour value.
-std::uint32_t windowColourOf(const PageSettings& settings) {
-    const std::string_view value = settings.windowColourValue;
-    return static_cast<std::uint32_t>(parseNumber(value.substr(colourTextOf(value).size())));
-}
 
 QString withReason(const QString& message, const QString& path, const std::string& reason) {
     return message + u'\n' + path + QStringLiteral("：") + fromCore(reason);
@@ -182,12 +170,7 @@ void ProjectCommands::openExample(const QString& path) {
 }
 
 void ProjectCommands::showOpenedPage() {
-    const auto& c = m_window.controls();
-    c.designWindow->startPage()->hide();
-    c.designWindow->setResizable(false);
-    c.designWindow->show();
-    c.designWindow->raise();
-    c.propertyGrid->setEnabled(true);
+    m_window.showDesignWindow();
     m_window.editor(Language::Html)->editorClear();
 }
 
@@ -201,7 +184,7 @@ bool ProjectCommands::loadProject(const QString& path) {
         messageBox(m_window.widget(), withReason(QStringLiteral("打开失败！"), path, result.error), MessageFlags::OkWarning);
         return false;
     }
-    m_window.designSurface()->clearComponents();
+    m_window.clearDesign();
     m_window.document().replacePage(std::move(fresh));
     PageModel& model = m_window.model();
     const QString fileName = fileNameOf(path);
@@ -211,24 +194,12 @@ bool ProjectCommands::loadProject(const QString& path) {
     const auto& c = m_window.controls();
     c.projectTabs->setTabText(0, fileName);
     m_window.setMode(model.settings.mode);
-    c.designWindow->setTitle(fromCore(model.settings.title));
-    // The page's window goes where it was saved (as the window line says),
-    // kept inside the project area so that it can always be reached.
-    if (model.settings.width > 0 && model.settings.height > 0) {
-        const QRect area = c.centre->rect();
-        const QPoint place(std::clamp(model.settings.left, 0, std::max(0, area.width() - 40)),
-                           std::clamp(model.settings.top, 0, std::max(0, area.height() - 40)));
-        c.designWindow->setPlacement(QRect(place, QSize(model.settings.width, model.settings.height)));
-    }
     CodeEditor* editor = m_window.editor(Language::Html);
     editor->editorClear();
     editor->show();
     c.componentBox->hide();
     editor->editorSetText(fromCore(result.htmlCode));
-    c.designWindow->showBackground(colourOfValue(windowColourOf(model.settings)),
-                                   fromCore(model.settings.backgroundPicturePath));
-    m_window.designSurface()->showModel();
-    m_window.propertyGridView()->showWindowView(windowInfoOf(*c.designWindow));
+    m_window.showWholePage();
     m_unsaved.markSaved(Language::Html);
     if (!result.warnings.empty()) {
         messageBox(m_window.widget(), path + u'\n' + paneText(result.warnings).trimmed(), MessageFlags::OkWarning);

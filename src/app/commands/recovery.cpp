@@ -17,7 +17,7 @@
 #include "project/project_loader.h"
 #include "project/project_writer.h"
 #include "project/source_file.h"
-#include "shell/languages.h"
+#include "platform/languages.h"
 
 namespace qingwu::app {
 

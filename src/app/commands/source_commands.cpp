@@ -4,15 +4,13 @@
 #include <QGroupBox>
 #include <QTabWidget>
 
-#include "designer/design_window.h"
 #include "project/source_file.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "commands/road_text.h"
 #include "commands/unsaved_work.h"
-#include "shell/languages.h"
+#include "platform/languages.h"
 #include "commands/page_shell.h"
-#include "shell/start_page.h"
 
 namespace qingwu::app {
 namespace {
@@ -51,10 +49,9 @@ void SourceCommands::openSource(Language language) {
     const qsizetype at = path.lastIndexOf(extension, -1, Qt::CaseInsensitive);
     m_remembered[slot(language)] = at < 0 ? QString() : path.left(at);
 
-    const auto& c = m_window.controls();
-    if (!c.designWindow->startPage()->isHidden()) {
-        c.designWindow->startPage()->hide();
-        c.designWindow->hide();
+    if (m_window.startPageShown()) {
+        m_window.hideStartPage();
+        m_window.hideDesignWindow();
         m_window.editor(language)->show();
     }
     if (language == Language::Css) messageBox(m_window.widget(), m_remembered[slot(language)]);
@@ -63,10 +60,9 @@ void SourceCommands::openSource(Language language) {
 
 void SourceCommands::openExample(Language language, const QString& path) {
     if (!loadSource(language, path)) return;
-    const auto& c = m_window.controls();
-    c.designWindow->startPage()->hide();
-    c.designWindow->hide();
-    c.componentBox->hide();
+    m_window.hideStartPage();
+    m_window.hideDesignWindow();
+    m_window.controls().componentBox->hide();
 }
 
 bool SourceCommands::loadSource(Language language, const QString& path) {
@@ -89,7 +85,7 @@ bool SourceCommands::loadSource(Language language, const QString& path) {
     }
     editor->editorClear();
     editor->editorSetText(fromCore(load.source.text));
-    if (hadText) m_window.controls().designWindow->hide();
+    if (hadText) m_window.hideDesignWindow();
     if (load.source.damagedText) {
         messageBox(m_window.widget(), path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"),
                    MessageFlags::OkWarning);

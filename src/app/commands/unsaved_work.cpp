@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "document/page_document.h"
 #include "commands/road_text.h"
-#include "shell/languages.h"
+#include "platform/languages.h"
 #include "commands/page_shell.h"
 
 namespace qingwu::app {

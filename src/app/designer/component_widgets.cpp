@@ -14,7 +14,7 @@
 #include <QTextDocument>
 
 #include "designer/component_accessibility.h"
-#include "designer/page_folder.h"
+#include "document/page_folder.h"
 #include "model/page_generator.h"
 #include "model/record_rebuild.h"
 

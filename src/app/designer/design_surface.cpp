@@ -16,7 +16,7 @@
 #include "designer/grid_views.h"
 #include "designer/selection_handles.h"
 #include "document/page_document.h"
-#include "shell/start_page.h"
+#include "designer/start_page.h"
 
 namespace qingwu::app {
 

@@ -9,8 +9,8 @@
 #include <QSizeGrip>
 #include <QVBoxLayout>
 
-#include "designer/page_folder.h"
-#include "shell/start_page.h"
+#include "document/page_folder.h"
+#include "designer/start_page.h"
 
 namespace qingwu::app {
 

@@ -5,8 +5,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "shell/languages.h"
-#include "shell/pictures.h"
+#include "platform/languages.h"
+#include "platform/pictures.h"
 
 namespace qingwu::app {
 namespace {

@@ -19,7 +19,7 @@
 #include "project/interface_colours.h"
 #include "shell/commands.h"
 #include "shell/os_name.h"
-#include "shell/toolbar_states.h"
+#include "commands/toolbar_states.h"
 
 namespace qingwu::app {
 
@@ -126,6 +126,14 @@ public:
     // Shows the project tabs with the language's page in front, without
     // running the page-chosen command.
     void showProjectPage(Language language) override;
+
+    bool startPageShown() const override;
+    void hideStartPage() override;
+    void hideDesignWindow() override;
+    void showDesignWindow() override;
+    void clearDesign() override;
+    void showWholePage() override;
+    PageSettings designWindowSettings() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,16 +20,16 @@
 
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
-#include "designer/page_folder.h"
+#include "document/page_folder.h"
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "commands/page_road.h"
-#include "properties/design_window_info.h"
+#include "shell/design_window_info.h"
 #include "properties/property_grid.h"
-#include "shell/languages.h"
+#include "platform/languages.h"
 #include "shell/main_window.h"
-#include "shell/start_page.h"
+#include "designer/start_page.h"
 #include "shell/text_window.h"
 
 namespace qingwu::app {

@@ -4,12 +4,17 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "designer/component_box.h"
+#include "designer/start_page.h"
+#include "model/component_record.h"
+#include "platform/colour_picker.h"
+#include "text/text.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "designer/grid_views.h"
-#include "properties/design_window_info.h"
+#include "shell/design_window_info.h"
 #include "properties/property_editing.h"
 #include "properties/property_grid.h"
 #include "shell/main_window.h"
@@ -50,6 +55,56 @@ void MainWindow::buildDesignSurface() {
     connect(m_propertyGrid, &PropertyGrid::hideHandlesRequested, m_designSurface, &DesignSurface::hideHandles);
     new PropertyEditing(m_propertyGrid, m_designSurface, [this](const QString& line) { reportInfo(line); }, this);
     m_designSurface->onDesignWindowCreated();
+}
+
+// ---- What the commands ask of the design window ----------------------------
+
+bool MainWindow::startPageShown() const { return !m_controls.designWindow->startPage()->isHidden(); }
+
+void MainWindow::hideStartPage() { m_controls.designWindow->startPage()->hide(); }
+
+void MainWindow::hideDesignWindow() { m_controls.designWindow->hide(); }
+
+void MainWindow::showDesignWindow() {
+    DesignWindow* window = m_controls.designWindow;
+    window->startPage()->hide();
+    window->setResizable(false);
+    window->show();
+    window->raise();
+    m_controls.propertyGrid->setEnabled(true);
+}
+
+void MainWindow::clearDesign() { m_designSurface->clearComponents(); }
+
+void MainWindow::showWholePage() {
+    const PageSettings& s = model().settings;
+    DesignWindow* window = m_controls.designWindow;
+    window->setTitle(QString::fromStdString(s.title));
+    // The page's window goes where it was saved (as the window line says),
+    // kept inside the project area so that it can always be reached.
+    if (s.width > 0 && s.height > 0) {
+        const QRect area = m_controls.centre->rect();
+        const QPoint place(std::clamp(s.left, 0, std::max(0, area.width() - 40)),
+                           std::clamp(s.top, 0, std::max(0, area.height() - 40)));
+        window->setPlacement(QRect(place, QSize(s.width, s.height)));
+    }
+    // The page's colour is kept as its colour text followed by the colour value.
+    const std::string_view value = s.windowColourValue;
+    const auto colour = static_cast<std::uint32_t>(parseNumber(value.substr(colourTextOf(value).size())));
+    window->showBackground(colourOfValue(colour), QString::fromStdString(s.backgroundPicturePath));
+    m_designSurface->showModel();
+    m_propertyGrid->showWindowView(windowInfoOf(*window));
+}
+
+PageSettings MainWindow::designWindowSettings() const {
+    const PropertyGrid::WindowInfo info = windowInfoOf(*m_controls.designWindow);
+    PageSettings s;
+    s.title = info.caption.toStdString();
+    s.left = info.geometry.x();
+    s.top = info.geometry.y();
+    s.width = info.geometry.width();
+    s.height = info.geometry.height();
+    return s;
 }
 
 }  // namespace qingwu::app

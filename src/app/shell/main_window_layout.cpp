@@ -24,7 +24,7 @@
 #include "platform/code_editor.h"
 #include "reference/reference_view.h"
 #include "shell/banner.h"
-#include "shell/languages.h"
+#include "platform/languages.h"
 #include "shell/main_window.h"
 
 namespace qingwu::app {

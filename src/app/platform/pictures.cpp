@@ -1,11 +1,11 @@
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
 
 #include "platform/small_picture.h"
-#include "shell/languages.h"
+#include "platform/languages.h"
 
 namespace qingwu::app {
 namespace {

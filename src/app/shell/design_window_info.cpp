@@ -1,4 +1,4 @@
-#include "properties/design_window_info.h"
+#include "shell/design_window_info.h"
 
 #include "designer/design_window.h"
 #include "properties/overlay_editors.h"

@@ -1,4 +1,4 @@
-#include "designer/page_folder.h"
+#include "document/page_folder.h"
 
 #include <QDir>
 

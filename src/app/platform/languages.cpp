@@ -1,4 +1,4 @@
-#include "shell/languages.h"
+#include "platform/languages.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
-#include "shell/start_page.h"
+#include "designer/start_page.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
 #include <array>
 
-#include "shell/languages.h"
-#include "shell/pictures.h"
+#include "platform/languages.h"
+#include "platform/pictures.h"
 
 namespace qingwu::app {
 namespace {
