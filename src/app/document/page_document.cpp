@@ -62,6 +62,7 @@ void PageDocument::recordAdded(ControlRef ref, std::int32_t counterBefore, const
     if (!added) return;
     const std::int32_t counterAfter = m_model.counter(added->component.kind);
     m_undo.push(new AddComponentCommand(*this, *added, counterBefore, counterAfter, text));
+    emit componentAdded(ref);
 }
 
 void PageDocument::recordRemoved(const ComponentSnapshot& before, const QString& text) {
@@ -72,11 +73,13 @@ void PageDocument::recordChanged(const ComponentSnapshot& before, const QString&
     const std::optional<ComponentSnapshot> after = m_model.snapshot(before.component.handle);
     if (!after || *after == before) return;
     m_undo.push(new ChangeComponentCommand(*this, before, *after, text, mergeId));
+    emit componentChanged(before.component.handle);
 }
 
 void PageDocument::recordSettings(const PageSettings& before, const QString& text) {
     if (m_model.settings == before) return;
     m_undo.push(new SettingsCommand(*this, before, m_model.settings, text));
+    emit settingsChanged();
 }
 
 }  // namespace qingwu::app

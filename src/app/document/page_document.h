@@ -63,7 +63,8 @@ public:
     void setCounter(ComponentKind kind, std::int32_t value) { m_model.setCounter(kind, value); }
     void setSettings(const PageSettings& settings);
 
-    // Records an action already done to the page as one undo step.
+    // Records an action already done to the page as one undo step, and
+    // announces the change, so every view shows it.
     // A component was placed or pasted; the kind's counter stood at
     // counterBefore until then.
     void recordAdded(ControlRef ref, std::int32_t counterBefore, const QString& text);

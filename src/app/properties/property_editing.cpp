@@ -6,9 +6,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "designer/design_surface.h"
-#include "designer/design_window.h"
-#include "designer/selection_handles.h"
 #include "document/page_document.h"
 #include "platform/dialogs.h"
 #include "properties/combo_items_window.h"
@@ -72,8 +69,8 @@ ComponentKind kindOfCombo(Overlay which) {
 
 }  // namespace
 
-PropertyEditing::PropertyEditing(PropertyGrid* grid, DesignSurface* surface, Report report, QObject* parent)
-    : QObject(parent), m_grid(grid), m_surface(surface), m_report(std::move(report)) {
+PropertyEditing::PropertyEditing(PropertyGrid* grid, PageDocument& document, Report report, QObject* parent)
+    : QObject(parent), m_grid(grid), m_document(document), m_report(std::move(report)) {
     QTableWidget* table = m_grid->grid();
     table->setItemDelegateForColumn(1, new CellEditDelegate(this, table));
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
@@ -178,14 +175,13 @@ bool PropertyEditing::refusesValue(int row, const QString& value) {
 // One grid edit is one undo step: the shown component and the page's
 // settings as they were before it, against what they are after.
 void PropertyEditing::asOneStep(const std::function<void()>& apply) {
-    PageModel& model = m_surface->model();
+    PageModel& model = m_document.model();
     std::optional<ComponentSnapshot> component;
     if (m_grid->view() == PropertyGrid::View::Component) component = model.snapshot(m_grid->shownHandle());
     const PageSettings settings = model.settings;
     apply();
-    PageDocument& document = m_surface->document();
-    if (component) document.recordChanged(*component, QStringLiteral("修改属性"));
-    document.recordSettings(settings, QStringLiteral("修改窗口属性"));
+    if (component) m_document.recordChanged(*component, QStringLiteral("修改属性"));
+    m_document.recordSettings(settings, QStringLiteral("修改窗口属性"));
 }
 
 void PropertyEditing::endCellEdit() {
@@ -198,12 +194,8 @@ void PropertyEditing::endCellEdit() {
 }
 
 void PropertyEditing::applyWindowRows() {
-    PageModel& model = m_surface->model();
+    PageModel& model = m_document.model();
     qingwu::applyWindowRows(model.settings, readRows());
-    const PageSettings& s = model.settings;
-    DesignWindow* window = m_surface->window();
-    window->setPlacement(QRect(s.left, s.top, s.width, s.height));
-    window->setTitle(qs(s.title));
     // A colour typed into the colour row is the window's colour, as one
     // chosen with the picker is: drawn, kept and saved.
     if (const auto colour = colourOfText(core(rowText(8)))) {
@@ -213,7 +205,7 @@ void PropertyEditing::applyWindowRows() {
 }
 
 void PropertyEditing::applyComponentRows(ComponentKind kind) {
-    PageModel& model = m_surface->model();
+    PageModel& model = m_document.model();
     Component* component = model.component(m_grid->shownHandle());
     if (!component) return;
     applyRows(*component, readRows());
@@ -233,7 +225,7 @@ void PropertyEditing::showTypedColours(ComponentKind kind) {
 }
 
 void PropertyEditing::rebuildRecord(ComponentKind kind) {
-    PageModel& model = m_surface->model();
+    PageModel& model = m_document.model();
     const ControlRef ref = m_grid->shownHandle();
     const Component* component = model.component(ref);
     if (!component) return;
@@ -241,8 +233,6 @@ void PropertyEditing::rebuildRecord(ComponentKind kind) {
     const int addressRow = kind == ComponentKind::Label ? 8 : kind == ComponentKind::PictureBox ? 9 : 0;
     if (addressRow && rowText(addressRow).isEmpty()) setRow(addressRow, qs(kUnsetAddress));
     model.replaceRecord(kind, ref, qingwu::rebuildRecord(*component, readRows(), readOverlays()));
-    m_surface->showComponent(ref);
-    if (m_surface->document().current() == ref && m_surface->handles().isShown()) m_surface->layoutHandles(ref);
 }
 
 void PropertyEditing::onComboTextChosen(Overlay which, const QString& text) {
@@ -289,12 +279,11 @@ void PropertyEditing::applyColour(Overlay which, std::uint32_t colour) {
 }
 
 void PropertyEditing::setWindowColour(std::uint32_t colour) {
-    PageSettings& s = m_surface->model().settings;
+    PageSettings& s = m_document.model().settings;
     const std::string text = colourText(colour);
     setRow(8, qs(text));
     s.windowColourValue = text + std::to_string(colour);
     s.backgroundColourAttribute = backgroundColourAttribute(text);
-    m_surface->window()->showBackground(colourOfValue(colour), qs(s.backgroundPicturePath));
 }
 
 void PropertyEditing::applyAddLabel(Overlay which) {
@@ -312,11 +301,9 @@ void PropertyEditing::chooseWindowPicture() {
     m_valueBeforeEdit = rowText(9);
     if (path.isEmpty() || refusesValue(9, path)) return;
     setRow(9, path);
-    PageSettings& s = m_surface->model().settings;
+    PageSettings& s = m_document.model().settings;
     s.backgroundPicturePath = core(path);
     s.backgroundPictureAttribute = backgroundPictureAttribute(s.backgroundPicturePath);
-    DesignWindow* window = m_surface->window();
-    window->showBackground(window->backgroundColour(), path);
 }
 
 void PropertyEditing::choosePath(int row, ComponentKind kind, const QString& title) {

@@ -19,16 +19,17 @@
 
 namespace qingwu::app {
 
-class DesignSurface;
+class PageDocument;
 
 class PropertyEditing : public QObject {
     Q_OBJECT
 public:
     using Report = std::function<void(const QString& line)>;
 
-    // The grid, the surface and the model they share must outlive this.
-    // report writes a line to the information pane.
-    PropertyEditing(PropertyGrid* grid, DesignSurface* surface, Report report, QObject* parent = nullptr);
+    // The grid and the document must outlive this. An edit changes the
+    // document's page as one undo step; the design window follows the
+    // document. report writes a line to the information pane.
+    PropertyEditing(PropertyGrid* grid, PageDocument& document, Report report, QObject* parent = nullptr);
 
     // A cell of the row is about to be edited: its value is remembered, so a
     // refused edit can say what was kept.
@@ -69,7 +70,7 @@ private:
     void setWindowColour(std::uint32_t colour);
 
     PropertyGrid* m_grid;
-    DesignSurface* m_surface;
+    PageDocument& m_document;
     Report m_report;
     QString m_valueBeforeEdit;
 };

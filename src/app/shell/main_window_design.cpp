@@ -53,7 +53,7 @@ void MainWindow::buildDesignSurface() {
     auto* views = new PropertyGridViews(m_propertyGrid, c.designWindow, c.functionTabs, this);
     m_designSurface = new DesignSurface(c.designWindow, box, *m_document, *views, this);
     connect(m_propertyGrid, &PropertyGrid::hideHandlesRequested, m_designSurface, &DesignSurface::hideHandles);
-    new PropertyEditing(m_propertyGrid, m_designSurface, [this](const QString& line) { reportInfo(line); }, this);
+    new PropertyEditing(m_propertyGrid, *m_document, [this](const QString& line) { reportInfo(line); }, this);
     m_designSurface->onDesignWindowCreated();
 }
 
