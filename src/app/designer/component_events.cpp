@@ -13,6 +13,7 @@
 
 #include "designer/component_widgets.h"
 #include "designer/design_surface.h"
+#include "model/geometry.h"
 #include "designer/grid_views.h"
 #include "designer/selection_handles.h"
 #include "document/page_document.h"
@@ -186,8 +187,9 @@ bool DesignSurface::onComponentKey(QWidget* receiver, int key) {
     if (component->locked) return true;
     // Nudges of one component in a row undo as one step.
     const std::optional<ComponentSnapshot> before = m_model.snapshot(component->handle);
-    moveComponent(*component, QRect(QPoint(component->left, component->top) + step,
-                                    QSize(component->width, component->height)));
+    const Box box = nudgedBox({component->left, component->top, component->width, component->height}, step.x(),
+                              step.y(), component->locked);
+    moveComponent(*component, QRect(box.left, box.top, box.width, box.height));
     if (before) m_document.recordChanged(*before, QStringLiteral("移动组件"), PageDocument::kNudge);
     layoutHandles(component->handle);
     // The grid keeps showing the place, so a later edit of another row does

@@ -8,37 +8,9 @@
 #include "designer/grid_views.h"
 #include "designer/selection_handles.h"
 #include "document/page_document.h"
+#include "model/geometry.h"
 
 namespace qingwu::app {
-namespace {
-
-// The component's place for a handle dragged to handleTopLeft. The edges the
-// handle stands for follow it; the others stay. A handle dragged past the
-// opposite edge stops the component at the minimum size instead of turning
-// it inside out, where it could no longer be seen or pressed.
-QRect resizedPlace(int number, QPoint handleTopLeft, const QRect& place, int savedRight, int savedBottom) {
-    constexpr int side = SelectionHandles::kSize;
-    constexpr int least = DesignSurface::kMinimumSize;
-    int left = place.x(), top = place.y(), width = place.width(), height = place.height();
-    const int hx = handleTopLeft.x(), hy = handleTopLeft.y();
-    const bool movesLeft = number == 1 || number == 7 || number == 8;
-    const bool movesTop = number == 1 || number == 2 || number == 3;
-    const bool movesRight = number == 3 || number == 4 || number == 5;
-    const bool movesBottom = number == 5 || number == 6 || number == 7;
-    if (movesLeft) {
-        left = std::min(hx + side, savedRight - least);
-        width = savedRight - left;
-    }
-    if (movesRight) width = std::max(least, hx - left);
-    if (movesTop) {
-        top = std::min(hy + side, savedBottom - least);
-        height = savedBottom - top;
-    }
-    if (movesBottom) height = std::max(least, hy - top);
-    return {left, top, width, height};
-}
-
-}  // namespace
 
 void DesignSurface::onHandlePressed(int number, QPoint position) {
     // A locked component keeps its size: its handles do nothing.
@@ -73,8 +45,11 @@ void DesignSurface::onHandleMoved(int number, const QPointF& globalPosition) {
     if (SelectionHandles::followsY(number)) to.setY(pointer.y() - m_state.handleGrip.y() - kHandleInset);
     handle->move(to);
 
-    const QRect place(component->left, component->top, component->width, component->height);
-    moveComponent(*component, resizedPlace(number, to, place, m_state.savedRight, m_state.savedBottom));
+    // A handle dragged past the opposite edge stops the component at the
+    // minimum size instead of turning it inside out.
+    const Box box = resizedBox(number, {to.x(), to.y()}, {component->left, component->top, component->width, component->height},
+                               m_state.savedRight, m_state.savedBottom, SelectionHandles::kSize, kMinimumSize);
+    moveComponent(*component, QRect(box.left, box.top, box.width, box.height));
     m_grid.showGeometry(*component);
     layoutHandles(component->handle);
 }

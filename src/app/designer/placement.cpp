@@ -7,6 +7,7 @@
 #include "designer/component_box.h"
 #include "designer/component_widgets.h"
 #include "designer/design_surface.h"
+#include "model/geometry.h"
 #include "designer/design_window.h"
 #include "designer/focus_frame.h"
 #include "designer/grid_views.h"
@@ -21,15 +22,10 @@ bool isArmedPointer(const QWidget* surface) { return surface->cursor().shape() =
 // the user drew it, whichever corner it was drawn from, never smaller than
 // the minimum; a click without a drag gives the kind's usual size.
 QRect placeFor(ComponentKind kind, QPoint start, QPoint end) {
-    const QPoint moved = end - start;
-    if (moved.manhattanLength() < QApplication::startDragDistance()) {
-        return {start, defaultComponentSize(kind)};
-    }
-    const int left = std::min(start.x(), end.x());
-    const int top = std::min(start.y(), end.y());
-    const int width = std::max(DesignSurface::kMinimumSize, std::abs(moved.x()));
-    const int height = std::max(DesignSurface::kMinimumSize, std::abs(moved.y()));
-    return {left, top, width, height};
+    const QSize size = defaultComponentSize(kind);
+    const Box box = placedBox({start.x(), start.y()}, {end.x(), end.y()}, size.width(), size.height(),
+                              DesignSurface::kMinimumSize, QApplication::startDragDistance());
+    return {box.left, box.top, box.width, box.height};
 }
 
 }  // namespace
