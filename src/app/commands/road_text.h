@@ -7,14 +7,9 @@
 #include <string_view>
 
 #include "model/language.h"
+#include "platform/text_conversion.h"
 
 namespace qingwu::app {
-
-inline std::string toCore(const QString& text) { return text.toStdString(); }
-
-inline QString fromCore(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The information and monitor panes show lines, not line-end characters.
 inline QString paneText(std::string_view text) {

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 
+#include "platform/text_conversion.h"
 #include "designer/component_accessibility.h"
 #include "document/page_folder.h"
 #include "model/page_generator.h"
@@ -23,7 +24,6 @@ namespace {
 
 const char* const kHandleProperty = "qingwu_component_handle";
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A picture box: its picture file scaled into the box, or a placeholder that
 // says what goes there.
@@ -249,7 +249,7 @@ static const QFont& pageFont() {
     static const QFont font = [] {
         QFont f;
         QStringList families;
-        for (std::string_view family : kPageFontFamilies) families << utf8(family);
+        for (std::string_view family : kPageFontFamilies) families << fromCore(family);
         f.setFamilies(families);
         f.setPixelSize(kPageFontPixels);
         return f;
@@ -309,7 +309,7 @@ void showContents(QWidget* widget, const Component& c, const ComponentRecord* re
                 QFont font = edit->font();
                 font.setPixelSize(textBoxPixelSize(record->field(10)));
                 edit->setFont(font);
-                const QColor colour(utf8(colourTextOf(record->field(8))));
+                const QColor colour(fromCore(colourTextOf(record->field(8))));
                 if (colour.isValid()) {
                     QPalette palette = edit->palette();
                     palette.setColor(QPalette::Text, colour);
@@ -321,7 +321,7 @@ void showContents(QWidget* widget, const Component& c, const ComponentRecord* re
         }
         case ComponentKind::PictureBox: {
             QString path;
-            if (record && record->field(9) != kUnsetAddress) path = utf8(record->field(9));
+            if (record && record->field(9) != kUnsetAddress) path = fromCore(record->field(9));
             static_cast<PictureBoxWidget*>(widget)->setPicturePath(path);
             break;
         }

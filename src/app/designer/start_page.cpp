@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <array>
 
+#include "platform/text_conversion.h"
 #include "platform/languages.h"
 #include "platform/pictures.h"
 
@@ -51,7 +52,7 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
 
         auto* picture = new QToolButton(group);
         const QString pictureName = QStringLiteral("图片框%1").arg(i + 1);
-        const QString caption = utf8(shellLanguage(language).pictureCaption);
+        const QString caption = fromCore(shellLanguage(language).pictureCaption);
         picture->setObjectName(pictureName);
         picture->setAccessibleName(pictureName);
         picture->setAccessibleDescription(caption);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/syntax.h"
+#include "platform/text_conversion.h"
 
 namespace qingwu::app {
 
@@ -20,14 +21,8 @@ const ShellLanguage& shellLanguage(Language language);
 Language languageAt(int index);
 int indexOf(Language language);
 
-inline QString utf8(const char* text) { return QString::fromUtf8(text); }
-
-inline QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // currentLanguage's value for the language: "HTML", "CSS", "JS", ...
-inline QString languageCode(Language language) { return utf8(::qingwu::languageInfo(language).value); }
+inline QString languageCode(Language language) { return fromCore(::qingwu::languageInfo(language).value); }
 
 // The language a code ("HTML", "CSS", ...) names; HTML for any other text.
 inline Language languageOfCode(const QString& code) {
@@ -37,8 +32,8 @@ inline Language languageOfCode(const QString& code) {
 }
 
 // ".汀CSS", ...
-inline QString sourceExtension(Language language) { return utf8(::qingwu::languageInfo(language).sourceExtension); }
+inline QString sourceExtension(Language language) { return fromCore(::qingwu::languageInfo(language).sourceExtension); }
 
-inline QString editorName(Language language) { return utf8(::qingwu::languageInfo(language).editorName); }
+inline QString editorName(Language language) { return fromCore(::qingwu::languageInfo(language).editorName); }
 
 }  // namespace qingwu::app

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "platform/text_conversion.h"
 #include "document/page_document.h"
 #include "platform/dialogs.h"
 #include "properties/combo_items_window.h"
@@ -19,8 +20,6 @@ namespace {
 
 using Overlay = PropertyGrid::Overlay;
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string core(const QString& text) { return text.toStdString(); }
 
 // The grid's editor for value cells: opening it is the start of a cell edit,
 // committing it the end; a refused value is never written into the cell.
@@ -120,12 +119,12 @@ void PropertyEditing::setRow(int row, const QString& value) {
 
 ViewRows PropertyEditing::readRows() const {
     ViewRows rows;
-    for (int row = 0; row < m_grid->grid()->rowCount(); ++row) rows.values.push_back(core(rowText(row)));
+    for (int row = 0; row < m_grid->grid()->rowCount(); ++row) rows.values.push_back(toCore(rowText(row)));
     return rows;
 }
 
 OverlayValues PropertyEditing::readOverlays() const {
-    auto text = [this](Overlay which) { return core(m_grid->comboOverlay(which)->currentText()); };
+    auto text = [this](Overlay which) { return toCore(m_grid->comboOverlay(which)->currentText()); };
     OverlayValues o;
     o.buttonType = text(Overlay::ButtonType);
     o.inputMode = text(Overlay::InputMode);
@@ -146,7 +145,7 @@ bool PropertyEditing::acceptCellValue(int row, const QString& text) {
     if (refusesValue(row, text)) return false;
     const std::optional<ViewKind> view = shownView();
     if (!view || !isNumberRow(*view, row)) return true;
-    const std::optional<std::int32_t> number = readNumber(core(text));
+    const std::optional<std::int32_t> number = readNumber(toCore(text));
     if (!number) {
         m_report(QStringLiteral("“%1”的值“%2”不是数字，已保留原值“%3”。")
                      .arg(rowName(row), text, m_valueBeforeEdit));
@@ -165,9 +164,9 @@ bool PropertyEditing::acceptCellValue(int row, const QString& text) {
 // A value holding a record's or a layout line's separator would shift every
 // later field of the record, so it is never stored.
 bool PropertyEditing::refusesValue(int row, const QString& value) {
-    const std::string_view breaker = recordBreaker(core(value));
+    const std::string_view breaker = recordBreaker(toCore(value));
     if (breaker.empty()) return false;
-    const QString what = breaker == "\r" || breaker == "\n" ? QStringLiteral("换行") : QStringLiteral("“%1”").arg(qs(breaker));
+    const QString what = breaker == "\r" || breaker == "\n" ? QStringLiteral("换行") : QStringLiteral("“%1”").arg(fromCore(breaker));
     m_report(QStringLiteral("“%1”的值不能含有%2，已保留原值“%3”。").arg(rowName(row), what, m_valueBeforeEdit));
     return true;
 }
@@ -198,7 +197,7 @@ void PropertyEditing::applyWindowRows() {
     qingwu::applyWindowRows(model.settings, readRows());
     // A colour typed into the colour row is the window's colour, as one
     // chosen with the picker is: drawn, kept and saved.
-    if (const auto colour = colourOfText(core(rowText(8)))) {
+    if (const auto colour = colourOfText(toCore(rowText(8)))) {
         m_grid->colourOverlay(Overlay::WindowColour)->setColour(*colour);
         setWindowColour(*colour);
     }
@@ -217,7 +216,7 @@ void PropertyEditing::applyComponentRows(ComponentKind kind) {
 // and the record's number agree with the row.
 void PropertyEditing::showTypedColours(ComponentKind kind) {
     auto follow = [this](int row, Overlay picker) {
-        if (const auto colour = colourOfText(core(rowText(row)))) m_grid->colourOverlay(picker)->setColour(*colour);
+        if (const auto colour = colourOfText(toCore(rowText(row)))) m_grid->colourOverlay(picker)->setColour(*colour);
     };
     if (kind == ComponentKind::TextBox) follow(7, Overlay::TextColour);
     if (kind != ComponentKind::Table) return;
@@ -231,7 +230,7 @@ void PropertyEditing::rebuildRecord(ComponentKind kind) {
     if (!component) return;
     // An empty address shows what the record keeps.
     const int addressRow = kind == ComponentKind::Label ? 8 : kind == ComponentKind::PictureBox ? 9 : 0;
-    if (addressRow && rowText(addressRow).isEmpty()) setRow(addressRow, qs(kUnsetAddress));
+    if (addressRow && rowText(addressRow).isEmpty()) setRow(addressRow, fromCore(kUnsetAddress));
     model.replaceRecord(kind, ref, qingwu::rebuildRecord(*component, readRows(), readOverlays()));
 }
 
@@ -250,7 +249,7 @@ void PropertyEditing::onAddLabelClicked(Overlay which) {
 void PropertyEditing::applyComboText(Overlay which, const QString& text) {
     const ComponentKind kind = kindOfCombo(which);
     if (m_grid->view() != PropertyGrid::View::Component || m_grid->shownKind() != kind) return;
-    if (!recordBreaker(core(text)).empty()) {
+    if (!recordBreaker(toCore(text)).empty()) {
         m_grid->showComponent(m_grid->shownHandle());  // the overlay shows its record's value again
         m_valueBeforeEdit = m_grid->comboOverlay(which)->currentText();
         refusesValue(overlayInfo(which).row, text);
@@ -262,7 +261,7 @@ void PropertyEditing::applyComboText(Overlay which, const QString& text) {
 }
 
 void PropertyEditing::applyColour(Overlay which, std::uint32_t colour) {
-    const QString text = qs(colourText(colour));
+    const QString text = fromCore(colourText(colour));
     if (which == Overlay::WindowColour) {
         setWindowColour(colour);
         return;
@@ -281,7 +280,7 @@ void PropertyEditing::applyColour(Overlay which, std::uint32_t colour) {
 void PropertyEditing::setWindowColour(std::uint32_t colour) {
     PageSettings& s = m_document.model().settings;
     const std::string text = colourText(colour);
-    setRow(8, qs(text));
+    setRow(8, fromCore(text));
     s.windowColourValue = text + std::to_string(colour);
     s.backgroundColourAttribute = backgroundColourAttribute(text);
 }
@@ -302,7 +301,7 @@ void PropertyEditing::chooseWindowPicture() {
     if (path.isEmpty() || refusesValue(9, path)) return;
     setRow(9, path);
     PageSettings& s = m_document.model().settings;
-    s.backgroundPicturePath = core(path);
+    s.backgroundPicturePath = toCore(path);
     s.backgroundPictureAttribute = backgroundPictureAttribute(s.backgroundPicturePath);
 }
 

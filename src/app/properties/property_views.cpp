@@ -1,5 +1,6 @@
 #include "properties/property_views.h"
 
+#include "platform/text_conversion.h"
 #include "model/component.h"
 #include "model/component_record.h"
 #include "text/text.h"
@@ -10,9 +11,8 @@ namespace {
 
 using Overlay = PropertyGrid::Overlay;
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QString u8(const char* text) { return QString::fromUtf8(text); }
-QString truth(bool value) { return qs(truthText(value)); }
+QString truth(bool value) { return fromCore(truthText(value)); }
 
 // The number that follows a colour text in a colour field ("#0000FF16711680"
 // gives 16711680); a field without one reads as 0, black.
@@ -29,9 +29,9 @@ public:
 
     bool has(int field) const { return m_record && m_record->fieldCount() >= field; }
     std::string_view raw(int field) const { return has(field) ? m_record->field(field) : std::string_view{}; }
-    QString text(int field, const QString& fallback) const { return has(field) ? qs(raw(field)) : fallback; }
+    QString text(int field, const QString& fallback) const { return has(field) ? fromCore(raw(field)) : fallback; }
     QString colourText(int field) const {
-        return has(field) ? qs(colourTextOf(raw(field))) : QStringLiteral("#000000");
+        return has(field) ? fromCore(colourTextOf(raw(field))) : QStringLiteral("#000000");
     }
     std::uint32_t colour(int field) const { return has(field) ? colourNumberOf(raw(field)) : 0; }
 
@@ -57,18 +57,18 @@ void addNameAndGeometry(PropertyView& view, const QString& name, const Component
 }
 
 QString nameOf(const Component& c, bool withTag) {
-    const QString word = qs(kindInfo(c.kind).word);
-    return withTag ? word + qs(c.tag) : word;
+    const QString word = fromCore(kindInfo(c.kind).word);
+    return withTag ? word + fromCore(c.tag) : word;
 }
 
 void labelRows(PropertyView& v, const Component& c, const RecordValues& r) {
-    addRow(v, 6, "标题", r.text(8, qs(c.caption)));
+    addRow(v, 6, "标题", r.text(8, fromCore(c.caption)));
     addRow(v, 7, "可视", truth(c.visible));
-    addRow(v, 8, "url地址", r.text(10, qs(kUnsetAddress)));
+    addRow(v, 8, "url地址", r.text(10, fromCore(kUnsetAddress)));
 }
 
 void buttonRows(PropertyView& v, const Component& c, const RecordValues& r) {
-    addRow(v, 6, "标题", qs(c.caption));
+    addRow(v, 6, "标题", fromCore(c.caption));
     addRow(v, 7, "可视", truth(c.visible));
     addRow(v, 8, "按钮类型", QString());
     v.shown = {Overlay::ButtonType};
@@ -87,7 +87,7 @@ void editBoxRows(PropertyView& v, const Component& c, const RecordValues& r, con
 }
 
 void pictureBoxRows(PropertyView& v, const Component& c, const RecordValues& r) {
-    const QString unset = qs(kUnsetAddress);
+    const QString unset = fromCore(kUnsetAddress);
     addRow(v, 6, "可视", truth(c.visible));
     addRow(v, 7, "说明", r.text(8, unset));
     addRow(v, 8, "路劲", r.text(9, unset));
@@ -122,7 +122,7 @@ void tableRows(PropertyView& v, const Component& c, const RecordValues& r) {
 }
 
 void titledRows(PropertyView& v, const Component& c) {
-    addRow(v, 6, "标题", qs(c.caption));
+    addRow(v, 6, "标题", fromCore(c.caption));
     addRow(v, 7, "可视", truth(c.visible));
 }
 
@@ -199,8 +199,8 @@ PropertyView windowView(const PropertyGrid::WindowInfo& window, const std::strin
     addRow(v, 5, "高度", QString::number(window.geometry.height()));
     addRow(v, 6, "标题", window.caption);
     addRow(v, 7, "可视", truth(window.visible));
-    addRow(v, 8, "背景颜色", qs(colourText(window.backgroundColour)));
-    addRow(v, 9, "背景图片", qs(picturePath));
+    addRow(v, 8, "背景颜色", fromCore(colourText(window.backgroundColour)));
+    addRow(v, 9, "背景图片", fromCore(picturePath));
     addRow(v, 10, "窗口类名", windowWord);
     v.shown = {Overlay::WindowColour, Overlay::WindowPicture};
     v.colours.push_back({Overlay::WindowColour, window.backgroundColour & 0xFFFFFFu});

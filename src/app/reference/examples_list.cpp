@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
+#include "platform/text_conversion.h"
 #include "reference/examples.h"
 
 namespace qingwu::app {
@@ -11,7 +12,6 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLanguageRole = Qt::UserRole + 1;
 
-QString utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -25,12 +25,12 @@ void ExamplesList::fillExamplesList(const QStringList& folders) {
     m_examplePaths.clear();
     for (const QString& folder : folders) {
         for (const reference::ExampleFile& file : reference::listExampleFolder(folder.toStdString())) {
-            m_examplePaths << utf8(file.path);
+            m_examplePaths << fromCore(file.path);
             if (!file.language) continue;
-            auto* item = new QListWidgetItem(utf8(file.name), m_list);
-            item->setData(kPathRole, utf8(file.path));
+            auto* item = new QListWidgetItem(fromCore(file.name), m_list);
+            item->setData(kPathRole, fromCore(file.path));
             item->setData(kLanguageRole, static_cast<int>(*file.language));
-            item->setToolTip(utf8(file.path));
+            item->setToolTip(fromCore(file.path));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/text_conversion.h"
 #include "reference/descriptions.h"
 #include "reference/node_pictures.h"
 #include "reference/reference_tree.h"
@@ -15,9 +16,8 @@ namespace {
 
 constexpr int kNodeRole = Qt::UserRole;
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString paneText(const std::string& text) { return utf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString paneText(const std::string& text) { return fromCore(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 NodePicture pictureOf(const reference::ReferenceNode& node) {
     if (node.level == 1) return NodePicture::Root;
@@ -74,7 +74,7 @@ void ReferenceView::fillTree() {
         const reference::ReferenceNode& node = tree.nodes[i];
         auto* item = node.parent < 0 ? new QTreeWidgetItem(m_tree)
                                      : new QTreeWidgetItem(m_items[static_cast<size_t>(node.parent)]);
-        item->setText(0, utf8(node.text));
+        item->setText(0, fromCore(node.text));
         item->setIcon(0, pictures[static_cast<int>(pictureOf(node))]);
         item->setData(0, kNodeRole, static_cast<int>(i));
         m_items[i] = item;
@@ -102,7 +102,7 @@ const std::vector<QString>& ReferenceView::englishNames() {
         const reference::NodePlace place = reference::placeOf(tree, static_cast<int>(i));
         const std::optional<std::string_view> line =
             reference::descriptionLineOf(reference::referenceRoutes(), place);
-        if (line && !place.text.empty()) m_englishNames[i] = utf8(reference::englishNameOf(*line));
+        if (line && !place.text.empty()) m_englishNames[i] = fromCore(reference::englishNameOf(*line));
     }
     return m_englishNames;
 }

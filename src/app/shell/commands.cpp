@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "platform/text_conversion.h"
 #include "platform/languages.h"
 #include "platform/pictures.h"
 
@@ -57,7 +58,7 @@ QAction* addUnconnectedItem(QMenu* menu, const QString& text) {
 QAction* fillFileMenu(QMenu* menu, const QString& verb, std::array<QAction*, kLanguageCount - 1>& sources) {
     QAction* project = addUnconnectedItem(menu, verb + QStringLiteral(".汀HTML"));
     for (int i = 1; i < kLanguageCount; ++i) {
-        const QString name = utf8(shellLanguage(languageAt(i)).tabCaption);  // "汀CSS", "汀Javascript", ...
+        const QString name = fromCore(shellLanguage(languageAt(i)).tabCaption);  // "汀CSS", "汀Javascript", ...
         sources[static_cast<std::size_t>(i - 1)] = addUnconnectedItem(menu, verb + QLatin1Char('.') + name);
     }
     return project;
@@ -136,7 +137,7 @@ QToolBar* buildUpperToolbar(QWidget* owner) {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const char* caption : kUpperCaptions) bar->addAction(utf8(caption));
+    for (const char* caption : kUpperCaptions) bar->addAction(fromCore(caption));
     return bar;
 }
 
@@ -151,8 +152,8 @@ QToolBar* buildLowerToolbar(QWidget* owner) {
     for (int i = 0; i < kLowerToolbarButtonCount; ++i) {
         const LowerButton& button = kLowerButtons[static_cast<std::size_t>(i)];
         QAction* action = bar->addAction(lowerToolbarPicture(i), QString());
-        action->setToolTip(utf8(button.tooltip));
-        if (QWidget* widget = bar->widgetForAction(action)) widget->setAccessibleName(utf8(button.subject));
+        action->setToolTip(fromCore(button.tooltip));
+        if (QWidget* widget = bar->widgetForAction(action)) widget->setAccessibleName(fromCore(button.subject));
     }
     return bar;
 }

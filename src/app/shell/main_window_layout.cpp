@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "designer/design_window.h"
+#include "platform/text_conversion.h"
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
 #include "reference/reference_view.h"
@@ -181,7 +182,7 @@ QWidget* MainWindow::buildCentre() {
             // Right-aligned, so the box stays at the right while the editor is hidden.
             pageLayout->addWidget(c.componentBox, 0, Qt::AlignRight);
         }
-        c.projectTabs->addTab(page, utf8(info.tabCaption));
+        c.projectTabs->addTab(page, fromCore(info.tabCaption));
     }
     centreLayout->addWidget(c.projectTabs);
 

@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <cmath>
 
+#include "platform/text_conversion.h"
 #include "text/text.h"
 
 namespace qingwu::app {
@@ -19,7 +20,6 @@ constexpr int kHueColumns = 229;
 // Rows 0 to 150 run from white through the pure colour (row 75) to black.
 constexpr int kLightnessSteps = 150;
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::uint32_t colourNumber(int red, int green, int blue) {
     return static_cast<std::uint32_t>(red) + static_cast<std::uint32_t>(green) * 256u +
@@ -27,7 +27,7 @@ std::uint32_t colourNumber(int red, int green, int blue) {
 }
 
 // "#RRGGBB", and each component's two hexadecimal digits from it.
-QString colourTextOf(int red, int green, int blue) { return utf8(colourText(colourNumber(red, green, blue))); }
+QString colourTextOf(int red, int green, int blue) { return fromCore(colourText(colourNumber(red, green, blue))); }
 
 QLineEdit* newBox(QWidget* parent, int number, QRect place) {
     auto* box = new QLineEdit(parent);

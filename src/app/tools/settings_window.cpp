@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "platform/text_conversion.h"
 #include "platform/colour_picker.h"
 
 namespace qingwu::app {
 namespace {
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The eleven groups on the page, in the order of their items.
 struct GroupPlace {
@@ -54,14 +54,14 @@ SettingsWindow::SettingsWindow(const InterfaceColours& colours, const SetBoxes& 
 
 void SettingsWindow::buildPage(QWidget* page) {
     for (const GroupPlace& place : kGroups) {
-        auto* group = new QGroupBox(utf8(place.title), page);
+        auto* group = new QGroupBox(fromCore(place.title), page);
         group->setGeometry(place.place);
         int index = 0;
         for (const InterfaceColourItem& item : interfaceColourItems()) {
             if (item.group != place.title) continue;
             const int top = kRowTop + index * kRowStep;
             const int swatchWidth = place.place.width() - kSwatchLeft - 12;
-            auto* label = new QLabel(utf8(item.row), group);
+            auto* label = new QLabel(fromCore(item.row), group);
             label->setGeometry(8, top, kSwatchLeft - 10, 16);
             Row& r = row(item.number);
             const QString number = QString::number(item.number);
@@ -93,7 +93,7 @@ void SettingsWindow::buildPage(QWidget* page) {
 
     // Four short lines in a small box: a small font with tight lines keeps
     // them all in view.
-    QStringList lines = utf8(kExplanation).split(QStringLiteral("\r\n"));
+    QStringList lines = fromCore(kExplanation).split(QStringLiteral("\r\n"));
     for (QString& line : lines) line = line.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;"));
     auto* explanation = new QLabel(
         QStringLiteral("<div style=\"line-height:80%\">") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</div>"),
@@ -102,7 +102,7 @@ void SettingsWindow::buildPage(QWidget* page) {
     explanation->setTextFormat(Qt::RichText);
     explanation->setFrameStyle(QFrame::Box | QFrame::Plain);
     explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    explanation->setAccessibleDescription(utf8(kExplanation));
+    explanation->setAccessibleDescription(fromCore(kExplanation));
     QFont small = explanation->font();
     small.setPixelSize(11);
     explanation->setFont(small);
