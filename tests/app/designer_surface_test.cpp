@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(f.surface->widgetOf(ref)->geometry(), expected);
         if (by != QPoint(0, 0)) QCOMPARE(f.grid.geometries.back(), expected);
         QCOMPARE(f.surface->handles().handle(1)->pos(), expected.topLeft() - QPoint(8, 8));
-        QVERIFY(!f.surface->state().resizing);
+        QVERIFY(f.surface->state().gesture == app::Gesture::None);
     }
 
     void handlesActOnNothingWithoutASelection() {
@@ -249,9 +249,9 @@ private slots:
         f.press({45, 35});
         f.moveTo({120, 60});
         f.moveTo({200, 100});
-        QVERIFY(f.surface->state().dragging);
+        QVERIFY(f.surface->state().gesture == app::Gesture::Moving);
         f.release({200, 100});
-        QVERIFY(!f.surface->state().dragging);
+        QVERIFY(f.surface->state().gesture == app::Gesture::None);
         QCOMPARE(f.placeOf(ref), QRect(195, 95, 120, 60));
         QCOMPARE(f.surface->widgetOf(ref)->geometry(), QRect(195, 95, 120, 60));
         QCOMPARE(f.grid.geometries.back(), QRect(195, 95, 120, 60));

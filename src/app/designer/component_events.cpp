@@ -126,7 +126,7 @@ void DesignSurface::onComponentLeftPressed(QWidget* receiver, QPoint position) {
     const ControlRef ref = handleOfWidget(widget);
     const Component* component = m_model.component(ref);
     if (!component) return;
-    m_state.dragging = true;
+    m_state.gesture = Gesture::Moving;
     m_state.dragGrip = position;
     // The press position counts from the widget that took the press. In an
     // edit box, a text box or a table that is the viewport inside the frame:
@@ -146,13 +146,13 @@ void DesignSurface::onComponentRightPressed(QWidget* receiver, QPoint globalPosi
     const Component* component = m_model.component(ref);
     if (!component) return;
     selectComponent(component->kind, ref, Qt::RightButton);
-    if (component->kind == ComponentKind::Button) m_state.dragging = false;
+    if (component->kind == ComponentKind::Button) m_state.gesture = Gesture::None;
     showOperationsMenu(globalPosition);
 }
 
 void DesignSurface::onComponentMoved(QWidget* receiver, const QPointF& globalPosition) {
     Component* component = m_model.component(handleOfWidget(receiver));
-    if (!component || component->locked || !m_state.dragging) return;
+    if (!component || component->locked || m_state.gesture != Gesture::Moving) return;
     const QPoint pointer = pointerInWindow(globalPosition);
     const QPoint topLeft = pointer - m_state.dragGrip - m_dragInset;
     moveComponent(*component, QRect(topLeft, QSize(component->width, component->height)));
@@ -162,14 +162,11 @@ void DesignSurface::onComponentMoved(QWidget* receiver, const QPointF& globalPos
 
 // A whole drag is one undo step.
 void DesignSurface::onComponentLeftReleased() {
-    m_state.dragging = false;
+    m_state.gesture = Gesture::None;
     recordGesture(QStringLiteral("移动组件"));
 }
 
-void DesignSurface::onPictureBoxRightReleased() {
-    m_state.dragging = false;
-    m_state.placeArmed = false;
-}
+void DesignSurface::onPictureBoxRightReleased() { m_state.gesture = Gesture::None; }
 
 bool DesignSurface::onComponentKey(QWidget* receiver, int key) {
     Component* component = m_model.component(handleOfWidget(receiver));

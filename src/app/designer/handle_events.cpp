@@ -16,7 +16,7 @@ void DesignSurface::onHandlePressed(int number, QPoint position) {
     // A locked component keeps its size: its handles do nothing.
     const Component* selected = m_model.component(m_document.current());
     if (selected && selected->locked) return;
-    m_state.resizing = true;
+    m_state.gesture = Gesture::Resizing;
     m_state.handleGrip = position;
     rememberBeforeGesture(m_document.current());
     if (SelectionHandles::movesLeftOrTop(number)) {
@@ -33,7 +33,7 @@ void DesignSurface::onHandleMoved(int number, const QPointF& globalPosition) {
     handle->setCursor(SelectionHandles::movingCursor(number));
     // The handles act on the page's current component.
     Component* component = m_model.component(m_document.current());
-    if (!m_state.resizing || !component) return;
+    if (m_state.gesture != Gesture::Resizing || !component) return;
 
     // The press position counts from the handle's own corner (its border is
     // drawn inside it), so the inset is 0: a press without a move keeps the
@@ -56,7 +56,7 @@ void DesignSurface::onHandleMoved(int number, const QPointF& globalPosition) {
 
 void DesignSurface::onHandleReleased(int number) {
     QFrame* handle = m_handles->handle(number);
-    m_state.resizing = false;
+    m_state.gesture = Gesture::None;
     recordGesture(QStringLiteral("改变大小"));
     handle->setCursor(SelectionHandles::releasedCursor(number));
     m_state.handleGrip = QPoint(0, 0);

@@ -16,7 +16,6 @@
 namespace qingwu::app {
 namespace {
 
-bool isArmedPointer(const QWidget* surface) { return surface->cursor().shape() == Qt::CrossCursor; }
 
 // The place of a new component for a frame from start to end: the frame as
 // the user drew it, whichever corner it was drawn from, never smaller than
@@ -37,12 +36,10 @@ void DesignSurface::onBoxLabelPressed(ComponentKind kind) {
 }
 
 void DesignSurface::onDesignWindowLeftPressed(QPoint position) {
-    m_state.dragging = false;
-    m_state.rubberBand = true;
-    if (isArmedPointer(surface())) {
-        m_state.placeStart = position;
-        m_state.placeArmed = true;
-    }
+    // With a kind chosen in the component box the press begins a placement
+    // (the cross cursor only shows that choice).
+    m_state.gesture = m_box->chosenKind() ? Gesture::Placing : Gesture::Selecting;
+    m_state.placeStart = position;
     // A press on the window itself selects it: no component, its own
     // properties in the grid.
     m_document.clearSelection();
@@ -52,18 +49,14 @@ void DesignSurface::onDesignWindowLeftPressed(QPoint position) {
 }
 
 void DesignSurface::onDesignWindowMouseMoved(QPoint position) {
-    if (m_state.rubberBand && isArmedPointer(surface())) {
-        m_focusFrame->showBetween(m_state.placeStart, position);
-    } else {
-        m_state.rubberBand = false;
-    }
+    if (m_state.gesture == Gesture::Placing) m_focusFrame->showBetween(m_state.placeStart, position);
 }
 
 void DesignSurface::onDesignWindowLeftReleased(QPoint position) {
-    m_state.rubberBand = false;
     m_focusFrame->clear();
-    if (!m_state.placeArmed) return;
-    placeComponent(position);
+    const bool placing = m_state.gesture == Gesture::Placing;
+    m_state.gesture = Gesture::None;
+    if (placing) placeComponent(position);
 }
 
 ControlRef DesignSurface::placeComponent(QPoint end) {
@@ -80,13 +73,13 @@ ControlRef DesignSurface::placeComponent(QPoint end) {
     m_box->clearChoice();
     surface()->unsetCursor();
     m_state.placeStart = QPoint(0, 0);
-    m_state.placeArmed = false;
+    m_state.gesture = Gesture::None;
     m_document.select(ref);
     return ref;
 }
 
 void DesignSurface::onDesignWindowRightPressed(QPoint globalPosition) {
-    m_state.dragging = false;
+    m_state.gesture = Gesture::None;
     hideHandles();
     showOperationsMenu(globalPosition);
 }

@@ -10,21 +10,27 @@
 
 namespace qingwu::app {
 
+// What the mouse is doing on the design window: one gesture at a time.
+enum class Gesture {
+    None,       // nothing held (a kind may be chosen in the component box)
+    Placing,    // pressed on the window with a kind chosen: a frame follows until the release places it
+    Selecting,  // pressed on the window with no kind chosen
+    Moving,     // a component follows the mouse
+    Resizing,   // a handle follows the mouse
+};
+
 struct SurfaceState {
     // Offsets from the design window's outer top-left corner to its client
     // area (the surface), measured from the window itself when it is created.
     int frameX = 0;
     int frameY = 0;
 
-    QPoint placeStart;         // client position of the press that began a placement
-    bool placeArmed = false;   // that press waits for its release
-    bool rubberBand = false;   // the left button went down on the background
+    Gesture gesture = Gesture::None;
+    QPoint placeStart;  // client position of the press that began a placement
 
-    bool dragging = false;  // a component follows the mouse
-    QPoint dragGrip;        // pointer position inside the pressed widget at the press
+    QPoint dragGrip;  // pointer position inside the pressed widget at the press
 
-    bool resizing = false;  // a handle is being dragged
-    QPoint handleGrip;      // pointer position inside the handle at its press
+    QPoint handleGrip;  // pointer position inside the handle at its press
     int savedRight = 0;     // left + width of the component when a handle was pressed
     int savedBottom = 0;    // top + height
 
