@@ -41,7 +41,7 @@ QString withReason(const QString& message, const QString& path, const std::strin
 
 ProjectCommands::ProjectCommands(PageShell& window, UnsavedWork& unsaved) : m_window(window), m_unsaved(unsaved) {}
 
-QString ProjectCommands::projectName() const { return m_window.controls().projectTabs->tabText(0); }
+QString ProjectCommands::projectName() const { return m_window.document().fileName(); }
 
 // Writes the project file at path and its contents file beside it; each
 // failure shows its own message with the file and the reason.
@@ -85,7 +85,7 @@ bool ProjectCommands::saveProject() {
             return false;
         }
         setProjectPath(folderOf(path));
-        m_window.controls().projectTabs->setTabText(0, fileNameOf(path));
+        m_window.document().setFileName(fileNameOf(path));
         saved = writeProject(path, QStringLiteral("保存失败！"), QStringLiteral("写出界面失败！"), false);
     }
     if (saved) {
@@ -192,7 +192,7 @@ bool ProjectCommands::loadProject(const QString& path) {
     setPageFolder(folderOf(path));
 
     const auto& c = m_window.controls();
-    c.projectTabs->setTabText(0, fileName);
+    m_window.document().setFileName(fileName);
     m_window.setMode(model.settings.mode);
     CodeEditor* editor = m_window.editor(Language::Html);
     editor->editorClear();

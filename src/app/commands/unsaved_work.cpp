@@ -18,10 +18,7 @@ UnsavedWork::UnsavedWork(PageShell& window) : m_window(window) {
 // The design is saved while the page's history stands where it stood at
 // the last save or open: every design action is an undo step, and undoing
 // back to that point makes the page saved again.
-void UnsavedWork::markDesignSaved() {
-    m_window.document().undoStack().setClean();
-    m_designUnsaved = false;
-}
+void UnsavedWork::markDesignSaved() { m_window.document().markSaved(); }
 
 void UnsavedWork::markSaved(Language language) {
     m_savedText[static_cast<std::size_t>(indexOf(language))] = m_window.editor(language)->editorText();
@@ -32,7 +29,7 @@ void UnsavedWork::markSaved(Language language) {
 // counts as changed.
 void UnsavedWork::markUnsaved(Language language) {
     m_savedText[static_cast<std::size_t>(indexOf(language))] = QStringLiteral("\u0001");
-    if (language == Language::Html) m_designUnsaved = true;
+    if (language == Language::Html) m_window.document().markRestored();
 }
 
 // An empty editor holds nothing that could be lost.
@@ -48,12 +45,11 @@ bool UnsavedWork::hasChanged(Language language) const {
 // Any page the history says changed, with or without components: a title,
 // a colour or a background set on an empty page, or every component deleted
 // after a save, is work too.
-bool UnsavedWork::designChanged() const {
-    return m_designUnsaved || !m_window.document().undoStack().isClean();
-}
+bool UnsavedWork::designChanged() const { return m_window.document().isModified(); }
 
 bool UnsavedWork::ask(Language language, const SaveCommand& save, bool designOnly) {
-    const QString caption = m_window.controls().projectTabs->tabText(indexOf(language));
+    const QString caption = language == Language::Html ? m_window.document().fileName()
+                                                       : m_window.controls().projectTabs->tabText(indexOf(language));
     const Answer answer = messageBox(m_window.widget(), caption + QStringLiteral("：已修改，还没有保存！  要先保存吗？"),
                                      MessageFlags::YesNoCancelWarning, QStringLiteral("警告"));
     if (answer == Answer::Cancel) return false;

@@ -44,7 +44,6 @@ private:
 
     PageShell& m_window;
     std::array<QString, kLanguageCount> m_savedText;
-    bool m_designUnsaved = false;  // a restored page is saved nowhere, whatever its history says
 };
 
 }  // namespace qingwu::app

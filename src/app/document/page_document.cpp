@@ -11,6 +11,17 @@ void PageDocument::setMode(Mode mode) {
     emit modeChanged(mode);
 }
 
+void PageDocument::setFileName(const QString& name) {
+    if (name == m_fileName) return;
+    m_fileName = name;
+    emit fileNameChanged(name);
+}
+
+void PageDocument::markSaved() {
+    m_undo.setClean();
+    m_restored = false;
+}
+
 void PageDocument::select(ControlRef ref) {
     const Component* component = m_model.component(ref);
     if (!component) ref = kNoControl;

@@ -34,6 +34,19 @@ public:
     // name without extension), empty for a page saved nowhere yet.
     QString projectPath() const { return m_projectPath; }
     void setProjectPath(const QString& path) { m_projectPath = path; }
+    // The project's file name ("示例.汀HTML"; "无标题.汀HTML" for a page saved
+    // nowhere yet); the project tab shows it.
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString& name);
+
+    // Whether the page holds work no file holds: a change in its history
+    // since the last save or open, or a page brought back from a recovery
+    // copy (saved nowhere, whatever its history says).
+    bool isModified() const { return m_restored || !m_undo.isClean(); }
+    // The page is what its file holds now (saved or opened).
+    void markSaved();
+    // The page came back from a recovery copy.
+    void markRestored() { m_restored = true; }
     // The project path of the last page compile; Run and Preview show its
     // ".html".
     QString lastCompiledPagePath() const { return m_lastCompiledPagePath; }
@@ -89,6 +102,7 @@ signals:
     void settingsChanged();
     void pageReplaced();
     void selectionChanged();
+    void fileNameChanged(const QString& name);
     void modeChanged(Mode mode);
 
 private:
@@ -96,6 +110,8 @@ private:
     QUndoStack m_undo;
     Mode m_mode = Mode::Chinese;
     QString m_projectPath;
+    QString m_fileName;
+    bool m_restored = false;
     QString m_lastCompiledPagePath;
     QList<ControlRef> m_selection;
     ControlRef m_current = kNoControl;

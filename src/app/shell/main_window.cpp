@@ -83,6 +83,10 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(programPicture());
     m_menus = buildMenus(this);
     buildControls();
+    // The project tab shows the document's file name.
+    connect(m_document, &PageDocument::fileNameChanged, this,
+            [this](const QString& name) { m_controls.projectTabs->setTabText(0, name); });
+    m_document->setFileName(m_controls.projectTabs->tabText(0));
     m_propertyGrid = new PropertyGrid(m_controls.propertyGrid, m_document->model(), this);
     buildDesignSurface();
     connectCommands();

@@ -135,7 +135,7 @@ void MainWindow::startHtml() {
     m_propertyGrid->resetChoices();
     setPageFolder(QString());
     c.projectTabs->show();
-    c.projectTabs->setTabText(0, QStringLiteral("无标题.汀HTML"));
+    m_document->setFileName(QStringLiteral("无标题.汀HTML"));
     c.designWindow->startPage()->hide();
     c.designWindow->setResizable(true);
     editor(Language::Html)->hide();
