@@ -99,6 +99,9 @@ TEST(StandardPage, PiecesOfPages) {
          "<audio autoplay=\"\" src=\"a.mid\" loop=\"\"></audio>后"},
         {"a player is closed at once, so it holds nothing after it", "<EMBED src=a.mp3><P>b",
          "<video src=\"a.mp3\"></video><p>b</p>"},
+        {"an SVG picture is written as it stands, \"/>\" included", "<svg width=10><circle r=\"5\"/><g><path d=\"M0\" /></g></svg>x",
+         "<svg width=\"10\"><circle r=\"5\"/><g><path d=\"M0\"/></g></svg>x"},
+        {"an HTML block inside a picture ends the picture", "<svg><段落>a", "<svg></svg><p>a</p>"},
         {"attribute names a browser cannot read are left out", "<定义元素 a\"b=1 c<d=2 身份=x>y</定义元素>",
          "<div id=\"x\">y</div>"},
     };

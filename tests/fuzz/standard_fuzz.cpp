@@ -48,7 +48,8 @@ void checkNesting(std::string_view page) {
                     FUZZ_CHECK(!a.name.empty() && a.name.find_first_of("\"'<=") == std::string_view::npos);
                     FUZZ_CHECK(a.openQuote == "\"" && a.closeQuote == "\"");
                 }
-                if (!kVoid.contains(name)) open.push_back(name);
+                // "/>" ends an SVG or MathML element at once.
+                if (!kVoid.contains(name) && token.rest.find('/') == std::string_view::npos) open.push_back(name);
                 break;
             }
             case qingwu::PageTokenKind::EndTag:

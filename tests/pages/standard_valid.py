@@ -5,7 +5,8 @@ Pages that are not clean (a table of damaged pieces, random pages of tag
 keywords, the shipped examples with typing slips, the standard writer's
 fuzz corpus, real pages nobody here
 wrote, converted into keywords first) go through qingwu-cli translate-page --standard; html5lib, which
-reports every parse error a browser's parser meets, must report none.
+reports every parse error a browser's parser meets, must report none, and a
+real page must show the text the page a compile writes shows.
 
 Usage: standard_valid.py QINGWU_CLI CASES_FILE [--examples DIR] [--random N]
                          [--slips N] [--corpus DIR] [--pages N PATH...]
@@ -20,11 +21,57 @@ import sys
 import html5lib
 
 
+def legacy(cli, text):
+    r = subprocess.run([cli, "translate-page", "-", "-"], input=text, capture_output=True)
+    if r.returncode != 0:
+        raise RuntimeError(r.stderr.decode("utf-8", "replace"))
+    return r.stdout
+
+
 def standard(cli, text):
     r = subprocess.run([cli, "translate-page", "-", "-", "--standard"], input=text, capture_output=True)
     if r.returncode != 0:
         raise RuntimeError(r.stderr.decode("utf-8", "replace"))
     return r.stdout
+
+
+def known_elements(source_dir):
+    """The elements the standard writer knows (its rules file), old ones included."""
+    names = set()
+    with open(os.path.join(source_dir, "data", "keywords", "standard_rules.txt"), encoding="utf-8") as f:
+        for line in f:
+            kind, _, rest = line.strip().partition("|")
+            if kind == "known":
+                names.update(rest.split())
+            elif kind == "element":
+                names.add(rest.split("|")[0])
+    return names
+
+
+def shown_text(page, known=None):
+    """The text a browser shows (scripts, styles and the head aside), blanks
+    squeezed. With `known`, an HTML element of another name shows its tags
+    as text around its content, as the standard page writes it."""
+    out = []
+
+    def walk(node, shown):
+        html = isinstance(node.tag, str) and node.tag.startswith("{http://www.w3.org/1999/xhtml}")
+        name = node.tag.rsplit("}", 1)[-1] if isinstance(node.tag, str) else ""
+        shown = shown and name not in ("script", "style", "head", "title")
+        unknown = known is not None and html and name not in known and "-" not in name
+        if shown and unknown:
+            out.append(f"<{name}>")
+        if shown and node.text:
+            out.append(node.text)
+        for child in node:
+            walk(child, shown)
+            if shown and child.tail:
+                out.append(child.tail)
+        if shown and unknown:
+            out.append(f"</{name}>")
+
+    walk(html5lib.parse(page, treebuilder="etree"), True)
+    return "".join("".join(out).split())
 
 
 def parse_errors(page):
@@ -154,11 +201,18 @@ def main():
     if a.pages:
         groups.append(("real pages", list(real_pages(a.cli, a.paths, a.pages))))
 
+    known = known_elements(source_dir)
     failed = 0
     for group, inputs in groups:
         bad = 0
         for name, data in inputs:
-            errors = parse_errors(standard(a.cli, data))
+            page = standard(a.cli, data)
+            errors = parse_errors(page)
+            # A real page shows the text the page a compile writes shows,
+            # except that a tag naming no element (<string> in a Node.js
+            # page) is shown as typed instead of hidden.
+            if group == "real pages" and shown_text(page) != shown_text(legacy(a.cli, data), known):
+                errors.append("shows other text than the compiled page")
             if errors:
                 bad += 1
                 if bad <= 5:

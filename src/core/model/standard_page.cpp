@@ -137,6 +137,7 @@ struct Attribute {
 struct Tag {
     std::string element;
     std::vector<Attribute> attributes;
+    bool selfClosing = false;  // ended by "/>", which only SVG and MathML elements may be
 
     const Attribute* find(Sv name) const {
         for (const Attribute& a : attributes)
@@ -528,6 +529,14 @@ const NameSet kTableBodies = {"thead", "tbody", "tfoot"};
 // Where a search for an open element stops, as a browser's "scope" does.
 const std::initializer_list<Sv> kScope = {"table", "td", "th", "caption", "object", "template", "html"};
 
+// HTML elements that end an open SVG picture or MathML formula when they start.
+const NameSet kBreaksOutOfForeign = {
+    "b",     "big",  "blockquote", "body", "br",   "center", "code",  "dd",    "div", "dl",   "dt",
+    "em",    "embed", "h1",        "h2",   "h3",   "h4",     "h5",    "h6",    "head", "hr",  "i",
+    "img",   "li",   "listing",    "menu", "meta", "nobr",   "ol",    "p",     "pre", "ruby", "s",
+    "small", "span", "strong",     "strike", "sub", "sup",   "table", "tt",    "u",   "ul",   "var",
+    "font"};
+
 bool isCustomElement(Sv name) {
     return name.size() > 1 && name.front() >= 'a' && name.front() <= 'z' && name.find('-') != Sv::npos &&
            std::all_of(name.begin(), name.end(), [](char c) {
@@ -558,7 +567,9 @@ public:
                 case PageTokenKind::RawText: rawContent(token.element, token.source, depth); break;
                 case PageTokenKind::EndTag: end(pageElementName(token.name), token.source); break;
                 case PageTokenKind::StartTag:
-                    start({pageElementName(token.name), readAttributes(token)}, token.source);
+                    start({pageElementName(token.name), readAttributes(token),
+                           token.rest.find('/') != Sv::npos},
+                          token.source);
                     break;
             }
         }
@@ -624,6 +635,14 @@ private:
         // starts.
         closeRaw();
         const std::string element = tag.element;
+        if (inForeign()) {
+            if (!kBreaksOutOfForeign.contains(element)) {
+                startForeign(tag, source);
+                return;
+            }
+            // An HTML block inside a picture ends the picture, as in a browser.
+            while (m_open.size() > m_foreignRoot) closeTop();
+        }
         if (!isKnownElement(element)) {
             text(source);
             return;
@@ -658,6 +677,7 @@ private:
             // video) is closed at once, so it swallows nothing after it.
             if (!kVoidElements.contains(t.element)) out() += "</" + t.element + ">";
         } else if (!kVoidElements.contains(t.element)) {
+            if (t.element == "svg" || t.element == "math") m_foreignRoot = m_open.size();
             push({t.element, std::move(r.cellStyle), false});
         }
     }
@@ -666,6 +686,14 @@ private:
         if (!m_raw.empty()) {
             closeRaw();
             return;
+        }
+        if (inForeign()) {
+            const size_t at = lastOpen(element);
+            if (at != Sv::npos && at >= m_foreignRoot) {
+                closeThrough(element, {});
+                return;
+            }
+            if (!isKnownElement(element)) return;  // an SVG end tag of nothing open
         }
         if (!isKnownElement(element)) {
             text(source);
@@ -679,6 +707,24 @@ private:
         }
         if (kVoidElements.contains(name) || !m_inBody) return;
         closeThrough(name, {});
+    }
+
+    // ---- SVG and MathML ------------------------------------------------
+
+    bool inForeign() const { return m_foreignRoot != Sv::npos; }
+
+    // Inside a picture (SVG) or a formula (MathML) elements are written as
+    // they stand, "/>" included, with no HTML rules for where they may be.
+    void startForeign(const Tag& tag, Sv source) {
+        const bool named = std::all_of(tag.element.begin(), tag.element.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' || c == '.';
+        });
+        if (!named) {
+            text(source);
+            return;
+        }
+        m_body += "<" + tag.element + attributesOf(tag.attributes) + (tag.selfClosing ? "/>" : ">");
+        if (!tag.selfClosing) push({tag.element, {}, false});
     }
 
     // ---- Writing tags --------------------------------------------------
@@ -719,6 +765,7 @@ private:
     }
 
     void closeTop() {
+        if (m_open.size() - 1 == m_foreignRoot) m_foreignRoot = Sv::npos;
         m_body += "</" + m_open.back().element + ">";
         m_where[m_open.back().element].pop_back();
         m_open.pop_back();
@@ -881,6 +928,7 @@ private:
     std::vector<Open> m_open;  // the body's open elements
     std::map<std::string, std::vector<size_t>, std::less<>> m_where;
     std::string m_raw;         // the element whose content is being written (script, title, ...)
+    size_t m_foreignRoot = Sv::npos;  // where the outermost open svg or math stands
     std::vector<Attribute> m_htmlAttributes, m_bodyAttributes;
     std::string m_headRules;
     bool m_inBody = false, m_htmlSeen = false, m_bodySeen = false;
