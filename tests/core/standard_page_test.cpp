@@ -41,6 +41,8 @@ TEST(StandardPage, PiecesOfPages) {
         {"a < that begins no tag is escaped", "1 < 2 <段落>a</段落>", "1 &lt; 2 <p>a</p>"},
         {"obsolete elements become elements with style", "<设置文字 颜色=#FF0000 字体=宋体 大小=5>字</设置文字>",
          "<span style=\"color:#FF0000;font-family:宋体;font-size:x-large\">字</span>"},
+        {"a font size that names no size says nothing, as in a browser", "<设置文字 大小=默认>字</设置文字><FONT size=+1>大</FONT>",
+         "<span>字</span><span style=\"font-size:large\">大</span>"},
         {"centre and big", "<CENTER><BIG>大</BIG></CENTER>",
          "<div style=\"text-align:center\"><span style=\"font-size:larger\">大</span></div>"},
         {"a dropped element keeps its content", "<BASEFONT size=3>字", "字"},

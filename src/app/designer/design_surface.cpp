@@ -91,8 +91,10 @@ void DesignSurface::onSettingsChanged() {
     const PageSettings& s = m_model.settings;
     if (s.width > 0 && s.height > 0) m_window->setPlacement(QRect(s.left, s.top, s.width, s.height));
     m_window->setTitle(QString::fromStdString(s.title));
-    const QString colour = QString::fromStdString(s.windowColourValue).left(7);
-    m_window->showBackground(QColor(colour), QString::fromStdString(s.backgroundPicturePath));
+    // A page whose colour was never set keeps the colour the window shows.
+    const QColor colour(QString::fromStdString(s.windowColourValue).left(7));
+    m_window->showBackground(colour.isValid() ? colour : m_window->backgroundColour(),
+                             QString::fromStdString(s.backgroundPicturePath));
     m_grid.showWindowView();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/record_rebuild.h"
+#include "model/style_attribute.h"
 #include "model/component_lines.h"
 #include "text/text.h"
 
@@ -124,9 +125,7 @@ constexpr std::string_view kRadioGroupName = "单选组";
 // A picture, a player or a text area is a box of its own, not a letter on
 // a line of text: on a line it would sit on the baseline and leave the room
 // below it that letters need, making its block taller than designed.
-constexpr std::string_view kOwnBoxChinese = " 样式=框类型:block;";
-constexpr std::string_view kOwnBoxEnglish = " style=display:block;";
-constexpr std::string_view kOwnBoxDeclaration[] = {"框类型:block;", "display:block;"};
+constexpr std::string_view kOwnBox[] = {"框类型:block;", "display:block;"};
 
 class PageWriter {
 public:
@@ -137,6 +136,7 @@ public:
 
 private:
     std::string_view pick(std::string_view chinese, std::string_view english) const { return zh_ ? chinese : english; }
+    std::string_view ownBox() const { return pick(kOwnBox[0], kOwnBox[1]); }
     std::string sizeStyle(const Parts& p, ComponentKind kind) const {
         int w = leftPart(kind) + 2;
         return cssFromField(p.field(w)) + cssFromField(p.field(w + 1));
@@ -241,7 +241,7 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
         body_ += p.value(10);
         body_ += pick(" 样式=", " style=");
         body_ += size;
-        body_ += kOwnBoxDeclaration[zh_ ? 0 : 1];
+        body_ += ownBox();
         // The line break after the start tag is not part of the value (a
         // browser drops it); one before the end tag would be, so the last
         // line runs into the end tag.
@@ -356,7 +356,8 @@ void PageWriter::pictureBox(const Parts& p) {
     body_ += attributeField(p.field(8));
     body_ += pick("  路径=", "  src=");
     body_ += quoted(p.value(9));
-    body_ += pick(kOwnBoxChinese, kOwnBoxEnglish);
+    body_ += pick(" 样式=", " style=");
+    body_ += ownBox();
     body_ += " >\r\n";
     body_ += pick("</图片>\r\n", "</IMG>\r\n");
     link(p.value(10), false);
@@ -401,7 +402,8 @@ void PageWriter::mediaPlayer(const Parts& p) {
             body_ += ' ';
             body_ += p.field(14);
         } else {
-            body_ += kOwnBoxChinese;
+            body_ += " 样式=";
+            body_ += ownBox();
         }
         body_ += " >\r\n</多媒体>\r\n";
         return;
@@ -422,7 +424,12 @@ void PageWriter::mediaPlayer(const Parts& p) {
     body_ += trueFalse(p.field(12));
     body_ += " loop=";
     body_ += trueFalse(p.field(13));
-    body_ += saysTrue(p.field(14)) ? std::string_view(" hidden=true") : kOwnBoxEnglish;
+    if (saysTrue(p.field(14))) {
+        body_ += " hidden=true";
+    } else {
+        body_ += " style=";
+        body_ += ownBox();
+    }
     body_ += " >\r\n</EMBED>\r\n";
 }
 
@@ -545,16 +552,10 @@ std::string PageWriter::document(const PageSettings& s) const {
 }  // namespace
 
 int textBoxPixelSize(std::string_view sizeValue) {
-    // A browser's sizes 1 to 7 at its base of 16 px, scaled to the page's.
+    // A browser's sizes 1 to 7 at its base of 16 px, scaled to the page's;
+    // 默认 and anything else that names no size is the page's own size.
     static constexpr int kSteps[] = {10, 13, 16, 18, 24, 32, 48};
-    const std::string_view v = trimSpaces(sizeValue);
-    int size = 3;  // also for 默认 and anything else that is no size
-    const bool number = !v.empty() && (v.front() == '+' || v.front() == '-' || (v.front() >= '0' && v.front() <= '9'));
-    if (number) {
-        const int n = std::clamp(parseNumber(v), -7, 7);
-        size = v.front() == '+' || v.front() == '-' ? 3 + n : n;
-    }
-    size = std::clamp(size, 1, 7);
+    const int size = oldFontSize(sizeValue).value_or(3);
     return (kSteps[size - 1] * kPageFontPixels + 8) / 16;
 }
 

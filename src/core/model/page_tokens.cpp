@@ -82,10 +82,6 @@ size_t unquotedValueEnd(Sv text, size_t from) {
 // Elements whose content is not markup, to their own end tag.
 constexpr Sv kRawElements[] = {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "plaintext"};
 
-bool isRawElement(Sv element) {
-    return std::find(std::begin(kRawElements), std::end(kRawElements), element) != std::end(kRawElements);
-}
-
 Sv strippedTagValue(Sv value) {
     value = trimSpaces(value);
     while (!value.empty() && (value.front() == '<' || value.front() == '/')) value.remove_prefix(1);
@@ -95,6 +91,9 @@ Sv strippedTagValue(Sv value) {
 
 }  // namespace
 
+bool isRawTextElement(Sv element) {
+    return std::find(std::begin(kRawElements), std::end(kRawElements), element) != std::end(kRawElements);
+}
 
 std::string_view keywordElement(std::string_view name, bool closing) {
     if (name.empty() || name.size() > 64) return {};
@@ -264,7 +263,7 @@ bool PageTokenizer::next(PageToken& token) {
         tag.source = page.substr(lt, end - lt);
         if (tag.kind == PageTokenKind::StartTag) {
             const std::string element = pageElementName(tag.name);
-            if (isRawElement(element)) m_rawElement = element;
+            if (isRawTextElement(element)) m_rawElement = element;
         }
         token = std::move(tag);
         m_pos = end;

@@ -87,6 +87,11 @@ private:
 // ("表格" → "table", "１号" → "h1"), or the name itself in lower case.
 std::string pageElementName(std::string_view name);
 
+// Whether the element's content is not markup but runs to its own end tag
+// as one token (script, style, textarea, title, xmp, iframe, noembed,
+// noframes, plaintext).
+bool isRawTextElement(std::string_view element);
+
 // The HTML element of a tag keyword, in the table's letter case ("TABLE"),
 // or empty when `name` is no keyword. `closing` looks up the end tag.
 std::string_view keywordElement(std::string_view name, bool closing);

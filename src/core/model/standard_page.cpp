@@ -8,6 +8,7 @@
 
 #include "model/keyword_tables.h"
 #include "model/page_tokens.h"
+#include "model/style_attribute.h"
 #include "model/translator.h"
 #include "text/text.h"
 
@@ -173,12 +174,8 @@ std::string lengthOf(Sv value) { return isNumber(value) ? std::string(value) + "
 
 std::string fontSizeOf(Sv value) {
     static constexpr Sv kSizes[] = {"x-small", "small", "medium", "large", "x-large", "xx-large", "xxx-large"};
-    if (value.empty()) return {};
-    // Clamped before the step from the base size, so no number overflows.
-    int size = std::clamp(parseNumber(value), -7, 7);
-    if (value.front() == '+' || value.front() == '-') size += 3;
-    size = std::clamp(size, 1, 7);
-    return std::string(kSizes[size - 1]);
+    const std::optional<int> size = oldFontSize(value);
+    return size ? std::string(kSizes[*size - 1]) : std::string();
 }
 
 // In one pass: replacing in place would move the rest of the text once per
@@ -216,6 +213,8 @@ std::string filledIn(Sv declaration, Sv value) {
         if (parseNumber(value) <= 0) return {};
         out.erase(0, 4);
     }
+    // A size that names none (size=默认) says nothing, as in a browser.
+    if (out.find("{size}") != std::string::npos && !oldFontSize(value)) return {};
     out = replaceAll(out, "{px}", lengthOf(value));
     out = replaceAll(out, "{url}", "url('" + std::string(value) + "')");
     out = replaceAll(out, "{size}", fontSizeOf(value));
@@ -670,7 +669,7 @@ private:
         if (m_inBody) makeRoomFor(t.element);
         if (t.element == "td" || t.element == "th") addCellStyle(t);
         writeStartTag(t);
-        if (isRawElement(r.original)) {
+        if (isRawTextElement(r.original)) {
             m_raw = t.element;
         } else if (kVoidElements.contains(r.original)) {
             // An old void element that became one with content (embed as
@@ -917,11 +916,6 @@ private:
             }
         }
         t.attributes.push_back({"style", cells, false});
-    }
-
-    static bool isRawElement(Sv element) {
-        static const NameSet kRaw = {"script", "style", "textarea", "title", "xmp", "iframe", "plaintext"};
-        return kRaw.contains(element);
     }
 
     std::string m_head, m_body;

@@ -1,5 +1,9 @@
 #include "model/style_attribute.h"
 
+#include <algorithm>
+
+#include "text/text.h"
+
 namespace qingwu {
 
 namespace {
@@ -28,6 +32,16 @@ std::string_view trimPageBlanks(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
+}
+
+std::optional<int> oldFontSize(std::string_view value) {
+    value = trimPageBlanks(value);
+    const bool relative = !value.empty() && (value.front() == '+' || value.front() == '-');
+    const size_t digit = relative ? 1 : 0;
+    if (value.size() <= digit || value[digit] < '0' || value[digit] > '9') return std::nullopt;
+    // Clamped before the step from the base size, so no number overflows.
+    const int n = std::clamp(parseNumber(value), -7, 7);
+    return std::clamp(relative ? 3 + n : n, 1, 7);
 }
 
 std::string replaceWithin(std::string_view text, std::string_view core, std::string_view with) {

@@ -19,6 +19,11 @@ std::string rewriteStyleAttribute(std::string_view value, StyleWordLookup proper
 // The blanks of a page (space, tab, CR, LF) trimmed at both ends.
 std::string_view trimPageBlanks(std::string_view text);
 
+// The step 1 to 7 an old font size names: "5", or "+2" / "-1" counted
+// from 3, clamped; nothing for text that names no size (默认), which a
+// browser ignores.
+std::optional<int> oldFontSize(std::string_view value);
+
 // `text` with `core`, a view into it, replaced by `with`.
 std::string replaceWithin(std::string_view text, std::string_view core, std::string_view with);
 
