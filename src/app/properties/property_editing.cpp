@@ -209,7 +209,7 @@ void PropertyEditing::applyComponentRows(ComponentKind kind) {
     if (!component) return;
     applyRows(*component, readRows());
     showTypedColours(kind);
-    rebuildRecord(kind);
+    rebuildShownRecord();
 }
 
 // A colour text typed into a colour row moves its picker too, so the swatch
@@ -223,11 +223,12 @@ void PropertyEditing::showTypedColours(ComponentKind kind) {
     for (int i = 0; i < 4; ++i) follow(13 + i, kTableColourPickers[i]);
 }
 
-void PropertyEditing::rebuildRecord(ComponentKind kind) {
+void PropertyEditing::rebuildShownRecord() {
     PageModel& model = m_document.model();
     const ControlRef ref = m_grid->shownHandle();
     const Component* component = model.component(ref);
     if (!component) return;
+    const ComponentKind kind = component->kind;
     // An empty address shows what the record keeps.
     const int addressRow = kind == ComponentKind::Label ? 8 : kind == ComponentKind::PictureBox ? 9 : 0;
     if (addressRow && rowText(addressRow).isEmpty()) setRow(addressRow, fromCore(kUnsetAddress));
@@ -257,7 +258,7 @@ void PropertyEditing::applyComboText(Overlay which, const QString& text) {
     }
     // The edit box's row 7 shows the input mode the chooser is set to.
     if (which == Overlay::InputMode) setRow(7, text);
-    rebuildRecord(kind);
+    rebuildShownRecord();
 }
 
 void PropertyEditing::applyColour(Overlay which, std::uint32_t colour) {
@@ -268,13 +269,13 @@ void PropertyEditing::applyColour(Overlay which, std::uint32_t colour) {
     }
     if (which == Overlay::TextColour) {
         setRow(7, text);
-        rebuildRecord(ComponentKind::TextBox);
+        rebuildShownRecord();
         return;
     }
     const int row = tableColourRow(which);
     if (row < 0) return;
     setRow(row, text);
-    rebuildRecord(ComponentKind::Table);
+    rebuildShownRecord();
 }
 
 void PropertyEditing::setWindowColour(std::uint32_t colour) {
@@ -288,8 +289,8 @@ void PropertyEditing::setWindowColour(std::uint32_t colour) {
 void PropertyEditing::applyAddLabel(Overlay which) {
     switch (which) {
         case Overlay::WindowPicture: chooseWindowPicture(); break;
-        case Overlay::MediaAddress: choosePath(7, ComponentKind::MediaPlayer, QStringLiteral("请添加影片的地址")); break;
-        case Overlay::Picture: choosePath(8, ComponentKind::PictureBox, QStringLiteral("请添加图片的地址")); break;
+        case Overlay::MediaAddress: choosePath(7, QStringLiteral("请添加影片的地址")); break;
+        case Overlay::Picture: choosePath(8, QStringLiteral("请添加图片的地址")); break;
         case Overlay::ComboItems: editComboItems(); break;
         default: break;
     }
@@ -305,19 +306,19 @@ void PropertyEditing::chooseWindowPicture() {
     s.backgroundPictureAttribute = backgroundPictureAttribute(s.backgroundPicturePath);
 }
 
-void PropertyEditing::choosePath(int row, ComponentKind kind, const QString& title) {
+void PropertyEditing::choosePath(int row, const QString& title) {
     const QString path = openFileDialog(m_grid->grid()->window(), title, QString());
     m_valueBeforeEdit = rowText(row);
     if (path.isEmpty() || refusesValue(row, path)) return;
     setRow(row, path);
-    rebuildRecord(kind);
+    rebuildShownRecord();
 }
 
 void PropertyEditing::editComboItems() {
     const std::optional<QString> items = ComboItemsWindow::editItems(m_grid->grid()->window(), rowText(7));
     if (!items) return;
     setRow(7, *items);
-    rebuildRecord(ComponentKind::ComboBox);
+    rebuildShownRecord();
 }
 
 }  // namespace qingwu::app

@@ -1,9 +1,10 @@
 #pragma once
 // Editing in the property grid: a finished cell edit applies every editable
-// row of the view to the design window or to the kind's current component,
-// then the component's record is rebuilt through the core and the widget is
-// brought in step with the model. The overlay editors (combo boxes, colour
-// pickers, "添加" labels) do the same for their rows.
+// row of the view to the page's settings or to the component the grid shows,
+// then the component's record is rebuilt through the core; the change is one
+// undo step of the document, which announces it, and the design window
+// follows. The overlay editors (combo boxes, colour pickers, "添加" labels)
+// do the same for their rows.
 //
 // Rows a view never applies are read-only. A value that would split a record
 // ("|", "$kvotrep&", a line break) and a number row that is not a number are
@@ -38,9 +39,6 @@ public:
     bool acceptCellValue(int row, const QString& text);
     // A cell edit has finished: applies the view's rows and rebuilds the record.
     void endCellEdit();
-    // Rebuilds the record of the kind's current component from the grid, the
-    // component and the overlays, and shows the component again.
-    void rebuildRecord(ComponentKind kind);
 
     // The overlay handlers.
     void onComboTextChosen(PropertyGrid::Overlay which, const QString& text);
@@ -49,6 +47,9 @@ public:
 
 private:
     void asOneStep(const std::function<void()>& apply);
+    // Rebuilds the record of the component the grid shows from the grid, the
+    // component and the overlays.
+    void rebuildShownRecord();
     void applyComboText(PropertyGrid::Overlay which, const QString& text);
     void applyColour(PropertyGrid::Overlay which, std::uint32_t colour);
     void applyAddLabel(PropertyGrid::Overlay which);
@@ -65,7 +66,7 @@ private:
     void applyComponentRows(ComponentKind kind);
     void showTypedColours(ComponentKind kind);
     void chooseWindowPicture();
-    void choosePath(int row, ComponentKind kind, const QString& title);
+    void choosePath(int row, const QString& title);
     void editComboItems();
     void setWindowColour(std::uint32_t colour);
 

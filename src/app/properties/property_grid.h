@@ -77,9 +77,8 @@ public:
     ~PropertyGrid() override;
 
     void showWindowView(const WindowInfo& window);
-    // The view of the kind's current component, with its record's values
-    // where a record is found. A kind without a current component leaves the
-    // grid as it was.
+    // The view of one component, with its record's values where a record is
+    // found. A handle of nothing on the page leaves the grid as it was.
     void showComponent(ControlRef ref);
     // The kind's current component (the one last selected of that kind).
     void showComponentView(ComponentKind kind);
