@@ -363,7 +363,7 @@ private slots:
         const ControlRef ref = f.place(ComponentKind::Table, QRect(40, 30, 200, 60));
         auto* table = qobject_cast<QTableWidget*>(f.surface->widgetOf(ref));
         QVERIFY(table);
-        QCOMPARE(table->rowCount(), TableTemplate::rowCount);
+        QCOMPARE(table->rowCount(), 3);  // a new table's rows
         // A double click on a cell opens it for typing.
         const QPoint cellAt = table->viewport()->mapTo(f.surfaceWidget(), table->visualItemRect(table->item(1, 2)).center());
         f.click(cellAt);

@@ -503,9 +503,8 @@ private slots:
 
         // The design window is in front: undo takes back a placement.
         qingwu::PageModel& model = window->model();
-        const qingwu::ControlRef ref = model.placeComponent(qingwu::ComponentKind::Label, 10, 10, 80, 25);
-        window->designSurface()->showModel();
-        window->document().recordAdded(ref, 0, QStringLiteral("放置组件"));
+        window->document().placeComponent(qingwu::ComponentKind::Label, 10, 10, 80, 25, "单行输入",
+                                          QStringLiteral("放置组件"));
         QVERIFY(window->isDesignInFront());
         m.undo->trigger();
         QCOMPARE(model.componentCount(), size_t(0));

@@ -61,12 +61,7 @@ void RoadFixture::openWindow() {
 }
 
 qingwu::ControlRef RoadFixture::placeComponent(qingwu::ComponentKind kind, int left, int top, int width, int height) {
-    PageModel& model = window->model();
-    const std::int32_t counterBefore = model.counter(kind);
-    const ControlRef ref = model.placeComponent(kind, left, top, width, height);
-    window->designSurface()->showModel();
-    window->document().recordAdded(ref, counterBefore, QStringLiteral("放置组件"));
-    return ref;
+    return window->document().placeComponent(kind, left, top, width, height, "单行输入", QStringLiteral("放置组件"));
 }
 
 void RoadFixture::closeWindow() {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <functional>
 
@@ -227,6 +228,202 @@ private slots:
         QCOMPARE(f.document.undoStack().count(), steps);
     }
 
+    // A drag or a resize is one step however many moves it makes; the next
+    // one, on the same component right after, is a step of its own; one
+    // that ends where it began is none.
+    void eachGestureIsOneStep() {
+        SurfaceFixture f;
+        const ControlRef button = f.place(K::Button, QRect(20, 20, 80, 30));
+        QUndoStack& history = f.document.undoStack();
+        const int start = history.count();
+
+        f.press({25, 25});
+        for (int i = 1; i <= 20; ++i) f.moveTo({25 + 3 * i, 25 + i});
+        f.release({85, 45});
+        QCOMPARE(f.placeOf(button), QRect(80, 40, 80, 30));
+        QCOMPARE(history.count(), start + 1);
+        f.dragFrom({85, 45}, {185, 145});
+        QCOMPARE(f.placeOf(button), QRect(180, 140, 80, 30));
+        QCOMPARE(history.count(), start + 2);
+        f.dragFrom({185, 145}, {250, 200});
+        f.dragFrom({250, 200}, {185, 145});
+        QCOMPARE(history.count(), start + 4);
+        f.press({185, 145});
+        f.moveTo({300, 300});
+        f.moveTo({185, 145});
+        f.release({185, 145});
+        QCOMPARE(history.count(), start + 4);
+
+        auto resize = [&f](QPoint by) {
+            const QPoint at = f.surface->handles().handle(5)->pos() + QPoint(2, 2);
+            f.press(at);
+            for (int i = 1; i <= 10; ++i) f.moveTo(at + by * i / 10);
+            f.release(at + by);
+        };
+        resize({20, 10});
+        QCOMPARE(f.placeOf(button), QRect(180, 140, 100, 40));
+        QCOMPARE(history.count(), start + 5);
+        resize({10, 10});
+        QCOMPARE(f.placeOf(button), QRect(180, 140, 110, 50));
+        QCOMPARE(history.count(), start + 6);
+
+        history.undo();
+        QCOMPARE(f.placeOf(button), QRect(180, 140, 100, 40));
+        history.undo();
+        QCOMPARE(f.placeOf(button), QRect(180, 140, 80, 30));
+        for (int i = 0; i < 3; ++i) history.undo();
+        QCOMPARE(f.placeOf(button), QRect(80, 40, 80, 30));
+        QVERIFY(widgetsFollow(f));
+        history.undo();
+        QCOMPARE(f.placeOf(button), QRect(20, 20, 80, 30));
+        QVERIFY(widgetsFollow(f));
+    }
+
+    // The push is the change: the model holds it at once and the document
+    // says so once; a push that changes nothing is no step and no signal.
+    void aPushMakesItsChangeAndSaysSoOnce() {
+        PageDocument document;
+        PageModel& model = document.model();
+        QSignalSpy added(&document, &PageDocument::componentAdded);
+        QSignalSpy changed(&document, &PageDocument::componentChanged);
+        QSignalSpy removed(&document, &PageDocument::componentRemoved);
+        QSignalSpy settings(&document, &PageDocument::settingsChanged);
+        QUndoStack& history = document.undoStack();
+
+        const ControlRef ref = document.placeComponent(K::Button, 10, 10, 80, 30, "单行输入", QStringLiteral("放置组件"));
+        QVERIFY(model.component(ref));
+        QCOMPARE(model.counter(K::Button), 1);
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(added.at(0).at(0).toLongLong(), ref);
+
+        ComponentSnapshot after = *model.snapshot(ref);
+        after.component.caption = "好";
+        document.changeComponent(after, QStringLiteral("修改属性"));
+        QCOMPARE(model.component(ref)->caption, std::string("好"));
+        QCOMPARE(changed.count(), 1);
+        document.changeComponent(after, QStringLiteral("修改属性"));
+        QCOMPARE(changed.count(), 1);
+
+        PageSettings title = model.settings;
+        title.title = "首页";
+        document.changeSettings(title, QStringLiteral("修改窗口属性"));
+        QCOMPARE(model.settings.title, std::string("首页"));
+        QCOMPARE(settings.count(), 1);
+        document.changeSettings(title, QStringLiteral("修改窗口属性"));
+        QCOMPARE(settings.count(), 1);
+
+        document.removeComponents({ref}, QStringLiteral("删除组件"));
+        QVERIFY(!model.component(ref));
+        QCOMPARE(removed.count(), 1);
+
+        QCOMPARE(history.count(), 4);
+        QCOMPARE(added.count() + changed.count(), 2);
+    }
+
+    // A Step makes the pushes while it is held one undo step, nested Steps
+    // included; a Step in which nothing changed is no step.
+    void aStepMakesSeveralChangesOneStep() {
+        PageDocument document;
+        PageModel& model = document.model();
+        const ControlRef a = document.placeComponent(K::Button, 0, 0, 80, 30, "单行输入", QStringLiteral("放置组件"));
+        const ControlRef b = document.placeComponent(K::Label, 0, 40, 80, 30, "单行输入", QStringLiteral("放置组件"));
+        QUndoStack& history = document.undoStack();
+        const int start = history.count();
+        auto movedRight = [&model](ControlRef ref) {
+            ComponentSnapshot s = *model.snapshot(ref);
+            s.component.left += 50;
+            return s;
+        };
+        {
+            const PageDocument::Step step(document, QStringLiteral("对齐"));
+            document.changeComponent(movedRight(a), QStringLiteral("移动组件"));
+            {
+                const PageDocument::Step inner(document, QStringLiteral("里面"));
+                document.changeComponent(movedRight(b), QStringLiteral("移动组件"));
+                PageSettings settings = model.settings;
+                settings.title = "页";
+                document.changeSettings(settings, QStringLiteral("修改窗口属性"));
+            }
+            document.changeComponent(movedRight(a), QStringLiteral("移动组件"));
+        }
+        QCOMPARE(history.count(), start + 1);
+        QCOMPARE(history.text(start), QStringLiteral("对齐"));
+        QCOMPARE(model.component(a)->left, 100);
+        history.undo();
+        QCOMPARE(model.component(a)->left, 0);
+        QCOMPARE(model.component(b)->left, 0);
+        QCOMPARE(model.settings.title, std::string());
+        history.redo();
+        QCOMPARE(model.component(a)->left, 100);
+        QCOMPARE(model.component(b)->left, 50);
+        QCOMPARE(model.settings.title, std::string("页"));
+
+        {
+            const PageDocument::Step step(document, QStringLiteral("什么也不做"));
+            document.changeComponent(*model.snapshot(a), QStringLiteral("移动组件"));
+        }
+        QCOMPARE(history.count(), start + 1);
+        // Once the Step is let go, each push is its own step again.
+        document.changeComponents({movedRight(a), movedRight(b)}, QStringLiteral("移动组件"));
+        document.changeComponent(movedRight(a), QStringLiteral("移动组件"));
+        QCOMPARE(history.count(), start + 3);
+        history.undo();
+        history.undo();
+        QCOMPARE(model.component(a)->left, 100);
+        QCOMPARE(model.component(b)->left, 50);
+    }
+
+    // Removing several components is one step; its undo puts each back in
+    // its place in the page order and in its kind's list, widgets included,
+    // whatever the order of the list they were removed in.
+    void removingSeveralIsOneStep_data() {
+        QTest::addColumn<QList<int>>("removed");  // 0 to 3: the first button, the label, the second, the third
+        QTest::newRow("back to front") << QList<int>{0, 1, 2, 3};
+        QTest::newRow("front to back") << QList<int>{3, 2, 1, 0};
+        QTest::newRow("mixed") << QList<int>{2, 1, 3, 0};
+    }
+    void removingSeveralIsOneStep() {
+        QFETCH(QList<int>, removed);
+        SurfaceFixture f;
+        // Placed through the document: the buttons overlap, and a frame
+        // drawn over a component would press it instead.
+        auto place = [&f](K kind, QRect r) {
+            return f.document.placeComponent(kind, r.x(), r.y(), r.width(), r.height(), "单行输入",
+                                             QStringLiteral("放置组件"));
+        };
+        const ControlRef first = place(K::Button, QRect(20, 20, 80, 30));
+        const ControlRef label = place(K::Label, QRect(20, 80, 80, 20));
+        const ControlRef second = place(K::Button, QRect(40, 30, 80, 30));
+        const ControlRef kept = place(K::EditBox, QRect(200, 20, 120, 40));
+        const ControlRef third = place(K::Button, QRect(60, 40, 80, 30));
+        const ControlRef candidates[] = {first, label, second, third};
+        const std::vector<ControlRef> order = f.model.pageOrder();
+        const std::vector<Component> buttons = f.model.components(K::Button);
+        const std::string before = pageText(f.model);
+        QUndoStack& history = f.document.undoStack();
+        const int start = history.count();
+
+        QList<ControlRef> refs;
+        for (int i : removed) refs << candidates[i];
+        f.document.removeComponents(refs, QStringLiteral("删除组件"));
+        QCOMPARE(history.count(), start + 1);
+        QCOMPARE(f.model.pageOrder(), std::vector<ControlRef>{kept});
+        for (ControlRef gone : candidates) QVERIFY(!f.surface->widgetOf(gone));
+
+        history.undo();
+        QCOMPARE(f.model.pageOrder(), order);
+        QCOMPARE(f.model.components(K::Button), buttons);
+        QCOMPARE(pageText(f.model), before);
+        QVERIFY(widgetsFollow(f));
+        // The window stacks them as the page does: the third button lies on
+        // the second, which lies on the first.
+        QWidget* surface = f.surfaceWidget();
+        QCOMPARE(surface->childAt(65, 45), f.surface->widgetOf(third));
+        QCOMPARE(surface->childAt(45, 35), f.surface->widgetOf(second));
+        history.redo();
+        QCOMPARE(f.model.pageOrder(), std::vector<ControlRef>{kept});
+    }
+
     // On the main window: the buttons, a grid edit, the window's own
     // settings, and what counts as unsaved.
     void onTheMainWindow() {
@@ -240,9 +437,8 @@ private slots:
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
 
         PageModel& model = window.model();
-        const ControlRef ref = model.placeComponent(K::Label, 40, 40, 80, 25);
-        window.designSurface()->showModel();
-        window.document().recordAdded(ref, 0, QStringLiteral("放置组件"));
+        const ControlRef ref =
+            window.document().placeComponent(K::Label, 40, 40, 80, 25, "单行输入", QStringLiteral("放置组件"));
         QVERIFY(undo->isEnabled() && !redo->isEnabled());
         QVERIFY(window.road().unsaved().designChanged());
 

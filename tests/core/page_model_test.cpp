@@ -160,5 +160,39 @@ TEST(ComponentRecord, FieldsAreCountedFromOneAndMissingOnesAreEmpty) {
     EXPECT_EQ(r.fieldCount(), 3);
 }
 
+// A planned placement is what placing makes, with the page left alone until
+// the plan is restored into it; restored, the page is as if it had been placed.
+TEST(PageModel, APlannedPlacementIsWhatPlacingMakes) {
+    for (K kind : allKinds()) {
+        // Components of the kind already there, one deleted, so the plan's
+        // number, handle and places differ from a fresh page's.
+        PageModel model;
+        const ControlRef gone = model.placeComponent(kind, 0, 0, 10, 10);
+        model.placeComponent(kind, 5, 5, 10, 10);
+        model.placeComponent(K::Label == kind ? K::Button : K::Label, 9, 9, 10, 10);
+        model.removeComponent(kind, gone);
+        const PageModel untouched = model;
+
+        const PlannedComponent plan = model.plannedPlacement(kind, 30, 40, 50, 60, "密码方式");
+        EXPECT_EQ(model.componentCount(), untouched.componentCount()) << kindInfo(kind).word;
+        EXPECT_EQ(model.counter(kind), untouched.counter(kind));
+        EXPECT_EQ(model.pageOrder(), untouched.pageOrder());
+
+        PageModel placed = untouched;
+        const ControlRef ref = placed.placeComponent(kind, 30, 40, 50, 60, "密码方式");
+        EXPECT_EQ(plan.snapshot, *placed.snapshot(ref)) << kindInfo(kind).word;
+        EXPECT_EQ(plan.counter, placed.counter(kind));
+
+        model.restore(plan.snapshot);
+        model.setCounter(kind, plan.counter);
+        EXPECT_EQ(model.pageOrder(), placed.pageOrder());
+        EXPECT_EQ(model.components(kind), placed.components(kind));
+        EXPECT_EQ(model.records(kind), placed.records(kind));
+        EXPECT_EQ(model.current(kind), ref);
+        // The next one placed gets a handle of its own.
+        EXPECT_GT(model.placeComponent(kind, 0, 0, 10, 10), ref);
+    }
+}
+
 }  // namespace
 }  // namespace qingwu

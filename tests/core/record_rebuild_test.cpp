@@ -19,38 +19,34 @@ ViewRows rowsOf(std::vector<std::string> values) {
 // Every kind: the record after an edit, field by field after the handle, and
 // it is the one findRecord gives, in front of the list.
 TEST(RebuildRecord, EveryKindKeepsItsLayoutAndIsFoundFirst) {
-    OverlayValues o;
-    o.buttonType = "提交按钮";
-    o.inputMode = "密码方式";
-    o.mediaStyle = "较小面板";
-    o.autoPlay = "假";
-    o.repeat = "真";
-    o.hidePicture = "真";
-    o.font = "楷体";
-    o.fontSize = "5";
-    o.textColour = 0xFF0000;  // blue, laid out 0xBBGGRR
-    o.tableColours = {255, 0, 0, 0xFFFFFF};
+    // The overlays of each view by the row they lie over; colours are laid
+    // out 0xBBGGRR.
+    auto texts = [](std::map<int, std::string> t) { return OverlayValues{std::move(t), {}}; };
     struct Case {
         K kind;
         std::vector<std::string> rows;
         std::string afterHandle;
+        OverlayValues overlays = {};
     };
     const Case cases[] = {
         {K::Label, {"标签", "1", "2", "30", "40", "新标题", "真", ""}, "标签|1|2|30|40|新标题|真|XXX"},
-        {K::Button, {"按钮", "1", "2", "30", "40", "确认", "真", ""}, "按钮|1|2|30|40|确认|真|提交按钮"},
-        {K::EditBox, {"编辑框1", "1", "2", "30", "40", "真", "密码方式", "3", "20"}, "1|2|30|40|真|密码方式|3|20"},
+        {K::Button, {"按钮", "1", "2", "30", "40", "确认", "真", ""}, "按钮|1|2|30|40|确认|真|提交按钮", texts({{8, "提交按钮"}})},
+        {K::EditBox, {"编辑框1", "1", "2", "30", "40", "真", "密码方式", "3", "20"}, "1|2|30|40|真|密码方式|3|20", texts({{7, "密码方式"}})},
         {K::PictureBox, {"图片框1", "1", "2", "30", "40", "真", "一张图", "/a/b.png", ""},
          "1|2|30|40|真|一张图|/a/b.png|XXX"},
         {K::RadioButton, {"单选框", "1", "2", "30", "40", "男", "真"}, "1|2|30|40|男|真"},
         {K::CheckBox, {"选择框", "1", "2", "30", "40", "同意", "真"}, "1|2|30|40|同意|真"},
         {K::ComboBox, {"组合框1", "1", "2", "30", "40", "真", "甲,乙"}, "1|2|30|40|真|甲,乙"},
         {K::MediaPlayer, {"播放器1", "1", "2", "30", "40", "真", "/m.avi", "5", "60", "", "", "", ""},
-         "1|2|30|40|真|/m.avi|5|60|较小面板|假|真|真"},
-        {K::TextBox, {"文本框1", "1", "2", "30", "40", "真", "#0000FF", "", ""}, "1|2|30|40|真|#0000FF16711680|楷体|5"},
+         "1|2|30|40|真|/m.avi|5|60|较小面板|假|真|真",
+         texts({{10, "较小面板"}, {11, "假"}, {12, "真"}, {13, "真"}})},
+        {K::TextBox, {"文本框1", "1", "2", "30", "40", "真", "#0000FF", "", ""}, "1|2|30|40|真|#0000FF16711680|楷体|5",
+         {{{8, "楷体"}, {9, "5"}}, {{7, 0xFF0000}}}},
         {K::Table,
          {"表格1", "1", "2", "30", "40", "20", "70", "5", "2", "0", "2", "3", "#FF0000", "#000000", "#000000",
           "#FFFFFF"},
-         "1|2|30|40|20|70|5|2|0|2|3|#FF0000255|#0000000|#0000000|#FFFFFF16777215"},
+         "1|2|30|40|20|70|5|2|0|2|3|#FF0000255|#0000000|#0000000|#FFFFFF16777215",
+         {{}, {{13, 255}, {14, 0}, {15, 0}, {16, 0xFFFFFF}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(kindInfo(c.kind).word));
@@ -60,7 +56,7 @@ TEST(RebuildRecord, EveryKindKeepsItsLayoutAndIsFoundFirst) {
         Component& component = *model.component(ref);
         const ViewRows rows = rowsOf(c.rows);
         applyRows(component, rows);
-        const ComponentRecord record = rebuildRecord(component, rows, o);
+        const ComponentRecord record = rebuildRecord(component, rows, c.overlays);
         EXPECT_EQ(record.text, component.key() + "|" + std::to_string(ref) + "|" + c.afterHandle);
         model.replaceRecord(c.kind, ref, record);
         ASSERT_NE(model.findRecord(c.kind, ref), nullptr);

@@ -137,8 +137,9 @@ void DesignSurface::onComponentLeftPressed(QWidget* receiver, QPoint position) {
     // place.
     m_dragInset = receiver->mapTo(widget, QPoint(0, 0));
     if (widget->focusPolicy() != Qt::NoFocus) widget->setFocus(Qt::MouseFocusReason);
+    // Everything from the press to the release is one undo step.
+    m_gesture = m_document.beginGesture();
     selectComponent(component->kind, ref, Qt::LeftButton);
-    rememberBeforeGesture(ref);
 }
 
 void DesignSurface::onComponentRightPressed(QWidget* receiver, QPoint globalPosition) {
@@ -150,26 +151,26 @@ void DesignSurface::onComponentRightPressed(QWidget* receiver, QPoint globalPosi
     showOperationsMenu(globalPosition);
 }
 
+// Each move pushes the component's new place; the moves of one drag merge
+// into one undo step.
 void DesignSurface::onComponentMoved(QWidget* receiver, const QPointF& globalPosition) {
-    Component* component = m_model.component(handleOfWidget(receiver));
+    const Component* component = m_model.component(handleOfWidget(receiver));
     if (!component || component->locked || m_state.gesture != Gesture::Moving) return;
     const QPoint pointer = pointerInWindow(globalPosition);
     const QPoint topLeft = pointer - m_state.dragGrip - m_dragInset;
-    moveComponent(*component, QRect(topLeft, QSize(component->width, component->height)));
-    layoutHandles(component->handle);
-    m_grid.showGeometry(*component);
+    moveComponent(component->handle, QRect(topLeft, QSize(component->width, component->height)),
+                  QStringLiteral("移动组件"), PageDocument::kNoMerge, m_gesture);
 }
 
-// A whole drag is one undo step.
 void DesignSurface::onComponentLeftReleased() {
     m_state.gesture = Gesture::None;
-    recordGesture(QStringLiteral("移动组件"));
+    m_gesture = PageDocument::kNoGesture;
 }
 
 void DesignSurface::onPictureBoxRightReleased() { m_state.gesture = Gesture::None; }
 
 bool DesignSurface::onComponentKey(QWidget* receiver, int key) {
-    Component* component = m_model.component(handleOfWidget(receiver));
+    const Component* component = m_model.component(handleOfWidget(receiver));
     if (!component) return false;
     QPoint step;
     switch (key) {
@@ -183,29 +184,23 @@ bool DesignSurface::onComponentKey(QWidget* receiver, int key) {
     // taken, so it does not move the focus instead).
     if (component->locked) return true;
     // Nudges of one component in a row undo as one step.
-    const std::optional<ComponentSnapshot> before = m_model.snapshot(component->handle);
     const Box box = nudgedBox({component->left, component->top, component->width, component->height}, step.x(),
                               step.y(), component->locked);
-    moveComponent(*component, QRect(box.left, box.top, box.width, box.height));
-    if (before) m_document.recordChanged(*before, QStringLiteral("移动组件"), PageDocument::kNudge);
-    layoutHandles(component->handle);
-    // The grid keeps showing the place, so a later edit of another row does
-    // not put the component back.
-    m_grid.showGeometry(*component);
+    moveComponent(component->handle, QRect(box.left, box.top, box.width, box.height), QStringLiteral("移动组件"),
+                  PageDocument::kNudge, PageDocument::kNoGesture);
     return true;
 }
 
 bool DesignSurface::onEditBoxEnter(QWidget* receiver) {
-    Component* component = m_model.component(handleOfWidget(receiver));
-    if (!component || component->kind != ComponentKind::EditBox) return false;
+    std::optional<ComponentSnapshot> after = m_model.snapshot(handleOfWidget(receiver));
+    if (!after || after->component.kind != ComponentKind::EditBox) return false;
     if (m_grid.inputModeText() != QStringLiteral("单行输入")) return false;  // Enter goes into the text
-    const std::optional<ComponentSnapshot> before = m_model.snapshot(component->handle);
-    QString joined = QString::fromStdString(component->content);
+    Component& c = after->component;
+    QString joined = QString::fromStdString(c.content);
     joined.remove(QStringLiteral("\r\n"));
-    component->multiLine = false;
-    component->content = joined.toStdString();
-    showComponent(component->handle);
-    if (before) m_document.recordChanged(*before, QStringLiteral("单行输入"));
+    c.multiLine = false;
+    c.content = joined.toStdString();
+    m_document.changeComponent(*after, QStringLiteral("单行输入"));
     return true;
 }
 

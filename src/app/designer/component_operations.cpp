@@ -33,11 +33,8 @@ void DesignSurface::onPasteComponent() {
     if (!kind) return;
     // Only the kind and the size are copied: the new component has its own
     // number, caption and default record, in the top-left corner.
-    const std::int32_t counterBefore = m_model.counter(*kind);
-    const ControlRef ref = m_model.placeComponent(*kind, 1, 1, m_state.copiedWidth, m_state.copiedHeight,
-                                                  m_grid.inputModeText().toStdString());
-    if (const Component* component = m_model.component(ref)) addWidget(*component);
-    m_document.recordAdded(ref, counterBefore, QStringLiteral("粘贴组件"));
+    const ControlRef ref = m_document.placeComponent(*kind, 1, 1, m_state.copiedWidth, m_state.copiedHeight,
+                                                     m_grid.inputModeText().toStdString(), QStringLiteral("粘贴组件"));
     // The pasted component is the one selected: the handles go to it, the
     // grid shows it, and an edit there changes it.
     m_document.select(ref);
@@ -46,18 +43,16 @@ void DesignSurface::onPasteComponent() {
 void DesignSurface::onDeleteComponent() {
     const std::optional<ControlRef> ref = findSelected();
     if (!ref) return;
-    const std::optional<ComponentSnapshot> before = m_model.snapshot(*ref);
-    m_document.removeComponent(*ref);
-    if (before) m_document.recordRemoved(*before, QStringLiteral("删除组件"));
+    m_document.removeComponents({*ref}, QStringLiteral("删除组件"));
 }
 
 void DesignSurface::setLocked(bool locked) {
     const std::optional<ControlRef> ref = findSelected();
     if (!ref) return;
-    const std::optional<ComponentSnapshot> before = m_model.snapshot(*ref);
-    m_model.component(*ref)->locked = locked;
-    if (QWidget* widget = widgetOf(*ref)) showLock(widget, locked);
-    if (before) m_document.recordChanged(*before, locked ? QStringLiteral("锁定组件") : QStringLiteral("解锁组件"));
+    std::optional<ComponentSnapshot> after = m_model.snapshot(*ref);
+    if (!after) return;
+    after->component.locked = locked;
+    m_document.changeComponent(*after, locked ? QStringLiteral("锁定组件") : QStringLiteral("解锁组件"));
 }
 
 void DesignSurface::onLockComponent() { setLocked(true); }
@@ -65,13 +60,13 @@ void DesignSurface::onLockComponent() { setLocked(true); }
 void DesignSurface::onUnlockComponent() { setLocked(false); }
 
 void DesignSurface::onPasteOuterText() {
-    Component* component = m_model.component(m_document.current());
-    if (!component || (component->kind != ComponentKind::TextBox && component->kind != ComponentKind::EditBox)) return;
-    const std::optional<ComponentSnapshot> before = m_model.snapshot(component->handle);
+    std::optional<ComponentSnapshot> after = m_model.snapshot(m_document.current());
+    if (!after) return;
+    Component& c = after->component;
+    if (c.kind != ComponentKind::TextBox && c.kind != ComponentKind::EditBox) return;
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    component->content = contentForModel(clipboard ? clipboard->text() : QString());
-    showComponent(component->handle);
-    if (before) m_document.recordChanged(*before, QStringLiteral("粘贴外部文字"));
+    c.content = contentForModel(clipboard ? clipboard->text() : QString());
+    m_document.changeComponent(*after, QStringLiteral("粘贴外部文字"));
 }
 
 }  // namespace qingwu::app

@@ -1,5 +1,7 @@
 #include "designer/component_widgets.h"
 
+#include <array>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -17,6 +19,7 @@
 #include "designer/component_accessibility.h"
 #include "document/page_folder.h"
 #include "model/page_generator.h"
+#include "model/property_table.h"
 #include "model/record_rebuild.h"
 
 namespace qingwu::app {
@@ -156,50 +159,47 @@ QTableWidget* newTableWidget(const Component& c, QWidget* surface) {
     return table;
 }
 
-QWidget* newWidget(const Component& c, QWidget* surface) {
-    switch (c.kind) {
-        case ComponentKind::Label: {
-            auto* label = new QLabel(surface);
-            label->setTextFormat(Qt::PlainText);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            return label;
-        }
-        case ComponentKind::Button: {
-            auto* button = new QPushButton(surface);
-            button->setFocusPolicy(Qt::ClickFocus);
-            return button;
-        }
-        case ComponentKind::EditBox:
-            return newTextWidget(surface, false);
-        case ComponentKind::TextBox:
-            return newTextWidget(surface, true);
-        case ComponentKind::PictureBox:
-            return new PictureBoxWidget(surface);
-        case ComponentKind::Table:
-            return newTableWidget(c, surface);
-        case ComponentKind::RadioButton: {
-            auto* radio = new QRadioButton(surface);
-            radio->setAutoExclusive(false);  // each keeps the checked state its component has
-            radio->setFocusPolicy(Qt::ClickFocus);
-            return radio;
-        }
-        case ComponentKind::CheckBox: {
-            auto* check = new QCheckBox(surface);
-            check->setFocusPolicy(Qt::ClickFocus);
-            return check;
-        }
-        case ComponentKind::ComboBox: {
-            auto* combo = new QComboBox(surface);
-            combo->setFocusPolicy(Qt::ClickFocus);
-            return combo;
-        }
-        case ComponentKind::MediaPlayer: {
-            auto* player = new MediaPlayerWidget(surface);
-            player->setFocusPolicy(Qt::ClickFocus);
-            return player;
-        }
-    }
-    return new QWidget(surface);
+QWidget* makeLabel(const Component&, QWidget* surface) {
+    auto* label = new QLabel(surface);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QWidget* makeButton(const Component&, QWidget* surface) {
+    auto* button = new QPushButton(surface);
+    button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+
+QWidget* makeEditBox(const Component&, QWidget* surface) { return newTextWidget(surface, false); }
+QWidget* makeTextBox(const Component&, QWidget* surface) { return newTextWidget(surface, true); }
+QWidget* makePictureBox(const Component&, QWidget* surface) { return new PictureBoxWidget(surface); }
+QWidget* makeTable(const Component& c, QWidget* surface) { return newTableWidget(c, surface); }
+
+QWidget* makeRadioButton(const Component&, QWidget* surface) {
+    auto* radio = new QRadioButton(surface);
+    radio->setAutoExclusive(false);  // each keeps the checked state its component has
+    radio->setFocusPolicy(Qt::ClickFocus);
+    return radio;
+}
+
+QWidget* makeCheckBox(const Component&, QWidget* surface) {
+    auto* check = new QCheckBox(surface);
+    check->setFocusPolicy(Qt::ClickFocus);
+    return check;
+}
+
+QWidget* makeComboBox(const Component&, QWidget* surface) {
+    auto* combo = new QComboBox(surface);
+    combo->setFocusPolicy(Qt::ClickFocus);
+    return combo;
+}
+
+QWidget* makeMediaPlayer(const Component&, QWidget* surface) {
+    auto* player = new MediaPlayerWidget(surface);
+    player->setFocusPolicy(Qt::ClickFocus);
+    return player;
 }
 
 void setTextKeepingCursor(QPlainTextEdit* edit, const QString& text) {
@@ -227,6 +227,100 @@ void showTable(QTableWidget* table, const Component& c) {
         }
     }
 }
+
+// What each kind's widget shows of its component and record.
+void showLabel(QWidget* widget, const Component& c, const ComponentRecord*) {
+    static_cast<QLabel*>(widget)->setText(QString::fromStdString(c.caption));
+}
+
+void showButton(QWidget* widget, const Component& c, const ComponentRecord*) {
+    static_cast<QAbstractButton*>(widget)->setText(QString::fromStdString(c.caption));
+}
+
+void showChoice(QWidget* widget, const Component& c, const ComponentRecord*) {
+    auto* button = static_cast<QAbstractButton*>(widget);
+    button->setText(QString::fromStdString(c.caption));
+    button->setChecked(c.checked);
+}
+
+void showEditBox(QWidget* widget, const Component& c, const ComponentRecord*) {
+    auto* edit = static_cast<QPlainTextEdit*>(widget);
+    // A single-line box shows its text on one line, without wrapping.
+    edit->setLineWrapMode(c.multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setTextKeepingCursor(edit, contentForWidget(c.content));
+}
+
+void showTextBox(QWidget* widget, const Component& c, const ComponentRecord* record) {
+    auto* edit = static_cast<QPlainTextEdit*>(widget);
+    // The size and colour the page gives the text, so it takes the same room
+    // here as in the browser.
+    if (record) {
+        QFont font = edit->font();
+        font.setPixelSize(textBoxPixelSize(recordValue(record, c.kind, "fontSize")));
+        edit->setFont(font);
+        const QColor colour(fromCore(colourTextOf(recordValue(record, c.kind, "colour"))));
+        if (colour.isValid()) {
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Text, colour);
+            edit->setPalette(palette);
+        }
+    }
+    setTextKeepingCursor(edit, contentForWidget(c.content));
+}
+
+void showPictureBox(QWidget* widget, const Component& c, const ComponentRecord* record) {
+    const std::string_view path = recordValue(record, c.kind, "path");
+    static_cast<PictureBoxWidget*>(widget)->setPicturePath(path == kUnsetAddress ? QString() : fromCore(path));
+}
+
+void showTableWidget(QWidget* widget, const Component& c, const ComponentRecord*) {
+    showTable(static_cast<QTableWidget*>(widget), c);
+}
+
+void showComboBox(QWidget* widget, const Component& c, const ComponentRecord* record) {
+    auto* combo = static_cast<QComboBox*>(widget);
+    const std::string_view itemsText = record ? recordValue(record, c.kind, "items") : property(c.kind, "items")->placed;
+    QStringList items;
+    for (const std::string& item : comboItems(itemsText)) items << QString::fromStdString(item);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+    if (shown != items) {
+        combo->clear();
+        combo->addItems(items);
+    }
+}
+
+void showNothingMore(QWidget*, const Component&, const ComponentRecord*) {}
+
+// How the design window draws each kind: the widget it makes and what the
+// widget shows. In component-box order.
+struct KindWidgets {
+    ComponentKind kind;
+    QWidget* (*make)(const Component&, QWidget*);
+    void (*show)(QWidget*, const Component&, const ComponentRecord*);
+};
+
+using K = ComponentKind;
+constexpr std::array<KindWidgets, kKindCount> kKindWidgets = {{
+    {K::Label, makeLabel, showLabel},
+    {K::Button, makeButton, showButton},
+    {K::EditBox, makeEditBox, showEditBox},
+    {K::PictureBox, makePictureBox, showPictureBox},
+    {K::Table, makeTable, showTableWidget},
+    {K::RadioButton, makeRadioButton, showChoice},
+    {K::CheckBox, makeCheckBox, showChoice},
+    {K::ComboBox, makeComboBox, showComboBox},
+    {K::MediaPlayer, makeMediaPlayer, showNothingMore},
+    {K::TextBox, makeTextBox, showTextBox},
+}};
+static_assert([] {
+    for (size_t i = 0; i < kKindWidgets.size(); ++i) {
+        if (kindIndex(kKindWidgets[i].kind) != static_cast<int>(i)) return false;
+    }
+    return true;
+}());
+
+const KindWidgets& widgetsOf(ComponentKind kind) { return kKindWidgets[static_cast<size_t>(kindIndex(kind))]; }
 
 }  // namespace
 
@@ -262,7 +356,7 @@ QWidget* createComponentWidget(const Component& component, QWidget* surface) {
     // application installs its own when it starts: ours goes in after it.
     static const bool readable = (installComponentAccessibility(), true);
     (void)readable;
-    QWidget* widget = newWidget(component, surface);
+    QWidget* widget = widgetsOf(component.kind).make(component, surface);
     widget->setFont(pageFont());
     const QString key = QString::fromStdString(component.key());
     widget->setObjectName(key);
@@ -279,71 +373,7 @@ void showGeometry(QWidget* widget, const Component& c) {
 
 void showContents(QWidget* widget, const Component& c, const ComponentRecord* record) {
     widget->setVisible(c.visible);
-    const QString caption = QString::fromStdString(c.caption);
-    switch (c.kind) {
-        case ComponentKind::Label:
-            static_cast<QLabel*>(widget)->setText(caption);
-            break;
-        case ComponentKind::Button:
-            static_cast<QPushButton*>(widget)->setText(caption);
-            break;
-        case ComponentKind::RadioButton:
-        case ComponentKind::CheckBox: {
-            auto* button = static_cast<QAbstractButton*>(widget);
-            button->setText(caption);
-            button->setChecked(c.checked);
-            break;
-        }
-        case ComponentKind::EditBox: {
-            auto* edit = static_cast<QPlainTextEdit*>(widget);
-            // A single-line box shows its text on one line, without wrapping.
-            edit->setLineWrapMode(c.multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-            setTextKeepingCursor(edit, contentForWidget(c.content));
-            break;
-        }
-        case ComponentKind::TextBox: {
-            auto* edit = static_cast<QPlainTextEdit*>(widget);
-            // The size and colour the page gives the text, so it takes the
-            // same room here as in the browser.
-            if (record) {
-                QFont font = edit->font();
-                font.setPixelSize(textBoxPixelSize(record->field(10)));
-                edit->setFont(font);
-                const QColor colour(fromCore(colourTextOf(record->field(8))));
-                if (colour.isValid()) {
-                    QPalette palette = edit->palette();
-                    palette.setColor(QPalette::Text, colour);
-                    edit->setPalette(palette);
-                }
-            }
-            setTextKeepingCursor(edit, contentForWidget(c.content));
-            break;
-        }
-        case ComponentKind::PictureBox: {
-            QString path;
-            if (record && record->field(9) != kUnsetAddress) path = fromCore(record->field(9));
-            static_cast<PictureBoxWidget*>(widget)->setPicturePath(path);
-            break;
-        }
-        case ComponentKind::Table:
-            showTable(static_cast<QTableWidget*>(widget), c);
-            break;
-        case ComponentKind::ComboBox: {
-            auto* combo = static_cast<QComboBox*>(widget);
-            QStringList items;
-            if (!record) items << QStringLiteral("项目1");
-            else for (const std::string& item : comboItems(record->field(8))) items << QString::fromStdString(item);
-            QStringList shown;
-            for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
-            if (shown != items) {
-                combo->clear();
-                combo->addItems(items);
-            }
-            break;
-        }
-        case ComponentKind::MediaPlayer:
-            break;
-    }
+    widgetsOf(c.kind).show(widget, c, record);
 }
 
 void showLock(QWidget* widget, bool locked) {
@@ -368,19 +398,8 @@ QWidget* componentWidgetOf(QObject* object) {
 }
 
 QSize defaultComponentSize(ComponentKind kind) {
-    switch (kind) {
-        case ComponentKind::Label: return {64, 20};
-        case ComponentKind::Button: return {75, 25};
-        case ComponentKind::EditBox: return {120, 24};
-        case ComponentKind::PictureBox: return {96, 72};
-        case ComponentKind::Table: return {196, 58};
-        case ComponentKind::RadioButton: return {88, 22};
-        case ComponentKind::CheckBox: return {88, 22};
-        case ComponentKind::ComboBox: return {120, 24};
-        case ComponentKind::MediaPlayer: return {200, 150};
-        case ComponentKind::TextBox: return {160, 80};
-    }
-    return {64, 20};
+    const KindInfo& info = kindInfo(kind);
+    return {info.placedWidth, info.placedHeight};
 }
 
 }  // namespace qingwu::app

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 #include "designer/component_box.h"
@@ -80,10 +81,14 @@ void DesignSurface::onComponentChanged(ControlRef ref) {
     if (!component) return;
     showComponent(ref);
     if (QWidget* widget = widgetOf(ref)) showLock(widget, component->locked);
-    // The selected component shows its restored values in the grid too.
+    // The selected component shows its new values in the grid too; while
+    // the mouse drags or resizes it only its place and size change, and the
+    // grid keeps showing them, so a later edit of another row does not put
+    // the component back.
     if (ref == m_document.current()) {
         if (m_handles->isShown()) layoutHandles(ref);
-        m_grid.showComponentView(ref);
+        if (inMouseGesture()) m_grid.showGeometry(*component);
+        else m_grid.showComponentView(ref);
     }
 }
 
@@ -96,14 +101,6 @@ void DesignSurface::onSettingsChanged() {
     m_window->showBackground(colour.isValid() ? colour : m_window->backgroundColour(),
                              QString::fromStdString(s.backgroundPicturePath));
     m_grid.showWindowView();
-}
-
-void DesignSurface::rememberBeforeGesture(ControlRef ref) { m_beforeGesture = m_model.snapshot(ref); }
-
-void DesignSurface::recordGesture(const QString& text) {
-    if (!m_beforeGesture) return;
-    m_document.recordChanged(*m_beforeGesture, text);
-    m_beforeGesture.reset();
 }
 
 DesignSurface::~DesignSurface() = default;
@@ -179,22 +176,26 @@ void DesignSurface::showComponent(ControlRef ref) {
     const Component* component = m_model.component(ref);
     QWidget* widget = widgetOf(ref);
     if (!component || !widget) return;
+    ++m_showing;
+    const auto shown = qScopeGuard([this] { --m_showing; });
     app::showGeometry(widget, *component);
     showContents(widget, *component, m_model.findRecord(component->kind, ref));
 }
 
-// Typing into an edit box, a text box or a table cell changes the model at once.
+// Typing into an edit box, a text box or a table cell, and a tick, reach
+// the model at once, each as a command.
 void DesignSurface::connectContentEdits(QWidget* widget, const Component& component) {
     const ControlRef ref = component.handle;
     // Each change is one undo step; typing into one component merges into
-    // one. A widget shown again by an undo reports no change of its own,
-    // since it then holds what the model holds.
+    // one. A widget being shown its component (an undo, a redo, the push of
+    // this very edit) reports no change of its own: it then holds what the
+    // model holds.
     auto change = [this, ref](const QString& text, int mergeId, auto apply) {
-        const std::optional<ComponentSnapshot> before = m_model.snapshot(ref);
-        Component* c = m_model.component(ref);
-        if (!before || !c) return;
-        apply(*c);
-        m_document.recordChanged(*before, text, mergeId);
+        if (m_showing) return;
+        std::optional<ComponentSnapshot> after = m_model.snapshot(ref);
+        if (!after) return;
+        apply(after->component);
+        m_document.changeComponent(*after, text, mergeId);
     };
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
         connect(edit, &QPlainTextEdit::textChanged, this, [change, edit] {
@@ -241,22 +242,30 @@ void DesignSurface::clearComponents() {
     m_widgets.clear();
 }
 
-void DesignSurface::moveComponent(Component& component, const QRect& place) {
-    component.left = place.x();
-    component.top = place.y();
-    component.width = place.width();
-    component.height = place.height();
-    if (QWidget* widget = widgetOf(component.handle)) app::showGeometry(widget, component);
+// The widget moves when the document says the component changed.
+void DesignSurface::moveComponent(ControlRef ref, const QRect& place, const QString& text, int mergeId,
+                                  int gesture) {
+    std::optional<ComponentSnapshot> after = m_model.snapshot(ref);
+    if (!after) return;
+    Component& c = after->component;
+    c.left = place.x();
+    c.top = place.y();
+    c.width = place.width();
+    c.height = place.height();
+    m_document.changeComponent(*after, text, mergeId, gesture);
 }
 
 void DesignSurface::selectComponent(ComponentKind kind, ControlRef ref, Qt::MouseButton button) {
-    Component* component = m_model.component(ref);
-    if (!component) return;
+    std::optional<ComponentSnapshot> after = m_model.snapshot(ref);
+    if (!after) return;
     m_document.select(ref);
     layoutHandles(ref);
-    if (kind == ComponentKind::EditBox && button == Qt::LeftButton && !component->multiLine) {
-        component->multiLine = true;
-        showComponent(ref);
+    // A left press makes a single-line edit box multi-line again; pressed to
+    // be dragged, that is part of the drag's undo step.
+    if (kind == ComponentKind::EditBox && button == Qt::LeftButton && !after->component.multiLine) {
+        after->component.multiLine = true;
+        m_document.changeComponent(*after, QStringLiteral("多行输入"), PageDocument::kNoMerge,
+                                   inMouseGesture() ? m_gesture : PageDocument::kNoGesture);
     }
     m_grid.showComponentView(ref);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The design surface: the components placed on the design window, each a
-// widget that shows a component of the page model. Placing, selecting,
-// resizing, dragging, nudging and the component commands all change the
-// model first and then make the widget follow it.
+// widget that shows a component of the page model. Placing, resizing,
+// dragging, nudging, typing and the component commands never change the
+// model themselves: each works out what the page should become and pushes
+// it to the document as a command; the widgets, the handles and the grid
+// follow the document's signals.
 //
 // design_surface.cpp     creation, widgets, selection, handles layout
 // placement.cpp          component box picks and placement by a frame
@@ -118,15 +120,14 @@ private:
     void onSelectionChanged();
     void onComponentChanged(ControlRef ref);
     void onSettingsChanged();
-    // The selected component as it is before a drag or a resize.
-    void rememberBeforeGesture(ControlRef ref);
-    void recordGesture(const QString& text);
 
     QWidget* surface() const;
     QWidget* addWidget(const Component& component);
     void stackInPageOrder(ControlRef ref, QWidget* widget);
     void removeWidget(ControlRef ref);
-    void moveComponent(Component& component, const QRect& place);
+    // Pushes the component moved or resized to the place.
+    void moveComponent(ControlRef ref, const QRect& place, const QString& text, int mergeId, int gesture);
+    bool inMouseGesture() const { return m_state.gesture == Gesture::Moving || m_state.gesture == Gesture::Resizing; }
     void setLocked(bool locked);
     void connectContentEdits(QWidget* widget, const Component& component);
     void showOperationsMenu(QPoint globalPosition);
@@ -136,7 +137,10 @@ private:
     ComponentBox* m_box;
     PageDocument& m_document;
     PageModel& m_model;
-    std::optional<ComponentSnapshot> m_beforeGesture;
+    int m_gesture = 0;  // the document's serial of the drag or resize under way
+    // Set while a widget is made to show its component: what it then reports
+    // as changed is the model's own value, not an edit.
+    int m_showing = 0;
     GridViews& m_grid;
     SurfaceState m_state;
     QPoint m_dragInset;  // the pressed widget's place inside its component

@@ -18,7 +18,8 @@ void DesignSurface::onHandlePressed(int number, QPoint position) {
     if (selected && selected->locked) return;
     m_state.gesture = Gesture::Resizing;
     m_state.handleGrip = position;
-    rememberBeforeGesture(m_document.current());
+    // Everything from the press to the release is one undo step.
+    m_gesture = m_document.beginGesture();
     if (SelectionHandles::movesLeftOrTop(number)) {
         if (const Component* c = m_model.component(m_document.current())) {
             m_state.savedRight = c->left + c->width;
@@ -32,7 +33,7 @@ void DesignSurface::onHandleMoved(int number, const QPointF& globalPosition) {
     QFrame* handle = m_handles->handle(number);
     handle->setCursor(SelectionHandles::movingCursor(number));
     // The handles act on the page's current component.
-    Component* component = m_model.component(m_document.current());
+    const Component* component = m_model.component(m_document.current());
     if (m_state.gesture != Gesture::Resizing || !component) return;
 
     // The press position counts from the handle's own corner (its border is
@@ -43,21 +44,20 @@ void DesignSurface::onHandleMoved(int number, const QPointF& globalPosition) {
     QPoint to = handle->pos();
     if (SelectionHandles::followsX(number)) to.setX(pointer.x() - m_state.handleGrip.x() - kHandleInset);
     if (SelectionHandles::followsY(number)) to.setY(pointer.y() - m_state.handleGrip.y() - kHandleInset);
-    handle->move(to);
 
     // A handle dragged past the opposite edge stops the component at the
-    // minimum size instead of turning it inside out.
+    // minimum size instead of turning it inside out. The handles stand
+    // around the component again when the document says it changed.
     const Box box = resizedBox(number, {to.x(), to.y()}, {component->left, component->top, component->width, component->height},
                                m_state.savedRight, m_state.savedBottom, SelectionHandles::kSize, kMinimumSize);
-    moveComponent(*component, QRect(box.left, box.top, box.width, box.height));
-    m_grid.showGeometry(*component);
-    layoutHandles(component->handle);
+    moveComponent(component->handle, QRect(box.left, box.top, box.width, box.height), QStringLiteral("改变大小"),
+                  PageDocument::kNoMerge, m_gesture);
 }
 
 void DesignSurface::onHandleReleased(int number) {
     QFrame* handle = m_handles->handle(number);
     m_state.gesture = Gesture::None;
-    recordGesture(QStringLiteral("改变大小"));
+    m_gesture = PageDocument::kNoGesture;
     handle->setCursor(SelectionHandles::releasedCursor(number));
     m_state.handleGrip = QPoint(0, 0);
     SelectionHandles::showReleased(handle);

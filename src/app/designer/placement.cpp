@@ -63,11 +63,9 @@ ControlRef DesignSurface::placeComponent(QPoint end) {
     const std::optional<ComponentKind> kind = m_box->chosenKind();
     if (!kind) return kNoControl;
     const QRect place = placeFor(*kind, m_state.placeStart, end);
-    const std::int32_t counterBefore = m_model.counter(*kind);
-    const ControlRef ref = m_model.placeComponent(*kind, place.x(), place.y(), place.width(), place.height(),
-                                                  m_grid.inputModeText().toStdString());
-    if (const Component* component = m_model.component(ref)) addWidget(*component);
-    m_document.recordAdded(ref, counterBefore, QStringLiteral("放置组件"));
+    // The widget comes when the document says the component was added.
+    const ControlRef ref = m_document.placeComponent(*kind, place.x(), place.y(), place.width(), place.height(),
+                                                     m_grid.inputModeText().toStdString(), QStringLiteral("放置组件"));
 
     // Each new component needs a new pick.
     m_box->clearChoice();

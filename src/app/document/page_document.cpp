@@ -36,7 +36,7 @@ void PageDocument::select(ControlRef ref) {
 }
 
 void PageDocument::replacePage(PageModel page) {
-    m_undo.clear();
+    clearHistory();
     m_model = std::move(page);
     m_selection.clear();
     m_current = kNoControl;
@@ -68,29 +68,75 @@ void PageDocument::setSettings(const PageSettings& settings) {
     emit settingsChanged();
 }
 
-void PageDocument::recordAdded(ControlRef ref, std::int32_t counterBefore, const QString& text) {
-    const std::optional<ComponentSnapshot> added = m_model.snapshot(ref);
-    if (!added) return;
-    const std::int32_t counterAfter = m_model.counter(added->component.kind);
-    m_undo.push(new AddComponentCommand(*this, *added, counterBefore, counterAfter, text));
-    emit componentAdded(ref);
+void PageDocument::clearHistory() {
+    m_undo.clear();
+    // Clearing drops an undo step a Step has begun too.
+    m_macroOpen = false;
 }
 
-void PageDocument::recordRemoved(const ComponentSnapshot& before, const QString& text) {
-    m_undo.push(new RemoveComponentCommand(*this, before, text));
+void PageDocument::push(QUndoCommand* command) {
+    // The Step's undo step is begun by its first push, so a Step that pushes
+    // nothing leaves no empty step behind.
+    if (m_stepDepth > 0 && !m_macroOpen) {
+        m_undo.beginMacro(m_stepText);
+        m_macroOpen = true;
+    }
+    m_undo.push(command);
 }
 
-void PageDocument::recordChanged(const ComponentSnapshot& before, const QString& text, int mergeId) {
-    const std::optional<ComponentSnapshot> after = m_model.snapshot(before.component.handle);
-    if (!after || *after == before) return;
-    m_undo.push(new ChangeComponentCommand(*this, before, *after, text, mergeId));
-    emit componentChanged(before.component.handle);
+PageDocument::Step::Step(PageDocument& document, const QString& text) : m_document(document) {
+    if (m_document.m_stepDepth++ == 0) m_document.m_stepText = text;
 }
 
-void PageDocument::recordSettings(const PageSettings& before, const QString& text) {
-    if (m_model.settings == before) return;
-    m_undo.push(new SettingsCommand(*this, before, m_model.settings, text));
-    emit settingsChanged();
+PageDocument::Step::~Step() {
+    if (--m_document.m_stepDepth > 0 || !m_document.m_macroOpen) return;
+    m_document.m_macroOpen = false;
+    m_document.m_undo.endMacro();
+}
+
+void PageDocument::addComponent(ComponentSnapshot added, std::int32_t counterBefore, std::int32_t counterAfter,
+                                const QString& text) {
+    const ControlRef ref = added.component.handle;
+    if (ref == kNoControl || m_model.component(ref)) return;
+    push(new AddComponentCommand(*this, std::move(added), counterBefore, counterAfter, text));
+}
+
+ControlRef PageDocument::placeComponent(ComponentKind kind, int left, int top, int width, int height,
+                                        std::string_view inputMode, const QString& text) {
+    PlannedComponent plan = m_model.plannedPlacement(kind, left, top, width, height, inputMode);
+    const ControlRef ref = plan.snapshot.component.handle;
+    addComponent(std::move(plan.snapshot), m_model.counter(kind), plan.counter, text);
+    return m_model.component(ref) ? ref : kNoControl;
+}
+
+void PageDocument::removeComponents(const QList<ControlRef>& refs, const QString& text) {
+    const Step step(*this, text);
+    // Each is taken as it is just before its own removal, so undoing the
+    // removals in reverse puts every one back where it was.
+    for (ControlRef ref : refs) {
+        if (std::optional<ComponentSnapshot> before = m_model.snapshot(ref))
+            push(new RemoveComponentCommand(*this, std::move(*before), text));
+    }
+}
+
+void PageDocument::changeComponent(const ComponentSnapshot& after, const QString& text, int mergeId, int gesture) {
+    std::optional<ComponentSnapshot> before = m_model.snapshot(after.component.handle);
+    if (!before || before->component.kind != after.component.kind) return;
+    ComponentSnapshot wanted = after;
+    wanted.index = before->index;
+    wanted.pageIndex = before->pageIndex;
+    if (wanted == *before) return;
+    push(new ChangeComponentCommand(*this, std::move(*before), std::move(wanted), text, mergeId, gesture));
+}
+
+void PageDocument::changeComponents(const QList<ComponentSnapshot>& afters, const QString& text) {
+    const Step step(*this, text);
+    for (const ComponentSnapshot& after : afters) changeComponent(after, text);
+}
+
+void PageDocument::changeSettings(const PageSettings& after, const QString& text) {
+    if (m_model.settings == after) return;
+    push(new SettingsCommand(*this, m_model.settings, after, text));
 }
 
 }  // namespace qingwu::app

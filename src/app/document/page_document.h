@@ -1,13 +1,20 @@
 #pragma once
 // The page document: the page being designed and the history of what was
-// done to it. It owns the page model and the undo stack; every design
-// action is recorded as one undo command, and every change an undo or redo
-// makes goes through the document, which signals what changed so that the
-// design window and the property grid follow.
+// done to it. It owns the page model and the undo stack.
 //
-// A view that changes the page itself (a drag, a placement) records the
-// change afterwards with one of the record functions; the command's first
-// redo then has nothing left to do.
+// Commands first: every change of the page is an undo command pushed when
+// it happens, and the push itself (the command's first redo) makes the
+// change. A view never changes the model: it works out the state it wants
+// (a component moved, a record rebuilt, a component planned with
+// plannedPlacement) and hands it to one of the push functions below. Every
+// change a command makes, on its push, undo or redo alike, goes through the
+// document, which signals what changed; the design window and the property
+// grid follow those signals only.
+//
+// One user action is one undo step: a Step held around several pushes makes
+// them one; runs of nudges or typing on one component merge by merge id;
+// the pushes of one gesture (a drag, a resize by a handle) merge by the
+// serial beginGesture gives it, so two gestures never merge.
 
 #include <QList>
 #include <QObject>
@@ -68,32 +75,58 @@ public:
     // new one.
     void replacePage(PageModel page);
     // Forgets the history (a new page).
-    void clearHistory() { m_undo.clear(); }
+    void clearHistory();
 
-    // The changes undo commands make; each signals what it changed.
-    void restoreComponent(const ComponentSnapshot& snapshot);
-    void removeComponent(ControlRef ref);
-    void setCounter(ComponentKind kind, std::int32_t value) { m_model.setCounter(kind, value); }
-    void setSettings(const PageSettings& settings);
-
-    // Records an action already done to the page as one undo step, and
-    // announces the change, so every view shows it.
-    // A component was placed or pasted; the kind's counter stood at
-    // counterBefore until then.
-    void recordAdded(ControlRef ref, std::int32_t counterBefore, const QString& text);
-    // A component was deleted; `before` is how it was.
-    void recordRemoved(const ComponentSnapshot& before, const QString& text);
-    // A component changed from `before` to what it is now. Steps with the
-    // same merge id on the same component in a row merge into one (arrow
-    // nudges, typing); -1 never merges. Nothing is recorded when nothing
-    // changed.
-    void recordChanged(const ComponentSnapshot& before, const QString& text, int mergeId = -1);
-    // The page's settings changed from `before` to what they are now.
-    void recordSettings(const PageSettings& before, const QString& text);
-
-    // Merge ids of recordChanged.
+    // Merge ids of changeComponent: a run of steps with the same id on the
+    // same component is one undo step.
+    static constexpr int kNoMerge = -1;
     static constexpr int kNudge = 1;
     static constexpr int kTyping = 2;
+    static constexpr int kGesture = 3;  // taken by the steps of a gesture
+    static constexpr int kNoGesture = 0;
+
+    // Each push function pushes one command whose push makes the change and
+    // announces it; a push that would change nothing pushes nothing.
+
+    // Adds a component planned but not on the page (PageModel::
+    // plannedPlacement); the kind's counter stands at counterBefore until
+    // then and at counterAfter after.
+    void addComponent(ComponentSnapshot added, std::int32_t counterBefore, std::int32_t counterAfter,
+                      const QString& text);
+    // Plans a new component of the kind at the place as the model places
+    // one and adds it. Returns its handle.
+    ControlRef placeComponent(ComponentKind kind, int left, int top, int width, int height,
+                              std::string_view inputMode, const QString& text);
+    // Removes the components, as one undo step; undone, each comes back at
+    // its place in the page order and its kind's list.
+    void removeComponents(const QList<ControlRef>& refs, const QString& text);
+    // Makes the component what `after` holds (its values and record; its
+    // places in the lists stay). Steps with the same merge id on the same
+    // component in a row merge into one, as do the steps of one gesture
+    // (the serial beginGesture gave).
+    void changeComponent(const ComponentSnapshot& after, const QString& text, int mergeId = kNoMerge,
+                         int gesture = kNoGesture);
+    // Several components changed as one undo step.
+    void changeComponents(const QList<ComponentSnapshot>& afters, const QString& text);
+    void changeSettings(const PageSettings& after, const QString& text);
+
+    // A new gesture's serial, for the changeComponent calls of that gesture
+    // (from the press to the release).
+    int beginGesture() { return ++m_lastGesture; }
+
+    // Makes every push while it is held one undo step named `text`. Steps
+    // nest: only the outermost names and closes the undo step. A step in
+    // which nothing was pushed leaves no undo step.
+    class Step {
+    public:
+        Step(PageDocument& document, const QString& text);
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        PageDocument& m_document;
+    };
 
 signals:
     void componentAdded(ControlRef ref);
@@ -106,6 +139,19 @@ signals:
     void modeChanged(Mode mode);
 
 private:
+    friend class AddComponentCommand;
+    friend class RemoveComponentCommand;
+    friend class ChangeComponentCommand;
+    friend class SettingsCommand;
+
+    // The changes the commands make; each signals what it changed.
+    void restoreComponent(const ComponentSnapshot& snapshot);
+    void removeComponent(ControlRef ref);
+    void setCounter(ComponentKind kind, std::int32_t value) { m_model.setCounter(kind, value); }
+    void setSettings(const PageSettings& settings);
+    // Pushes the command, into the open Step's undo step when one is held.
+    void push(QUndoCommand* command);
+
     PageModel m_model;
     QUndoStack m_undo;
     Mode m_mode = Mode::Chinese;
@@ -115,6 +161,10 @@ private:
     QString m_lastCompiledPagePath;
     QList<ControlRef> m_selection;
     ControlRef m_current = kNoControl;
+    int m_lastGesture = kNoGesture;
+    int m_stepDepth = 0;      // Steps held
+    QString m_stepText;       // the outermost Step's name
+    bool m_macroOpen = false; // whether the held Steps' undo step is begun
 };
 
 }  // namespace qingwu::app

@@ -19,7 +19,6 @@ void AddComponentCommand::undo() {
 }
 
 void AddComponentCommand::redo() {
-    if (std::exchange(m_done, false)) return;
     m_document.setCounter(m_added.component.kind, m_counterAfter);
     m_document.restoreComponent(m_added);
 }
@@ -29,31 +28,33 @@ RemoveComponentCommand::RemoveComponentCommand(PageDocument& document, Component
 
 void RemoveComponentCommand::undo() { m_document.restoreComponent(m_removed); }
 
-void RemoveComponentCommand::redo() {
-    if (std::exchange(m_done, false)) return;
-    m_document.removeComponent(m_removed.component.handle);
-}
+void RemoveComponentCommand::redo() { m_document.removeComponent(m_removed.component.handle); }
 
 ChangeComponentCommand::ChangeComponentCommand(PageDocument& document, ComponentSnapshot before,
-                                               ComponentSnapshot after, const QString& text, int mergeId)
+                                               ComponentSnapshot after, const QString& text, int mergeId, int gesture)
     : QUndoCommand(text),
       m_document(document),
       m_before(std::move(before)),
       m_after(std::move(after)),
-      m_mergeId(mergeId) {}
+      m_mergeId(mergeId),
+      m_gesture(gesture) {}
 
 void ChangeComponentCommand::undo() { m_document.restoreComponent(m_before); }
 
-void ChangeComponentCommand::redo() {
-    if (std::exchange(m_done, false)) return;
-    m_document.restoreComponent(m_after);
+void ChangeComponentCommand::redo() { m_document.restoreComponent(m_after); }
+
+int ChangeComponentCommand::id() const {
+    return m_gesture != PageDocument::kNoGesture ? PageDocument::kGesture : m_mergeId;
 }
 
 bool ChangeComponentCommand::mergeWith(const QUndoCommand* other) {
     const auto* next = dynamic_cast<const ChangeComponentCommand*>(other);
-    if (!next || next->m_mergeId != m_mergeId || next->m_after.component.handle != m_after.component.handle)
+    if (!next || next->id() != id() || next->m_gesture != m_gesture ||
+        next->m_after.component.handle != m_after.component.handle)
         return false;
     m_after = next->m_after;
+    // A run that ends where it began (a drag back to the start) is no step.
+    setObsolete(m_after == m_before);
     return true;
 }
 
@@ -62,9 +63,6 @@ SettingsCommand::SettingsCommand(PageDocument& document, PageSettings before, Pa
 
 void SettingsCommand::undo() { m_document.setSettings(m_before); }
 
-void SettingsCommand::redo() {
-    if (std::exchange(m_done, false)) return;
-    m_document.setSettings(m_after);
-}
+void SettingsCommand::redo() { m_document.setSettings(m_after); }
 
 }  // namespace qingwu::app

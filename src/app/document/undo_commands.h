@@ -2,7 +2,7 @@
 // The undo commands of the page document, one class for each shape of
 // change: a component added, removed or changed, and the page's settings.
 // Each keeps the states before and after and makes them through the
-// document; the first redo of a command recorded after the fact does nothing.
+// document, the first redo (the push) included.
 
 #include <QUndoCommand>
 
@@ -24,7 +24,6 @@ private:
     ComponentSnapshot m_added;
     std::int32_t m_counterBefore;
     std::int32_t m_counterAfter;
-    bool m_done = true;
 };
 
 class RemoveComponentCommand : public QUndoCommand {
@@ -36,16 +35,17 @@ public:
 private:
     PageDocument& m_document;
     ComponentSnapshot m_removed;
-    bool m_done = true;
 };
 
 class ChangeComponentCommand : public QUndoCommand {
 public:
+    // Steps with the same merge id on the same component in a row merge; so
+    // do the steps of one gesture (gesture != 0), whatever their merge id.
     ChangeComponentCommand(PageDocument& document, ComponentSnapshot before, ComponentSnapshot after,
-                           const QString& text, int mergeId);
+                           const QString& text, int mergeId, int gesture);
     void undo() override;
     void redo() override;
-    int id() const override { return m_mergeId; }
+    int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
@@ -53,7 +53,7 @@ private:
     ComponentSnapshot m_before;
     ComponentSnapshot m_after;
     int m_mergeId;
-    bool m_done = true;
+    int m_gesture;
 };
 
 class SettingsCommand : public QUndoCommand {
@@ -66,7 +66,6 @@ private:
     PageDocument& m_document;
     PageSettings m_before;
     PageSettings m_after;
-    bool m_done = true;
 };
 
 }  // namespace qingwu::app

@@ -44,26 +44,10 @@ private:
     PropertyEditing* m_editing;
 };
 
-// The overlay whose colour follows each table colour row.
-constexpr Overlay kTableColourPickers[] = {Overlay::BorderColour, Overlay::LightColour, Overlay::DarkColour,
-                                           Overlay::TableBackground};
-
-int tableColourRow(Overlay which) {
-    for (int i = 0; i < 4; ++i) {
-        if (kTableColourPickers[i] == which) return 13 + i;
-    }
-    return -1;
-}
-
-// The kind whose record a combo box overlay belongs to.
-ComponentKind kindOfCombo(Overlay which) {
-    switch (which) {
-        case Overlay::ButtonType: return ComponentKind::Button;
-        case Overlay::InputMode: return ComponentKind::EditBox;
-        case Overlay::Font:
-        case Overlay::FontSize: return ComponentKind::TextBox;
-        default: return ComponentKind::MediaPlayer;
-    }
+// The property an overlay edits when the grid shows that property's view.
+const PropertyRule* overlayProperty(Overlay which, std::optional<ViewKind> view) {
+    const PropertyRule* rule = overlayInfo(which).property;
+    return rule && view && rule->view == *view ? rule : nullptr;
 }
 
 }  // namespace
@@ -123,19 +107,15 @@ ViewRows PropertyEditing::readRows() const {
     return rows;
 }
 
+// The overlays of the view on show, by the row each lies over.
 OverlayValues PropertyEditing::readOverlays() const {
-    auto text = [this](Overlay which) { return toCore(m_grid->comboOverlay(which)->currentText()); };
     OverlayValues o;
-    o.buttonType = text(Overlay::ButtonType);
-    o.inputMode = text(Overlay::InputMode);
-    o.mediaStyle = text(Overlay::MediaStyle);
-    o.autoPlay = text(Overlay::AutoPlay);
-    o.repeat = text(Overlay::Repeat);
-    o.hidePicture = text(Overlay::HidePicture);
-    o.font = text(Overlay::Font);
-    o.fontSize = text(Overlay::FontSize);
-    o.textColour = m_grid->colourOverlay(Overlay::TextColour)->colour();
-    for (size_t i = 0; i < 4; ++i) o.tableColours[i] = m_grid->colourOverlay(kTableColourPickers[i])->colour();
+    const std::optional<ViewKind> view = shownView();
+    for (const OverlayInfo& info : overlayTable()) {
+        if (!overlayProperty(info.overlay, view)) continue;
+        if (info.type == OverlayType::ComboBox) o.texts[info.row] = toCore(m_grid->comboOverlay(info.overlay)->currentText());
+        if (info.type == OverlayType::ColourPicker) o.colours[info.row] = m_grid->colourOverlay(info.overlay)->colour();
+    }
     return o;
 }
 
@@ -171,16 +151,25 @@ bool PropertyEditing::refusesValue(int row, const QString& value) {
     return true;
 }
 
-// One grid edit is one undo step: the shown component and the page's
-// settings as they were before it, against what they are after.
+// One grid edit is one undo step. The apply functions write the rows into
+// the page itself (the record is rebuilt from the component they changed),
+// so they run on the page, what they made is taken from it, and the page is
+// put back exactly as it was before the edit; then the shown component and
+// the page's settings as the edit made them are pushed as the step's
+// commands, whose push makes the change again and announces it.
 void PropertyEditing::asOneStep(const std::function<void()>& apply) {
     PageModel& model = m_document.model();
-    std::optional<ComponentSnapshot> component;
-    if (m_grid->view() == PropertyGrid::View::Component) component = model.snapshot(m_grid->shownHandle());
-    const PageSettings settings = model.settings;
+    const bool component = m_grid->view() == PropertyGrid::View::Component;
+    const ControlRef shown = component ? m_grid->shownHandle() : kNoControl;
+    PageModel before = model;
     apply();
-    if (component) m_document.recordChanged(*component, QStringLiteral("修改属性"));
-    m_document.recordSettings(settings, QStringLiteral("修改窗口属性"));
+    const std::optional<ComponentSnapshot> after = model.snapshot(shown);
+    const PageSettings settings = model.settings;
+    model = std::move(before);
+    const PageDocument::Step step(m_document,
+                                  component ? QStringLiteral("修改属性") : QStringLiteral("修改窗口属性"));
+    if (after) m_document.changeComponent(*after, QStringLiteral("修改属性"));
+    m_document.changeSettings(settings, QStringLiteral("修改窗口属性"));
 }
 
 void PropertyEditing::endCellEdit() {
@@ -215,12 +204,10 @@ void PropertyEditing::applyComponentRows(ComponentKind kind) {
 // A colour text typed into a colour row moves its picker too, so the swatch
 // and the record's number agree with the row.
 void PropertyEditing::showTypedColours(ComponentKind kind) {
-    auto follow = [this](int row, Overlay picker) {
-        if (const auto colour = colourOfText(toCore(rowText(row)))) m_grid->colourOverlay(picker)->setColour(*colour);
-    };
-    if (kind == ComponentKind::TextBox) follow(7, Overlay::TextColour);
-    if (kind != ComponentKind::Table) return;
-    for (int i = 0; i < 4; ++i) follow(13 + i, kTableColourPickers[i]);
+    for (const OverlayInfo& info : overlayTable()) {
+        if (info.type != OverlayType::ColourPicker || !overlayProperty(info.overlay, kind)) continue;
+        if (const auto colour = colourOfText(toCore(rowText(info.row)))) m_grid->colourOverlay(info.overlay)->setColour(*colour);
+    }
 }
 
 void PropertyEditing::rebuildShownRecord() {
@@ -230,8 +217,9 @@ void PropertyEditing::rebuildShownRecord() {
     if (!component) return;
     const ComponentKind kind = component->kind;
     // An empty address shows what the record keeps.
-    const int addressRow = kind == ComponentKind::Label ? 8 : kind == ComponentKind::PictureBox ? 9 : 0;
-    if (addressRow && rowText(addressRow).isEmpty()) setRow(addressRow, fromCore(kUnsetAddress));
+    for (const PropertyRule& rule : propertiesOf(kind)) {
+        if (rule.type == ValueType::Address && rowText(rule.row).isEmpty()) setRow(rule.row, fromCore(kUnsetAddress));
+    }
     model.replaceRecord(kind, ref, qingwu::rebuildRecord(*component, readRows(), readOverlays()));
 }
 
@@ -248,33 +236,28 @@ void PropertyEditing::onAddLabelClicked(Overlay which) {
 }
 
 void PropertyEditing::applyComboText(Overlay which, const QString& text) {
-    const ComponentKind kind = kindOfCombo(which);
-    if (m_grid->view() != PropertyGrid::View::Component || m_grid->shownKind() != kind) return;
+    const PropertyRule* rule = overlayProperty(which, shownView());
+    if (!rule || m_grid->view() != PropertyGrid::View::Component) return;
     if (!recordBreaker(toCore(text)).empty()) {
         m_grid->showComponent(m_grid->shownHandle());  // the overlay shows its record's value again
         m_valueBeforeEdit = m_grid->comboOverlay(which)->currentText();
-        refusesValue(overlayInfo(which).row, text);
+        refusesValue(rule->row, text);
         return;
     }
-    // The edit box's row 7 shows the input mode the chooser is set to.
-    if (which == Overlay::InputMode) setRow(7, text);
+    // A row under a chooser that shows its choice (the edit box's input
+    // mode) always agrees with it.
+    if (rule->type == ValueType::ShownChoice) setRow(rule->row, text);
     rebuildShownRecord();
 }
 
 void PropertyEditing::applyColour(Overlay which, std::uint32_t colour) {
-    const QString text = fromCore(colourText(colour));
     if (which == Overlay::WindowColour) {
         setWindowColour(colour);
         return;
     }
-    if (which == Overlay::TextColour) {
-        setRow(7, text);
-        rebuildShownRecord();
-        return;
-    }
-    const int row = tableColourRow(which);
-    if (row < 0) return;
-    setRow(row, text);
+    const PropertyRule* rule = overlayProperty(which, shownView());
+    if (!rule) return;
+    setRow(rule->row, fromCore(colourText(colour)));
     rebuildShownRecord();
 }
 
@@ -289,8 +272,8 @@ void PropertyEditing::setWindowColour(std::uint32_t colour) {
 void PropertyEditing::applyAddLabel(Overlay which) {
     switch (which) {
         case Overlay::WindowPicture: chooseWindowPicture(); break;
-        case Overlay::MediaAddress: choosePath(7, QStringLiteral("请添加影片的地址")); break;
-        case Overlay::Picture: choosePath(8, QStringLiteral("请添加图片的地址")); break;
+        case Overlay::MediaAddress: choosePath(overlayInfo(which).row, QStringLiteral("请添加影片的地址")); break;
+        case Overlay::Picture: choosePath(overlayInfo(which).row, QStringLiteral("请添加图片的地址")); break;
         case Overlay::ComboItems: editComboItems(); break;
         default: break;
     }
@@ -315,9 +298,10 @@ void PropertyEditing::choosePath(int row, const QString& title) {
 }
 
 void PropertyEditing::editComboItems() {
-    const std::optional<QString> items = ComboItemsWindow::editItems(m_grid->grid()->window(), rowText(7));
+    const int row = overlayInfo(Overlay::ComboItems).row;
+    const std::optional<QString> items = ComboItemsWindow::editItems(m_grid->grid()->window(), rowText(row));
     if (!items) return;
-    setRow(7, *items);
+    setRow(row, *items);
     rebuildShownRecord();
 }
 

@@ -50,8 +50,8 @@ QWidget* makeOverlay(const OverlayInfo& info, QWidget* parent) {
             auto* combo = new QComboBox(parent);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            for (const char* item : info.items) combo->addItem(QString::fromUtf8(item));
-            showComboText(combo, QString::fromUtf8(info.first));
+            combo->addItems(info.items);
+            showComboText(combo, info.first);
             combo->setAccessibleName(name);
             widget = combo;
             break;

@@ -4,6 +4,7 @@
 // page model's component and record alone, so the grid only has to lay it out.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace qingwu {
 struct ComponentRecord;
+struct PropertyRule;
 }
 
 namespace qingwu::app {
@@ -55,9 +57,10 @@ struct OverlayInfo {
     PropertyGrid::Overlay overlay;
     const char* name;
     OverlayType type;
-    int row;
-    std::vector<const char*> items;
-    const char* first = nullptr;
+    int row = 0;
+    QStringList items;
+    QString first;
+    const PropertyRule* property = nullptr;  // the property it edits
 };
 
 // In the order of PropertyGrid::Overlay.

@@ -65,12 +65,4 @@ struct Component {
     void setCell(int row, int column, std::string text);
 };
 
-// The properties a new control of each kind takes from its template.
-struct TableTemplate {
-    static constexpr int rowHeight = 18;
-    static constexpr int columnWidth = 64;
-    static constexpr int rowCount = 3;
-    static constexpr int columnCount = 3;
-};
-
 }  // namespace qingwu

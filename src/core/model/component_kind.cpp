@@ -5,16 +5,16 @@ namespace {
 
 // One row per kind, in component-box order.
 constexpr std::array<KindInfo, kKindCount> kKinds = {{
-    {ComponentKind::Label, 1, "标签", "系统标签", " 标签", "系统伪标签1", CaptionSource::Caption, 10},
-    {ComponentKind::Button, 2, "按钮", "系统按钮", " 按钮", "系统伪标签2", CaptionSource::Caption, 10},
-    {ComponentKind::EditBox, 3, "编辑框", "系统编辑框", "编辑框", "系统伪标签3", CaptionSource::None, 10},
-    {ComponentKind::PictureBox, 4, "图片框", "系统图片框", "图片框", "系统伪标签4", CaptionSource::None, 10},
-    {ComponentKind::Table, 5, "表格", "系统高级表格", " 表格", "系统伪标签5", CaptionSource::None, 17},
-    {ComponentKind::RadioButton, 6, "单选框", "系统单选框", "单选框", "系统伪标签6", CaptionSource::Caption, 8},
-    {ComponentKind::CheckBox, 7, "选择框", "系统选择框", "选择框", "系统伪标签7", CaptionSource::Caption, 8},
-    {ComponentKind::ComboBox, 8, "组合框", "系统组合框", "组合框", "系统伪标签8", CaptionSource::None, 8},
-    {ComponentKind::MediaPlayer, 9, "播放器", "系统播放器画板", "播放器", "系统伪标签9", CaptionSource::None, 14},
-    {ComponentKind::TextBox, 10, "文本框", "系统文本框", "文本框", "系统伪标签10", CaptionSource::None, 10},
+    {ComponentKind::Label, 1, "标签", "系统标签", " 标签", "系统伪标签1", CaptionSource::Caption, 64, 20},
+    {ComponentKind::Button, 2, "按钮", "系统按钮", " 按钮", "系统伪标签2", CaptionSource::Caption, 75, 25},
+    {ComponentKind::EditBox, 3, "编辑框", "系统编辑框", "编辑框", "系统伪标签3", CaptionSource::None, 120, 24},
+    {ComponentKind::PictureBox, 4, "图片框", "系统图片框", "图片框", "系统伪标签4", CaptionSource::None, 96, 72},
+    {ComponentKind::Table, 5, "表格", "系统高级表格", " 表格", "系统伪标签5", CaptionSource::None, 196, 58},
+    {ComponentKind::RadioButton, 6, "单选框", "系统单选框", "单选框", "系统伪标签6", CaptionSource::Caption, 88, 22},
+    {ComponentKind::CheckBox, 7, "选择框", "系统选择框", "选择框", "系统伪标签7", CaptionSource::Caption, 88, 22},
+    {ComponentKind::ComboBox, 8, "组合框", "系统组合框", "组合框", "系统伪标签8", CaptionSource::None, 120, 24},
+    {ComponentKind::MediaPlayer, 9, "播放器", "系统播放器画板", "播放器", "系统伪标签9", CaptionSource::None, 200, 150},
+    {ComponentKind::TextBox, 10, "文本框", "系统文本框", "文本框", "系统伪标签10", CaptionSource::None, 160, 80},
 }};
 
 using K = ComponentKind;

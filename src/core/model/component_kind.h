@@ -1,7 +1,7 @@
 #pragma once
 // The ten kinds of component a page is built from, and the fixed facts of
-// each kind: its word (which prefixes every key), its template control, its
-// caption in the component box, and how many layout parts a reader takes.
+// each kind: its word (which prefixes every key), its template control and
+// its caption in the component box. Its properties are in the property table.
 
 #include <array>
 #include <cstdint>
@@ -37,7 +37,8 @@ struct KindInfo {
     std::string_view boxCaption;   // the caption in the component box
     std::string_view boxLabel;     // the box label on the main window
     CaptionSource caption;
-    int partsRead;                 // layout parts a reader takes from a line
+    int placedWidth;   // the size a click without a drag places
+    int placedHeight;
 };
 
 const KindInfo& kindInfo(ComponentKind kind);
@@ -52,7 +53,7 @@ const std::array<ComponentKind, kKindCount>& layoutOrder();
 const std::array<ComponentKind, kKindCount>& generatorOrder();
 
 // Index 0..9 for arrays kept per kind.
-inline int kindIndex(ComponentKind kind) { return static_cast<int>(kind) - 1; }
+constexpr int kindIndex(ComponentKind kind) { return static_cast<int>(kind) - 1; }
 
 // Kind word + tag: 按钮 and "3" give 按钮3. Also the element id of the
 // component in a generated page (except the table's, see tableElementId).

@@ -4,150 +4,14 @@
 #include <span>
 #include <unordered_map>
 
+#include "model/property_table.h"
 #include "text/text.h"
 
 namespace qingwu {
 
 namespace {
 
-// Where a part's value comes from: the live component or a record field.
-enum class Source : std::uint8_t {
-    Handle,
-    Left,
-    Top,
-    Width,
-    Height,
-    Caption,
-    Visible,
-    Field,
-    RowHeight,
-    ColumnWidth,
-    RowCount,
-    ColumnCount,
-    ContentOneLine,
-};
-
-struct PartRule {
-    std::string_view chineseKey;
-    std::string_view englishKey;
-    Source source;
-    int field = 0;  // for Source::Field
-};
-
-using S = Source;
-
-template <size_t N>
-using Parts = std::array<PartRule, N>;
-
-template <size_t A, size_t B>
-constexpr Parts<A + B> operator+(const Parts<A>& a, const Parts<B>& b) {
-    Parts<A + B> out{};
-    for (size_t i = 0; i < A; ++i) out[i] = a[i];
-    for (size_t i = 0; i < B; ++i) out[A + i] = b[i];
-    return out;
-}
-
-// Parts 2 to 6 of most kinds: the handle and the place and size.
-constexpr Parts<5> kPlaceParts = {{
-    {"句柄", "句柄", S::Handle},
-    {"左边", "left", S::Left},
-    {"上边", "top", S::Top},
-    {"宽度", "width", S::Width},
-    {"高度", "height", S::Height},
-}};
-
-constexpr Parts<1> kVisiblePart = {{{"可视", "可视", S::Visible}}};
-
-// Parts 2 to 7 of edit boxes, picture boxes, combo boxes, media players and text boxes.
-constexpr auto kCommonParts = kPlaceParts + kVisiblePart;
-
-constexpr Parts<9> kLabelParts = {{
-    {"句柄", "句柄", S::Handle},
-    {"名称", "名称", S::Field, 3},
-    {"左边", "left", S::Left},
-    {"上边", "top", S::Top},
-    {"宽度", "width", S::Width},
-    {"高度", "height", S::Height},
-    {"标题", "标题", S::Caption},
-    {"可视", "可视", S::Visible},
-    {"网页地址", "网页地址", S::Field, 10},
-}};
-
-constexpr Parts<9> kButtonParts = [] {
-    Parts<9> parts = kLabelParts;
-    parts[8] = {"按钮类型", "按钮类型", S::Field, 10};
-    return parts;
-}();
-
-constexpr auto kEditBoxParts = kCommonParts + Parts<4>{{
-                                                  {"输入方式", "输入方式", S::Field, 8},
-                                                  {"行数", "rows", S::Field, 9},
-                                                  {"列数", "cols", S::Field, 10},
-                                                  {"内容", "内容", S::ContentOneLine},
-                                              }};
-
-constexpr auto kPictureBoxParts = kCommonParts + Parts<3>{{
-                                                     {"说明", "alt", S::Field, 8},
-                                                     {"路径", "src", S::Field, 9},
-                                                     {"网页地址", "网页地址", S::Field, 10},
-                                                 }};
-
-// The title is written in part 7 and the first part is the key, so a title
-// that no longer begins with the kind word still reads back.
-constexpr auto kChoiceParts = kPlaceParts + Parts<1>{{{"标题", "标题", S::Caption}}} + kVisiblePart;
-
-constexpr auto kComboBoxParts = kCommonParts + Parts<1>{{{"项目", "项目", S::Field, 8}}};
-
-constexpr auto kMediaPlayerParts = kCommonParts + Parts<7>{{
-                                                      {"路径", "src", S::Field, 8},
-                                                      {"开始时间", "starttime", S::Field, 9},
-                                                      {"音量", "volume", S::Field, 10},
-                                                      {"风格", "controls", S::Field, 11},
-                                                      {"播放", "autostart", S::Field, 12},
-                                                      {"循环播放", "loop", S::Field, 13},
-                                                      {"隐藏画面", "hidden", S::Field, 14},
-                                                  }};
-
-constexpr auto kTextBoxParts = kCommonParts + Parts<3>{{
-                                                  {"颜色", "color", S::Field, 8},
-                                                  {"字体", "face", S::Field, 9},
-                                                  {"大小", "size", S::Field, 10},
-                                              }};
-
-constexpr auto kTableParts = kPlaceParts + Parts<11>{{
-                                               {"行高", "行高", S::RowHeight},
-                                               {"列宽", "列宽", S::ColumnWidth},
-                                               {"行数", "行数", S::RowCount},
-                                               {"列数", "列数", S::ColumnCount},
-                                               {"边框", "border", S::Field, 11},
-                                               {"间距", "cellspacing", S::Field, 12},
-                                               {"距离", "framespacing", S::Field, 13},
-                                               {"边框颜色", "bordercolor", S::Field, 14},
-                                               {"左上颜色", "bordercolorlight", S::Field, 15},
-                                               {"右下颜色", "bordercolordark", S::Field, 16},
-                                               {"背景颜色", "bgcolor", S::Field, 17},
-                                           }};
-
-// A reader takes the first part and these (the parts read of each kind),
-// except the edit box's content part, which is never read back.
-static_assert(kLabelParts.size() + 1 == 10 && kEditBoxParts.size() == 10 && kChoiceParts.size() + 1 == 8 &&
-              kMediaPlayerParts.size() + 1 == 14 && kTableParts.size() + 1 == 17);
-
-std::span<const PartRule> partsOf(ComponentKind kind) {
-    switch (kind) {
-        case ComponentKind::Label: return kLabelParts;
-        case ComponentKind::Button: return kButtonParts;
-        case ComponentKind::EditBox: return kEditBoxParts;
-        case ComponentKind::PictureBox: return kPictureBoxParts;
-        case ComponentKind::Table: return kTableParts;
-        case ComponentKind::RadioButton:
-        case ComponentKind::CheckBox: return kChoiceParts;
-        case ComponentKind::ComboBox: return kComboBoxParts;
-        case ComponentKind::MediaPlayer: return kMediaPlayerParts;
-        case ComponentKind::TextBox: return kTextBoxParts;
-    }
-    return {};
-}
+constexpr std::string_view kHandleKey = "句柄";
 
 // A line break inside the content would start a line of its own in the
 // layout text, which a reader could take for a component of another kind.
@@ -160,23 +24,12 @@ std::string withoutLineBreaks(std::string_view text) {
     return out;
 }
 
-std::string partText(const PartRule& rule, const Component& c, const ComponentRecord* record) {
-    switch (rule.source) {
-        case S::Handle: return std::to_string(c.handle);
-        case S::Left: return std::to_string(c.left);
-        case S::Top: return std::to_string(c.top);
-        case S::Width: return std::to_string(c.width);
-        case S::Height: return std::to_string(c.height);
-        case S::Caption: return c.caption;
-        case S::Visible: return std::string(truthText(c.visible));
-        case S::Field: return record ? std::string(record->field(rule.field)) : std::string();
-        case S::RowHeight: return std::to_string(c.rowHeight);
-        case S::ColumnWidth: return std::to_string(c.columnWidth);
-        case S::RowCount: return std::to_string(c.rowCount);
-        case S::ColumnCount: return std::to_string(c.columnCount);
-        case S::ContentOneLine: return withoutLineBreaks(c.content);
-    }
-    return {};
+// A part shows the component's own value where it has one; the name and
+// the values only the record keeps come from the record.
+std::string partText(const PropertyRule& rule, const Component& c, const ComponentRecord* record) {
+    if (rule.live == Live::Content) return withoutLineBreaks(c.content);
+    if (rule.live != Live::None && rule.type != ValueType::Name) return liveText(c, rule.live);
+    return record ? std::string(record->field(rule.field)) : std::string();
 }
 
 std::string firstPart(const Component& c) {
@@ -226,12 +79,14 @@ std::string_view modeKey(std::string_view chinese, std::string_view english, Mod
 std::vector<std::string> buildComponentLines(const PageModel& model, ComponentKind kind, Mode mode) {
     std::vector<std::string> lines;
     const RecordLookup lookup(model, kind);
-    const auto rules = partsOf(kind);
+    const auto rules = propertiesOf(kind);
     for (const Component& c : model.components(kind)) {
         const ComponentRecord* record = lookup.find(c);
         std::string line = firstPart(c);
-        for (const PartRule& rule : rules)
-            appendPart(line, modeKey(rule.chineseKey, rule.englishKey, mode), partText(rule, c, record));
+        appendPart(line, kHandleKey, std::to_string(c.handle));
+        for (const PropertyRule& rule : rules) {
+            if (rule.inLine()) appendPart(line, modeKey(rule.chineseKey, rule.englishKey, mode), partText(rule, c, record));
+        }
         lines.push_back(std::move(line));
     }
     return lines;

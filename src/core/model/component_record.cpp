@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/property_table.h"
+
 namespace qingwu {
 
 std::string_view ComponentRecord::field(int n) const {
@@ -46,49 +48,12 @@ std::string_view colourTextOf(std::string_view value) {
 }
 
 ComponentRecord defaultRecord(const Component& c, std::string_view inputMode) {
-    const std::string key = c.key();
-    const std::string handle = std::to_string(c.handle);
-    const std::string left = std::to_string(c.left), top = std::to_string(c.top);
-    const std::string width = std::to_string(c.width), height = std::to_string(c.height);
-    const std::string_view visible = truthText(c.visible);
-    const std::string_view word = kindInfo(c.kind).word;
-    const std::string black = "#000000";
-
-    std::vector<std::string_view> f = {key, handle};
-    auto add = [&f](std::initializer_list<std::string_view> more) { f.insert(f.end(), more); };
-    switch (c.kind) {
-        case ComponentKind::Label:
-            add({word, left, top, width, height, c.caption, visible, kUnsetAddress});
-            break;
-        case ComponentKind::Button:
-            add({word, left, top, width, height, c.caption, visible, "普通按钮"});
-            break;
-        case ComponentKind::EditBox:
-            add({left, top, width, height, visible, inputMode, "1", "10"});
-            break;
-        case ComponentKind::PictureBox:
-            add({left, top, width, height, visible, kUnsetAddress, kUnsetAddress, kUnsetAddress});
-            break;
-        case ComponentKind::Table: {
-            const std::string rowHeight = std::to_string(c.rowHeight), columnWidth = std::to_string(c.columnWidth);
-            const std::string rows = std::to_string(c.rowCount), columns = std::to_string(c.columnCount);
-            add({left, top, width, height, rowHeight, columnWidth, rows, columns, "1", "1", "1", black, black, black,
-                 black});
-            return ComponentRecord::fromFields(f);  // the texts above live only in this block
-        }
-        case ComponentKind::RadioButton:
-        case ComponentKind::CheckBox:
-            add({left, top, width, height, c.caption, visible});
-            break;
-        case ComponentKind::ComboBox:
-            add({left, top, width, height, visible, "项目1"});
-            break;
-        case ComponentKind::MediaPlayer:
-            add({left, top, width, height, visible, "媒体地址", "1", "20", "正常面板", kTrue, kFalse, kFalse});
-            break;
-        case ComponentKind::TextBox:
-            add({left, top, width, height, visible, black, "默认", "默认"});
-            break;
+    std::vector<std::string> f = {c.key(), std::to_string(c.handle)};
+    for (const PropertyRule& rule : propertiesOf(c.kind)) {
+        if (!rule.inRecord()) continue;
+        if (rule.live != Live::None) f.push_back(liveText(c, rule.live));
+        else if (rule.placed == "@mode") f.emplace_back(inputMode);
+        else f.emplace_back(rule.placed);
     }
     return ComponentRecord::fromFields(f);
 }

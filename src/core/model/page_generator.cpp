@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/property_table.h"
 #include "model/record_rebuild.h"
 #include "model/style_attribute.h"
 #include "model/component_lines.h"
@@ -16,23 +17,24 @@ namespace {
 
 using K = ComponentKind;
 
-// One component line cut into its parts. field(n) is part n whole, with its
-// leading blank and key (" 宽度=80"); value(n) is the text after its "=".
+// One component line cut into its parts, found by the property each part
+// holds. field(id) is the part whole, with its leading blank and key
+// (" 宽度=80"); value(id) is the text after its "=".
 class Parts {
 public:
-    explicit Parts(std::string_view line) : parts_(splitParts(line)) {}
-    std::string_view field(int n) const {
+    Parts(ComponentKind kind, std::string_view line) : kind_(kind), parts_(splitParts(line)) {}
+    std::string_view field(std::string_view id) const {
+        const PropertyRule* rule = property(kind_, id);
+        const int n = rule ? rule->field : 0;
         return n >= 1 && static_cast<size_t>(n) <= parts_.size() ? parts_[static_cast<size_t>(n - 1)]
                                                                  : std::string_view();
     }
-    std::string_view value(int n) const { return partValue(field(n)); }
+    std::string_view value(std::string_view id) const { return partValue(field(id)); }
 
 private:
+    ComponentKind kind_;
     std::vector<std::string_view> parts_;
 };
-
-// Where each kind keeps its place and size among its parts.
-int leftPart(ComponentKind kind) { return kind == K::Label || kind == K::Button ? 4 : 3; }
 
 // "宽度:80px;" from " 宽度=80".
 std::string cssFromField(std::string_view field) {
@@ -137,10 +139,7 @@ public:
 private:
     std::string_view pick(std::string_view chinese, std::string_view english) const { return zh_ ? chinese : english; }
     std::string_view ownBox() const { return pick(kOwnBox[0], kOwnBox[1]); }
-    std::string sizeStyle(const Parts& p, ComponentKind kind) const {
-        int w = leftPart(kind) + 2;
-        return cssFromField(p.field(w)) + cssFromField(p.field(w + 1));
-    }
+    std::string sizeStyle(const Parts& p) const { return cssFromField(p.field("width")) + cssFromField(p.field("height")); }
     void link(std::string_view url, bool opening);
     void nameOf(const Component& c);
     std::string formed(const std::string& body) const;
@@ -164,7 +163,7 @@ private:
 };
 
 void PageWriter::addComponent(const Component& c, std::string_view line, int layer) {
-    const Parts p(line);
+    const Parts p(c.kind, line);
     const std::string id = c.kind == K::Table ? tableElementId(c.tag) : c.key();
 
     body_ += zh_ ? "<定义元素 身份=" : "<DIV id=";
@@ -184,17 +183,16 @@ void PageWriter::addComponent(const Component& c, std::string_view line, int lay
     }
     body_ += pick("</定义元素>\r\n", "</DIV>\r\n");
 
-    const int left = leftPart(c.kind);
     // A radio button or check box is sized by its block in both modes (its
     // caption inside takes the room the design gives it).
     const bool sized = c.kind == K::Label || c.kind == K::TextBox || c.kind == K::Table || c.kind == K::RadioButton ||
                        c.kind == K::CheckBox || (zh_ && c.kind == K::ComboBox);
     std::optional<std::string_view> width, height;
     if (sized) {
-        width = p.field(left + 2);
-        height = p.field(left + 3);
+        width = p.field("width");
+        height = p.field("height");
     }
-    styles_ += styleBlock(mode_, p.field(left), p.field(left + 1), width, height, id, layer);
+    styles_ += styleBlock(mode_, p.field("left"), p.field("top"), width, height, id, layer);
 }
 
 void PageWriter::link(std::string_view url, bool opening) {
@@ -209,8 +207,8 @@ void PageWriter::link(std::string_view url, bool opening) {
 }
 
 void PageWriter::editBox(const Component& c, const Parts& p) {
-    const std::string_view inputMode = p.value(8);
-    const std::string size = sizeStyle(p, c.kind);
+    const std::string_view inputMode = p.value("inputMode");
+    const std::string size = sizeStyle(p);
     if (inputMode == "单行输入") {
         if (zh_) {
             body_ += "<输入域 类型=";
@@ -236,9 +234,9 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
         body_ += pick("<文字区块", "<TEXTAREA");
         nameOf(c);
         body_ += pick("  行=", "  rows=");
-        body_ += p.value(9);
+        body_ += p.value("rows");
         body_ += pick(" 列=", " cols=");
-        body_ += p.value(10);
+        body_ += p.value("columns");
         body_ += pick(" 样式=", " style=");
         body_ += size;
         body_ += ownBox();
@@ -260,14 +258,14 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
 }
 
 void PageWriter::label(const Component&, const Parts& p) {
-    link(p.value(10), true);
-    body_ += p.value(8);
+    link(p.value("address"), true);
+    body_ += p.value("caption");
     body_ += kCrLf;
-    link(p.value(10), false);
+    link(p.value("address"), false);
 }
 
 void PageWriter::button(const Component& c, const Parts& p) {
-    const std::string_view type = p.value(10);
+    const std::string_view type = p.value("buttonType");
     const bool submit = type == "提交按钮";
     hasSubmit_ = hasSubmit_ || submit;
     if (zh_) {
@@ -281,9 +279,9 @@ void PageWriter::button(const Component& c, const Parts& p) {
     } else {
         body_ += "<INPUT type=Button  value=";
     }
-    body_ += value(p.value(8));
+    body_ += value(p.value("caption"));
     body_ += pick(" 样式=", " style=");
-    body_ += sizeStyle(p, c.kind);
+    body_ += sizeStyle(p);
     body_ += " >\r\n";
 }
 
@@ -309,12 +307,12 @@ void PageWriter::choice(const Component& c) {
 }
 
 void PageWriter::comboBox(const Component& c, const Parts& p) {
-    const std::string_view items = p.value(8);
+    const std::string_view items = p.value("items");
     // Named by its key, as every control; each option sends its own item.
     body_ += pick("<组合框 名称=", "<SELECT name=");
     body_ += c.key();
     body_ += pick(" 样式=", " style=");
-    body_ += sizeStyle(p, c.kind);
+    body_ += sizeStyle(p);
     body_ += " >\r\n";
     // One option per item the items window stored; a single item is one option.
     for (const std::string& item : comboItems(items)) {
@@ -329,14 +327,14 @@ void PageWriter::comboBox(const Component& c, const Parts& p) {
 
 void PageWriter::textBox(const Component& c, const Parts& p) {
     body_ += pick("<设置文字 ", "<FONT ");
-    body_ += colourField(p.field(8));
+    body_ += colourField(p.field("colour"));
     body_ += ' ';
-    body_ += attributeField(p.field(9));
-    body_ += p.field(10);
+    body_ += attributeField(p.field("font"));
+    body_ += p.field("fontSize");
     // The old size attribute counts from a browser's 16 px; the style says
     // the size on the page's own scale, as the design window draws it.
     body_ += pick(" 样式=字体尺寸:", " style=font-size:");
-    body_ += std::to_string(textBoxPixelSize(p.value(10)));
+    body_ += std::to_string(textBoxPixelSize(p.value("fontSize")));
     body_ += "px;";
     body_ += " >\r\n";
     for (std::string_view line : splitLines(c.content)) {
@@ -347,20 +345,20 @@ void PageWriter::textBox(const Component& c, const Parts& p) {
 }
 
 void PageWriter::pictureBox(const Parts& p) {
-    link(p.value(10), true);
+    link(p.value("address"), true);
     body_ += pick("<图片 ", "<IMG ");
-    body_ += p.field(5);
+    body_ += p.field("width");
     body_ += pick("  ", " ");
-    body_ += p.field(6);
+    body_ += p.field("height");
     body_ += ' ';
-    body_ += attributeField(p.field(8));
+    body_ += attributeField(p.field("description"));
     body_ += pick("  路径=", "  src=");
-    body_ += quoted(p.value(9));
+    body_ += quoted(p.value("path"));
     body_ += pick(" 样式=", " style=");
     body_ += ownBox();
     body_ += " >\r\n";
     body_ += pick("</图片>\r\n", "</IMG>\r\n");
-    link(p.value(10), false);
+    link(p.value("address"), false);
 }
 
 // The English name of the first panel style whose Chinese name the style
@@ -382,25 +380,25 @@ std::string_view trueFalse(std::string_view field) { return saysTrue(field) ? "t
 void PageWriter::mediaPlayer(const Parts& p) {
     if (zh_) {
         body_ += "<多媒体  ";
-        body_ += p.field(5);
+        body_ += p.field("width");
         body_ += "  ";
-        body_ += p.field(6);
+        body_ += p.field("height");
         body_ += "  路径=";
-        body_ += quoted(p.value(8));
+        body_ += quoted(p.value("path"));
         body_ += ' ';
-        body_ += p.field(9);
+        body_ += p.field("startTime");
         body_ += "  ";
-        body_ += p.field(10);
-        for (int n = 11; n <= 13; ++n) {
+        body_ += p.field("volume");
+        for (std::string_view id : {"panel", "autoPlay", "loop"}) {
             body_ += ' ';
-            body_ += p.field(n);
+            body_ += p.field(id);
         }
         // hidden is a boolean attribute: present at all, even as
         // hidden=false, it hides the player.
         // A style's display would show a hidden player.
-        if (saysTrue(p.field(14))) {
+        if (saysTrue(p.field("hidePicture"))) {
             body_ += ' ';
-            body_ += p.field(14);
+            body_ += p.field("hidePicture");
         } else {
             body_ += " 样式=";
             body_ += ownBox();
@@ -409,22 +407,22 @@ void PageWriter::mediaPlayer(const Parts& p) {
         return;
     }
     body_ += "<EMBED ";
-    body_ += p.field(5);
+    body_ += p.field("width");
     body_ += ' ';
-    body_ += p.field(6);
+    body_ += p.field("height");
     body_ += "  src=";
-    body_ += quoted(p.value(8));
+    body_ += quoted(p.value("path"));
     body_ += ' ';
-    body_ += p.field(9);
+    body_ += p.field("startTime");
     body_ += "  ";
-    body_ += p.field(10);
+    body_ += p.field("volume");
     body_ += " controls=";
-    body_ += panelStyle(p.field(11));
+    body_ += panelStyle(p.field("panel"));
     body_ += " autostart=";
-    body_ += trueFalse(p.field(12));
+    body_ += trueFalse(p.field("autoPlay"));
     body_ += " loop=";
-    body_ += trueFalse(p.field(13));
-    if (saysTrue(p.field(14))) {
+    body_ += trueFalse(p.field("loop"));
+    if (saysTrue(p.field("hidePicture"))) {
         body_ += " hidden=true";
     } else {
         body_ += " style=";
@@ -435,18 +433,18 @@ void PageWriter::mediaPlayer(const Parts& p) {
 
 void PageWriter::table(const Component& c, const Parts& p) {
     body_ += pick("<表格 ", "<TABLE ");
-    body_ += p.field(5);
+    body_ += p.field("width");
     body_ += ' ';
-    body_ += p.field(6);
+    body_ += p.field("height");
     body_ += ' ';
-    body_ += p.field(11);
+    body_ += p.field("border");
     body_ += "  ";
-    body_ += p.field(12);
+    body_ += p.field("spacing");
     body_ += ' ';
-    body_ += p.field(13);
-    for (int n = 14; n <= 17; ++n) {
+    body_ += p.field("padding");
+    for (std::string_view id : {"borderColour", "lightColour", "darkColour", "background"}) {
         body_ += ' ';
-        body_ += colourField(p.field(n));
+        body_ += colourField(p.field(id));
     }
     body_ += " >\r\n";
     const std::string_view rowOpen = pick("<表格列>", "<TR>"), rowClose = pick("</表格列>", "</TR>");

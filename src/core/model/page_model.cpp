@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/property_table.h"
+
 namespace qingwu {
 
 bool recordKeyMatches(std::string_view key, ComponentKind kind, std::string_view tag) {
@@ -40,34 +42,12 @@ void PageModel::restoreCounter(ComponentKind kind, std::span<const std::int32_t>
 
 ControlRef PageModel::placeComponent(ComponentKind kind, int left, int top, int width, int height,
                                      std::string_view inputMode) {
-    Component c;
-    c.kind = kind;
+    Component c = componentWithDefaults(kind, std::to_string(nextNumber(kind)));
     c.handle = newHandle();
-    c.tag = std::to_string(nextNumber(kind));
     c.left = left;
     c.top = top;
     c.width = width;
     c.height = height;
-    c.visible = true;
-    switch (kind) {
-        case ComponentKind::Label:
-        case ComponentKind::Button:
-        case ComponentKind::RadioButton:
-        case ComponentKind::CheckBox:
-            c.caption = c.key();
-            break;
-        case ComponentKind::EditBox:
-            c.multiLine = true;
-            break;
-        case ComponentKind::Table:
-            c.rowHeight = TableTemplate::rowHeight;
-            c.columnWidth = TableTemplate::columnWidth;
-            c.rowCount = TableTemplate::rowCount;
-            c.columnCount = TableTemplate::columnCount;
-            break;
-        default:
-            break;
-    }
     ComponentRecord record = defaultRecord(c, inputMode);
     return addComponent(std::move(c), std::move(record));
 }
@@ -177,6 +157,22 @@ const Component* PageModel::component(ControlRef ref) const {
     for (const Component& c : state(kind->second).components)
         if (c.handle == ref) return &c;
     return nullptr;
+}
+
+// Placed on a page of its own that starts where this one stands (the same
+// last handle, counter and settings), so the plan is whatever placeComponent
+// makes and cannot drift from it.
+PlannedComponent PageModel::plannedPlacement(ComponentKind kind, int left, int top, int width, int height,
+                                             std::string_view inputMode) const {
+    PageModel scratch;
+    scratch.settings = settings;
+    scratch.lastHandle_ = lastHandle_;
+    scratch.setCounter(kind, counter(kind));
+    const ControlRef ref = scratch.placeComponent(kind, left, top, width, height, inputMode);
+    PlannedComponent plan{*scratch.snapshot(ref), scratch.counter(kind)};
+    plan.snapshot.index = components(kind).size();
+    plan.snapshot.pageIndex = order_.size();
+    return plan;
 }
 
 }  // namespace qingwu

@@ -32,6 +32,13 @@ struct ComponentSnapshot {
     bool operator==(const ComponentSnapshot&) const = default;
 };
 
+// A component planned but not yet on the page, and what its kind's counter
+// becomes once it is.
+struct PlannedComponent {
+    ComponentSnapshot snapshot;
+    std::int32_t counter = 0;
+};
+
 class PageModel {
 public:
     PageSettings settings;
@@ -98,6 +105,13 @@ public:
 
     ControlRef current(ComponentKind kind) const { return perKind_[kindIndex(kind)].current; }
     void setCurrent(ComponentKind kind, ControlRef ref) { perKind_[kindIndex(kind)].current = ref; }
+
+    // The component placeComponent would place, with the handle the next new
+    // component gets, as a snapshot that restore() adds at the end of its
+    // kind's list and in front of the page; the page and the counter stay as
+    // they are. Plan one, add it, then plan the next.
+    PlannedComponent plannedPlacement(ComponentKind kind, int left, int top, int width, int height,
+                                      std::string_view inputMode = "单行输入") const;
 
 private:
     struct KindState {

@@ -8,40 +8,6 @@ namespace qingwu {
 
 namespace {
 
-using K = ComponentKind;
-
-struct RowRule {
-    ViewKind view;
-    std::vector<int> readOnly;
-    std::vector<int> numbers;
-};
-
-// Read-only: the name row, the visible row (shown, never applied) and the
-// rows whose value cell lies under a combo box overlay, which edits them.
-const std::vector<RowRule>& rowRules() {
-    static const std::vector<RowRule> rules = {
-        {kWindowView, {1, 7, 10}, {2, 3, 4, 5}},
-        {K::Label, {1, 7}, {2, 3, 4, 5}},
-        {K::Button, {1, 7, 8}, {2, 3, 4, 5}},
-        {K::RadioButton, {1, 7}, {2, 3, 4, 5}},
-        {K::CheckBox, {1, 7}, {2, 3, 4, 5}},
-        {K::EditBox, {1, 6, 7}, {2, 3, 4, 5, 8, 9}},
-        {K::PictureBox, {1, 6}, {2, 3, 4, 5}},
-        {K::TextBox, {1, 6, 8, 9}, {2, 3, 4, 5}},
-        {K::ComboBox, {1, 6}, {2, 3, 4, 5}},
-        {K::MediaPlayer, {1, 6, 10, 11, 12, 13}, {2, 3, 4, 5, 8, 9}},
-        {K::Table, {1}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-    };
-    return rules;
-}
-
-const RowRule& ruleOf(ViewKind view) {
-    const auto& rules = rowRules();
-    return *std::find_if(rules.begin(), rules.end(), [view](const RowRule& r) { return r.view == view; });
-}
-
-bool contains(const std::vector<int>& rows, int row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
-
 int numberOf(const ViewRows& rows, int row) { return parseNumber(rows.row(row)); }
 
 std::string orUnset(const std::string& value) { return value.empty() ? std::string(kUnsetAddress) : value; }
@@ -68,14 +34,19 @@ const std::string& ViewRows::row(int n) const {
     return n >= 0 && static_cast<size_t>(n) < values.size() ? values[static_cast<size_t>(n)] : empty;
 }
 
-bool isReadOnlyRow(ViewKind view, int row) { return contains(ruleOf(view).readOnly, row); }
+bool isReadOnlyRow(ViewKind view, int row) {
+    const PropertyRule* rule = propertyAtRow(view, row);
+    return !rule || rule->readOnly();
+}
 
-bool isNumberRow(ViewKind view, int row) { return contains(ruleOf(view).numbers, row); }
+bool isNumberRow(ViewKind view, int row) {
+    const PropertyRule* rule = propertyAtRow(view, row);
+    return rule && rule->type == ValueType::Number;
+}
 
-std::optional<NumberRange> numberRange(ViewKind, int row) {
-    if (row == 2 || row == 3) return NumberRange{-kFarthestPlace, kFarthestPlace};
-    if (row == 4 || row == 5) return NumberRange{kMinimumComponentSize, kFarthestPlace};
-    return std::nullopt;
+std::optional<NumberRange> numberRange(ViewKind view, int row) {
+    const PropertyRule* rule = propertyAtRow(view, row);
+    return rule ? rule->range : std::nullopt;
 }
 
 std::optional<std::int32_t> readNumber(std::string_view text) {
@@ -107,25 +78,8 @@ std::optional<std::uint32_t> colourOfText(std::string_view text) {
 }
 
 void applyRows(Component& c, const ViewRows& rows) {
-    c.left = numberOf(rows, 2);
-    c.top = numberOf(rows, 3);
-    c.width = std::max(kMinimumComponentSize, numberOf(rows, 4));
-    c.height = std::max(kMinimumComponentSize, numberOf(rows, 5));
-    switch (c.kind) {
-        case K::Label:
-        case K::Button:
-        case K::RadioButton:
-        case K::CheckBox:
-            c.caption = rows.row(6);
-            break;
-        case K::Table:
-            c.rowHeight = numberOf(rows, 6);
-            c.columnWidth = numberOf(rows, 7);
-            c.rowCount = std::clamp(numberOf(rows, 8), 0, kMaxTableRows);
-            c.columnCount = std::clamp(numberOf(rows, 9), 0, kMaxTableColumns);
-            break;
-        default:
-            break;
+    for (const PropertyRule& rule : propertiesOf(c.kind)) {
+        if (rule.row > 0 && rule.live != Live::None && !rule.readOnly()) setLive(c, rule, rows.row(rule.row));
     }
 }
 
@@ -147,47 +101,37 @@ std::string backgroundPictureAttribute(std::string_view path) {
     return path.empty() ? std::string() : " 背景图片=\"" + std::string(path) + "\"";
 }
 
-ComponentRecord rebuildRecord(const Component& c, const ViewRows& r, const OverlayValues& o) {
-    const std::string key = c.key();
-    const std::string handle = std::to_string(c.handle);
-    const std::string left = std::to_string(c.left), top = std::to_string(c.top);
-    const std::string width = std::to_string(c.width), height = std::to_string(c.height);
-    const std::string visible(truthText(c.visible));
+std::string OverlayValues::text(int row) const {
+    auto it = texts.find(row);
+    return it == texts.end() ? std::string() : it->second;
+}
 
-    std::vector<std::string> f = {key, handle};
-    auto add = [&f](std::initializer_list<std::string> more) { f.insert(f.end(), more); };
-    switch (c.kind) {
-        case K::Label:
-            add({r.row(1), left, top, width, height, c.caption, visible, orUnset(r.row(8))});
-            break;
-        case K::Button:
-            add({r.row(1), left, top, width, height, c.caption, visible, o.buttonType});
-            break;
-        case K::EditBox:
-            add({left, top, width, height, visible, o.inputMode, r.row(8), r.row(9)});
-            break;
-        case K::PictureBox:
-            add({left, top, width, height, visible, r.row(7), r.row(8), orUnset(r.row(9))});
-            break;
-        case K::RadioButton:
-        case K::CheckBox:
-            add({left, top, width, height, c.caption, visible});
-            break;
-        case K::ComboBox:
-            add({left, top, width, height, visible, r.row(7)});
-            break;
-        case K::MediaPlayer:
-            add({left, top, width, height, visible, r.row(7), r.row(8), r.row(9), o.mediaStyle, o.autoPlay, o.repeat,
-                 o.hidePicture});
-            break;
-        case K::TextBox:
-            add({left, top, width, height, visible, colourField(r.row(7), o.textColour), o.font, o.fontSize});
-            break;
-        case K::Table:
-            add({left, top, width, height, std::to_string(c.rowHeight), std::to_string(c.columnWidth),
-                 std::to_string(c.rowCount), std::to_string(c.columnCount), r.row(10), r.row(11), r.row(12)});
-            for (int i = 0; i < 4; ++i) f.push_back(colourField(r.row(13 + i), o.tableColours[static_cast<size_t>(i)]));
-            break;
+std::uint32_t OverlayValues::colour(int row) const {
+    auto it = colours.find(row);
+    return it == colours.end() ? 0u : it->second;
+}
+
+namespace {
+
+std::string rebuiltField(const PropertyRule& rule, const Component& c, const ViewRows& r, const OverlayValues& o) {
+    if (rule.live != Live::None) return liveText(c, rule.live);
+    const std::string& row = r.row(rule.row);
+    switch (rule.type) {
+        case ValueType::Choice:
+            return o.texts.contains(rule.row) ? o.text(rule.row) : std::string(rule.placed);
+        case ValueType::ShownChoice: return o.texts.contains(rule.row) ? o.text(rule.row) : row;
+        case ValueType::Colour: return colourField(row, o.colour(rule.row));
+        case ValueType::Address: return orUnset(row);
+        default: return row;
+    }
+}
+
+}  // namespace
+
+ComponentRecord rebuildRecord(const Component& c, const ViewRows& r, const OverlayValues& o) {
+    std::vector<std::string> f = {c.key(), std::to_string(c.handle)};
+    for (const PropertyRule& rule : propertiesOf(c.kind)) {
+        if (rule.inRecord()) f.push_back(rebuiltField(rule, c, r, o));
     }
     return ComponentRecord::fromFields(f);
 }

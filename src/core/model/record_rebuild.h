@@ -5,7 +5,7 @@
 // Plain data in, plain data out: the property grid only reads its cells and
 // hands them over.
 
-#include <array>
+#include <map>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,12 +15,9 @@
 #include "model/component.h"
 #include "model/component_record.h"
 #include "model/page_settings.h"
+#include "model/property_table.h"
 
 namespace qingwu {
-
-// The view on show: a component kind, or no kind for the design window.
-using ViewKind = std::optional<ComponentKind>;
-inline constexpr ViewKind kWindowView = std::nullopt;
 
 // The texts of a view's value cells by row number; row 0 is the heading.
 // A row beyond the end reads as empty.
@@ -29,20 +26,14 @@ struct ViewRows {
     const std::string& row(int n) const;
 };
 
-// The values of the overlay editors that a record takes. Colours are laid
-// out 0xBBGGRR.
+// The values of the overlay editors that a record takes, by the grid row
+// each lies over: combo boxes' texts and colour pickers' colours (laid out
+// 0xBBGGRR). A combo box missing here leaves its field at the default.
 struct OverlayValues {
-    std::string buttonType = "普通按钮";
-    std::string inputMode = "单行输入";
-    std::string mediaStyle = "正常面板";
-    std::string autoPlay = "真";
-    std::string repeat = "假";
-    std::string hidePicture = "假";
-    std::string font = "默认";
-    std::string fontSize = "默认";
-    std::uint32_t textColour = 0;
-    // Border, top-left, bottom-right, background.
-    std::array<std::uint32_t, 4> tableColours{};
+    std::map<int, std::string> texts;
+    std::map<int, std::uint32_t> colours;
+    std::string text(int row) const;
+    std::uint32_t colour(int row) const;  // black when missing
 };
 
 // Rows a view never applies, its name row among them: they are shown but
@@ -52,15 +43,8 @@ bool isReadOnlyRow(ViewKind view, int row);
 // Rows whose value is a number: an edit that is not one is refused.
 bool isNumberRow(ViewKind view, int row);
 
-// The values a number row takes: place rows (left, top) from -10000 to
-// 10000, size rows (width, height) from the smallest size a component can
-// have to 10000, so a slip never puts a component out of the mouse's reach
-// or makes it vanish. Nothing for rows without a range.
-struct NumberRange {
-    int least;
-    int most;
-};
-inline constexpr int kFarthestPlace = 10000;
+// The values a number row takes (the place and size rows, a table's row
+// and column counts), or nothing for rows without a range.
 std::optional<NumberRange> numberRange(ViewKind view, int row);
 
 // A whole decimal integer (spaces around it and a sign allowed), or nothing
@@ -74,10 +58,11 @@ std::string_view recordBreaker(std::string_view value);
 // The value of a colour text "#RRGGBB" (0xBBGGRR), or nothing for any other text.
 std::optional<std::uint32_t> colourOfText(std::string_view text);
 
-// Applies the view's editable rows to the component: rows 2 to 5 (place and
-// size), the caption or title of the kinds that show one, and a table's row
-// height, column width and row and column counts. Numbers are read with
-// parseNumber; the grid refuses a non-number before it gets here.
+// Applies the view's editable rows that show one of the component's own
+// values: place and size, the caption or title of the kinds that show one,
+// and a table's row height, column width and row and column counts. Numbers
+// are read with parseNumber and kept in their range; the grid refuses a
+// non-number before it gets here.
 void applyRows(Component& component, const ViewRows& rows);
 
 // Applies the design window's rows to the page settings: rows 2 to 5, the
@@ -90,8 +75,8 @@ std::string backgroundColourAttribute(std::string_view colour);
 std::string backgroundPictureAttribute(std::string_view path);
 
 // The record of a component after an edit of its view: key, handle, the
-// component's live values and the rows and overlays its kind keeps. An empty
-// address row (a label's row 8, a picture box's row 9) is stored as "XXX".
+// component's live values and the rows and overlays its kind keeps, in the
+// order of the kind's properties. An empty address row is stored as "XXX".
 ComponentRecord rebuildRecord(const Component& component, const ViewRows& rows, const OverlayValues& overlays);
 
 // A combo box's items as its record keeps them: joined by ",", the one

@@ -6,6 +6,7 @@
 
 #include "model/component_record.h"
 #include "model/page_tokens.h"
+#include "model/property_table.h"
 #include "model/record_rebuild.h"
 #include "project/contents_file.h"
 #include "text/codec.h"
@@ -18,15 +19,7 @@ namespace {
 
 constexpr std::string_view kProjectExtension = ".汀HTML";
 
-int number(const LayoutLine& line, int part) { return parseNumber(line.values[static_cast<size_t>(part - 1)]); }
 const std::string& text(const LayoutLine& line, int part) { return line.values[static_cast<size_t>(part - 1)]; }
-
-void setGeometry(Component& c, const LayoutLine& line, int firstPart) {
-    c.left = number(line, firstPart);
-    c.top = number(line, firstPart + 1);
-    c.width = number(line, firstPart + 2);
-    c.height = number(line, firstPart + 3);
-}
 
 // The record is the parts read, joined by "|"; a label's record begins with
 // its bare tag.
@@ -36,12 +29,7 @@ ComponentRecord recordOf(const LayoutLine& line) {
     return ComponentRecord::fromFields(fields);
 }
 
-void fillTable(Component& c, const LayoutLine& line, std::string_view cellText) {
-    setGeometry(c, line, 3);
-    c.rowHeight = number(line, 7);
-    c.columnWidth = number(line, 8);
-    c.rowCount = std::clamp(number(line, 9), 0, kMaxTableRows);
-    c.columnCount = std::clamp(number(line, 10), 0, kMaxTableColumns);
+void fillCells(Component& c, std::string_view cellText) {
     auto rows = parseTableCells(cellText);
     for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(c.rowCount); ++r) {
         auto& cells = rows[r];
@@ -51,40 +39,26 @@ void fillTable(Component& c, const LayoutLine& line, std::string_view cellText) 
     }
 }
 
+// A place or a size is read as the file has it, so opening and saving
+// again changes nothing; a table's counts are kept in range, so a damaged
+// file cannot make a table that exhausts memory.
+void readLive(Component& c, const PropertyRule& rule, std::string_view value) {
+    const bool count = rule.live == Live::RowCount || rule.live == Live::ColumnCount;
+    if (count || rule.live == Live::Caption) setLive(c, rule, value);
+    else if (int* number = liveNumber(c, rule.live)) *number = parseNumber(value);
+}
+
 Component componentOf(const LayoutLine& line, const ContentsIndex& contents) {
     Component c;
     c.kind = line.kind;
     c.tag = line.tag;
     c.visible = true;  // the line's 可视= value only goes into the record
-    switch (line.kind) {
-        case ComponentKind::Label:
-        case ComponentKind::Button:
-            c.caption = text(line, 8);
-            setGeometry(c, line, 4);
-            break;
-        case ComponentKind::RadioButton:
-        case ComponentKind::CheckBox:
-            c.caption = text(line, 7);  // the title; the first part is the key
-            setGeometry(c, line, 3);
-            break;
-        case ComponentKind::EditBox:
-            setGeometry(c, line, 3);
-            c.multiLine = true;
-            c.content = contents.entry(line.kind, c.tag);
-            break;
-        case ComponentKind::TextBox:
-            setGeometry(c, line, 3);
-            c.content = contents.entry(line.kind, c.tag);  // as stored: a reload adds nothing
-            break;
-        case ComponentKind::Table:
-            fillTable(c, line, contents.entry(line.kind, c.tag));
-            break;
-        case ComponentKind::PictureBox:
-        case ComponentKind::ComboBox:
-        case ComponentKind::MediaPlayer:
-            setGeometry(c, line, 3);
-            break;
+    c.multiLine = true;
+    for (const PropertyRule& rule : propertiesOf(line.kind)) {
+        if (rule.live == Live::Content) c.content = contents.entry(line.kind, c.tag);  // as stored: a reload adds nothing
+        else if (rule.inRecord() && rule.type != ValueType::Name) readLive(c, rule, text(line, rule.field));
     }
+    if (line.kind == ComponentKind::Table) fillCells(c, contents.entry(line.kind, c.tag));
     return c;
 }
 

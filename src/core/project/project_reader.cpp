@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/property_table.h"
 #include "project/cipher.h"
 #include "project/layout_text.h"
 #include "project/settings.h"
@@ -77,7 +78,7 @@ ProjectContents readLayoutText(std::string_view text) {
         lineStart = last ? text.size() : lineEnd + kCrLf.size();
 
         if (const LineRule* rule = ruleFor(line)) {
-            const int needed = kindInfo(rule->kind).partsRead;
+            const int needed = recordFieldCount(rule->kind);
             const auto parts = splitParts(line);
             if (static_cast<int>(parts.size()) < needed) {
                 ++out.skippedLines;
