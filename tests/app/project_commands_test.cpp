@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app_test_support.h"
+#include "text/text.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "model/component_record.h"
@@ -278,7 +279,13 @@ private slots:
         startHtml();
         QCOMPARE(window->controls().designWindow->title(), QStringLiteral("窗口"));
         const qingwu::PageSettings& settings = window->model().settings;
-        QVERIFY(settings.title.empty() && settings.backgroundColourAttribute.empty());
+        // The page holds the title its window shows from the start.
+        QCOMPARE(settings.title, std::string("窗口"));
+        QVERIFY(settings.backgroundColourAttribute.empty());
+        // The layout keeps the colour the window shows: its text and value.
+        const QColor shown = window->controls().designWindow->backgroundColour();
+        const auto value = static_cast<std::uint32_t>(shown.red() | shown.green() << 8 | shown.blue() << 16);
+        QCOMPARE(settings.windowColourValue, qingwu::colourText(value) + std::to_string(value));
         QVERIFY(settings.backgroundPictureAttribute.empty() && settings.backgroundPicturePath.empty());
         QVERIFY(window->controls().designWindow->backgroundColour() != QColor(Qt::red));
         QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("无标题.汀HTML"));

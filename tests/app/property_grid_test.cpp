@@ -116,21 +116,19 @@ void PropertyGridTest::overlaysCarryTheirNamesAndChoices() {
 void PropertyGridTest::windowView_data() {
     QTest::addColumn<quint32>("colour");
     QTest::addColumn<QString>("colourText");
-    QTest::addColumn<QString>("windowColourValue");
-    QTest::newRow("white") << quint32(0xFFFFFF) << QStringLiteral("#FFFFFF") << QStringLiteral("#FFFFFF16777215");
-    QTest::newRow("black") << quint32(0) << QStringLiteral("#000000") << QStringLiteral("#0000000");
-    QTest::newRow("channels below 16") << quint32(0x050A0F) << QStringLiteral("#0F0A05")
-                                       << QStringLiteral("#0F0A05330255");
-    QTest::newRow("blue") << quint32(0xFF0000) << QStringLiteral("#0000FF") << QStringLiteral("#0000FF16711680");
+    QTest::newRow("white") << quint32(0xFFFFFF) << QStringLiteral("#FFFFFF");
+    QTest::newRow("black") << quint32(0) << QStringLiteral("#000000");
+    QTest::newRow("channels below 16") << quint32(0x050A0F) << QStringLiteral("#0F0A05");
+    QTest::newRow("blue") << quint32(0xFF0000) << QStringLiteral("#0000FF");
 }
 
 void PropertyGridTest::windowView() {
     QFETCH(quint32, colour);
     QFETCH(QString, colourText);
-    QFETCH(QString, windowColourValue);
     GridFixture f;
     f.model.settings.backgroundPicturePath = "背景/山水.jpg";
-    f.model.settings.windowColourValue.clear();
+    f.model.settings.windowColourValue = "#12345603421713";
+    const qingwu::PageSettings before = f.model.settings;
     QSignalSpy hideHandles(f.grid.get(), &PropertyGrid::hideHandlesRequested);
 
     f.grid->showWindowView({QRect(214, 96, 547, 397), QStringLiteral("我的网页"), true, colour});
@@ -141,7 +139,8 @@ void PropertyGridTest::windowView() {
                                            QStringLiteral("7 可视=真"), QStringLiteral("8 背景颜色=") + colourText,
                                            QStringLiteral("9 背景图片=背景/山水.jpg"),
                                            QStringLiteral("10 窗口类名=窗口")}));
-    QCOMPARE(QString::fromStdString(f.model.settings.windowColourValue), windowColourValue);
+    // A view shows the page; it never changes it.
+    QVERIFY(f.model.settings == before);
     QCOMPARE(hideHandles.count(), 1);
     QCOMPARE(shownOverlays(*f.grid), QStringList({QStringLiteral("底色颜色选择器=%1").arg(colour),
                                                   QStringLiteral("添加背景通标签")}));

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app_test_support.h"
+#include "designer/design_window.h"
 #include "designer/selection_handles.h"
 #include "designer_test_support.h"
 #include "document/page_document.h"
@@ -422,6 +423,30 @@ private slots:
         QCOMPARE(surface->childAt(45, 35), f.surface->widgetOf(second));
         history.redo();
         QCOMPARE(f.model.pageOrder(), std::vector<ControlRef>{kept});
+    }
+
+    // The page holds the design window's size: a resize by the user (every
+    // size the grip passes through) is one step, and undo gives the window
+    // back its size.
+    void resizingTheDesignWindowIsOneStep() {
+        MainWindow window;
+        window.resize(1200, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.startLanguage(Language::Html);
+        DesignWindow* design = window.controls().designWindow;
+        const PageSettings before = window.model().settings;
+        QCOMPARE(QSize(before.width, before.height), design->wantedSize());
+        const int steps = window.document().undoStack().count();
+        for (int grow = 1; grow <= 5; ++grow) design->resize(before.width - 100 + grow * 10, before.height - 50);
+        QCOMPARE(window.model().settings.width, before.width - 50);
+        QCOMPARE(window.model().settings.height, before.height - 50);
+        QCOMPARE(window.document().undoStack().count(), steps + 1);
+        window.document().undoStack().undo();
+        QCOMPARE(window.model().settings.width, before.width);
+        QCOMPARE(design->wantedSize(), QSize(before.width, before.height));
+        window.document().undoStack().redo();
+        QCOMPARE(design->wantedSize(), QSize(before.width - 50, before.height - 50));
     }
 
     // On the main window: the buttons, a grid edit, the window's own

@@ -10,7 +10,6 @@
 #include "platform/paths.h"
 #include "project/layout_text.h"
 #include "commands/road_text.h"
-#include "commands/window_settings.h"
 #include "platform/languages.h"
 #include "commands/page_shell.h"
 
@@ -91,7 +90,6 @@ void CompileCommands::compileSource(Language language) {
     job.tabCaption = toCore(c.projectTabs->tabText(indexOf(language)));
     job.standardOutput = m_standardOutput;
     if (language == Language::Html) {
-        takeWindowSettings(m_window);
         job.layoutText = buildLayoutText(m_window.model(), job.mode).layout;
         job.pageTitle = m_window.model().settings.title;
         job.pageWidth = m_window.model().settings.width;

@@ -8,7 +8,6 @@
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "commands/road_text.h"
-#include "commands/window_settings.h"
 #include "commands/page_shell.h"
 
 namespace qingwu::app {
@@ -66,7 +65,6 @@ void EventChooser::putSkeleton() {
 }
 
 void EventChooser::putGeneratedPage() {
-    takeWindowSettings(m_window);
     showHtmlEditorAlone();
     const PageModel& model = m_window.model();
     m_window.editor(Language::Html)->editorSetText(fromCore(generatePageCode(model, m_window.mode(), model.settings)));

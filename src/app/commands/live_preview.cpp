@@ -8,7 +8,6 @@
 #include "document/page_document.h"
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
-#include "commands/window_settings.h"
 #include "project/compile_writer.h"
 
 namespace qingwu::app {
@@ -47,7 +46,6 @@ void LivePreview::onCodeChanged() { m_pause.start(); }
 
 void LivePreview::showNow() {
     const auto& c = m_window.controls();
-    takeWindowSettings(m_window);  // the design's width, for the standard page's viewport
     const std::string page =
         compiledPage(m_window.mode(), toCore(m_window.editor(Language::Html)->editorText()), m_standard,
                      m_window.model().settings.width);

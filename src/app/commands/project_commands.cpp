@@ -14,7 +14,6 @@
 #include "project/project_reader.h"
 #include "project/project_writer.h"
 #include "commands/road_text.h"
-#include "commands/window_settings.h"
 #include "commands/unsaved_work.h"
 #include "platform/languages.h"
 #include "commands/page_shell.h"
@@ -47,7 +46,6 @@ QString ProjectCommands::projectName() const { return m_window.document().fileNa
 // failure shows its own message with the file and the reason.
 bool ProjectCommands::writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,
                                    bool reportSuccess) {
-    takeWindowSettings(m_window);
     const ProjectFiles files = buildProjectFiles(m_window.model(), m_window.mode(),
                                                  toCore(m_window.editor(Language::Html)->editorText()));
     const ProjectSaveResult saved = saveProjectFiles(toCore(path), files);

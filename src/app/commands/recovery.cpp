@@ -10,7 +10,6 @@
 #include "commands/road_text.h"
 #include "commands/source_commands.h"
 #include "commands/unsaved_work.h"
-#include "commands/window_settings.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -39,7 +38,6 @@ bool Recovery::writeCopy(Language language, const QString& path, std::string* re
         *reason = written.error;
         return written.ok;
     }
-    takeWindowSettings(m_window);
     const ProjectSaveResult saved =
         saveProjectFiles(toCore(path), buildProjectFiles(m_window.model(), m_window.mode(), text));
     *reason = saved.project.ok ? saved.contents.error : saved.project.error;

@@ -5,6 +5,8 @@
 
 #include "designer/component_events.h"
 
+#include <array>
+
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,17 +24,14 @@ namespace qingwu::app {
 
 ComponentEvents::ComponentEvents(ComponentKind kind, DesignSurface& surface) : m_kind(kind), m_surface(surface) {}
 
+// When each kind's widget takes an arrow key as a nudge, in component-box
+// order: a label and a picture box take no keys, a radio button and a
+// player nudge on the release, the others on the press.
 ComponentEvents::KeyMoment ComponentEvents::keyMoment() const {
-    switch (m_kind) {
-        case ComponentKind::Label:
-        case ComponentKind::PictureBox:
-            return KeyMoment::None;
-        case ComponentKind::RadioButton:
-        case ComponentKind::MediaPlayer:
-            return KeyMoment::Release;
-        default:
-            return KeyMoment::Press;
-    }
+    using M = KeyMoment;
+    static constexpr std::array<M, kKindCount> kMoments = {M::None,    M::Press,   M::Press, M::None,    M::Press,
+                                                           M::Release, M::Press,   M::Press, M::Release, M::Press};
+    return kMoments[static_cast<size_t>(kindIndex(m_kind))];
 }
 
 void ComponentEvents::watch(QWidget* widget) {

@@ -134,9 +134,9 @@ void PageDocument::changeComponents(const QList<ComponentSnapshot>& afters, cons
     for (const ComponentSnapshot& after : afters) changeComponent(after, text);
 }
 
-void PageDocument::changeSettings(const PageSettings& after, const QString& text) {
+void PageDocument::changeSettings(const PageSettings& after, const QString& text, int mergeId) {
     if (m_model.settings == after) return;
-    push(new SettingsCommand(*this, m_model.settings, after, text));
+    push(new SettingsCommand(*this, m_model.settings, after, text, mergeId));
 }
 
 }  // namespace qingwu::app

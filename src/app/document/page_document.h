@@ -83,6 +83,7 @@ public:
     static constexpr int kNudge = 1;
     static constexpr int kTyping = 2;
     static constexpr int kGesture = 3;  // taken by the steps of a gesture
+    static constexpr int kWindowResize = 4;
     static constexpr int kNoGesture = 0;
 
     // Each push function pushes one command whose push makes the change and
@@ -108,7 +109,9 @@ public:
                          int gesture = kNoGesture);
     // Several components changed as one undo step.
     void changeComponents(const QList<ComponentSnapshot>& afters, const QString& text);
-    void changeSettings(const PageSettings& after, const QString& text);
+    // The page's settings; steps with the same merge id in a row merge into
+    // one (the sizes one resize of the design window passes through).
+    void changeSettings(const PageSettings& after, const QString& text, int mergeId = kNoMerge);
 
     // A new gesture's serial, for the changeComponent calls of that gesture
     // (from the press to the release).

@@ -58,8 +58,22 @@ bool ChangeComponentCommand::mergeWith(const QUndoCommand* other) {
     return true;
 }
 
-SettingsCommand::SettingsCommand(PageDocument& document, PageSettings before, PageSettings after, const QString& text)
-    : QUndoCommand(text), m_document(document), m_before(std::move(before)), m_after(std::move(after)) {}
+SettingsCommand::SettingsCommand(PageDocument& document, PageSettings before, PageSettings after, const QString& text,
+                                 int mergeId)
+    : QUndoCommand(text),
+      m_document(document),
+      m_before(std::move(before)),
+      m_after(std::move(after)),
+      m_mergeId(mergeId) {}
+
+// A run of steps with the same id (the sizes a resize of the window passes
+// through) is one undo step; one that ends where it began is none.
+bool SettingsCommand::mergeWith(const QUndoCommand* other) {
+    const auto* next = static_cast<const SettingsCommand*>(other);
+    m_after = next->m_after;
+    if (m_after == m_before) setObsolete(true);
+    return true;
+}
 
 void SettingsCommand::undo() { m_document.setSettings(m_before); }
 

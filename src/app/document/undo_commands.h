@@ -58,14 +58,18 @@ private:
 
 class SettingsCommand : public QUndoCommand {
 public:
-    SettingsCommand(PageDocument& document, PageSettings before, PageSettings after, const QString& text);
+    SettingsCommand(PageDocument& document, PageSettings before, PageSettings after, const QString& text,
+                    int mergeId);
     void undo() override;
     void redo() override;
+    int id() const override { return m_mergeId; }
+    bool mergeWith(const QUndoCommand* other) override;
 
 private:
     PageDocument& m_document;
     PageSettings m_before;
     PageSettings m_after;
+    int m_mergeId;
 };
 
 }  // namespace qingwu::app

@@ -129,8 +129,6 @@ QString PropertyGrid::inputModeText() const { return comboOverlay(Overlay::Input
 void PropertyGrid::resetChoices() { comboOverlay(Overlay::InputMode)->setCurrentText(QStringLiteral("单行输入")); }
 
 void PropertyGrid::showWindowView(const WindowInfo& window) {
-    const std::string colour = colourText(window.backgroundColour & 0xFFFFFFu);
-    m_model.settings.windowColourValue = colour + std::to_string(window.backgroundColour & 0xFFFFFFu);
     showView(windowView(window, m_model.settings.backgroundPicturePath));
     m_view = View::Window;
     m_shownHandle = kNoControl;

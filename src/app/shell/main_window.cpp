@@ -154,7 +154,7 @@ void MainWindow::connectCommands() {
         if (!m_changingPageItself) onProjectPageChosen(page);
     });
     connect(c.designWindow->startPage(), &StartPage::languageChosen, this, &MainWindow::startLanguage);
-    connect(c.designWindow, &DesignWindow::resizedByUser, this, &MainWindow::fitDesignWindow);
+    connect(c.designWindow, &DesignWindow::resizedByUser, this, &MainWindow::onDesignWindowResizedByUser);
 }
 
 void MainWindow::connectUpperToolbar() {

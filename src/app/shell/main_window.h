@@ -174,6 +174,8 @@ private:
     void placeDesignWindowForStartPage();
     void placeDesignWindowForPage();
     void fitDesignWindow();
+    void takePageStartSettings();
+    void onDesignWindowResizedByUser();
     void popupMenuAtMouse(QMenu* menu);
     void showNotWrittenYet();
     void showComponentBox();

@@ -142,6 +142,7 @@ void MainWindow::startHtml() {
     placeDesignWindowForPage();
     c.designWindow->show();
     c.designWindow->raise();
+    takePageStartSettings();
     c.propertyGrid->setEnabled(true);
     m_propertyGrid->showWindowView(windowInfoOf(*c.designWindow));
     c.functionTabs->setCurrentIndex(kPropertyPage);

@@ -13,6 +13,7 @@
 #include "text/text.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
+#include "document/page_document.h"
 #include "designer/grid_views.h"
 #include "shell/design_window_info.h"
 #include "properties/property_editing.h"
@@ -93,7 +94,36 @@ void MainWindow::showWholePage() {
     const auto colour = static_cast<std::uint32_t>(parseNumber(value.substr(colourTextOf(value).size())));
     window->showBackground(colourOfValue(colour), QString::fromStdString(s.backgroundPicturePath));
     m_designSurface->showModel();
+    takePageStartSettings();
     m_propertyGrid->showWindowView(windowInfoOf(*window));
+}
+
+// The window's place, size and title as a page starts with them: a new page
+// takes them from where the window stands, an opened one from where it was
+// put (kept inside the project area). They are the page's first state, not
+// a change of it, so no undo step; from here on the window follows the
+// page's settings and a resize by the user is a change of them.
+void MainWindow::takePageStartSettings() {
+    const PageSettings shown = designWindowSettings();
+    PageSettings& settings = model().settings;
+    settings.title = shown.title;
+    settings.left = shown.left;
+    settings.top = shown.top;
+    settings.width = shown.width;
+    settings.height = shown.height;
+    settings.windowColourValue = shown.windowColourValue;
+}
+
+// The user dragged the window's resize grip: the page's size changes, one
+// undo step for the whole drag.
+void MainWindow::onDesignWindowResizedByUser() {
+    fitDesignWindow();
+    if (startPageShown() || m_controls.designWindow->isHidden()) return;
+    const QSize size = m_controls.designWindow->wantedSize();
+    PageSettings after = model().settings;
+    after.width = size.width();
+    after.height = size.height();
+    m_document->changeSettings(after, QStringLiteral("调整窗口大小"), PageDocument::kWindowResize);
 }
 
 PageSettings MainWindow::designWindowSettings() const {
@@ -104,6 +134,9 @@ PageSettings MainWindow::designWindowSettings() const {
     s.top = info.geometry.y();
     s.width = info.geometry.width();
     s.height = info.geometry.height();
+    // The colour as the layout keeps it: its colour text and its value.
+    const std::uint32_t colour = info.backgroundColour & 0xFFFFFFu;
+    s.windowColourValue = colourText(colour) + std::to_string(colour);
     return s;
 }
 

@@ -51,4 +51,8 @@ std::string tableElementId(std::string_view tag) {
     return id;
 }
 
+std::string elementId(ComponentKind kind, std::string_view tag) {
+    return kind == ComponentKind::Table ? tableElementId(tag) : componentKey(kind, tag);
+}
+
 }  // namespace qingwu

@@ -61,6 +61,9 @@ std::string componentKey(ComponentKind kind, std::string_view tag);
 
 // A table's first layout part and element id: "高级表格" + tag.
 std::string tableElementId(std::string_view tag);
+// The element id a component has in a generated page, which is also the
+// first part of its layout line: its key, a table's tableElementId.
+std::string elementId(ComponentKind kind, std::string_view tag);
 inline constexpr std::string_view kTableLineWord = "高级表格";
 
 }  // namespace qingwu

@@ -33,7 +33,7 @@ std::string partText(const PropertyRule& rule, const Component& c, const Compone
 }
 
 std::string firstPart(const Component& c) {
-    return c.kind == ComponentKind::Table ? tableElementId(c.tag) : c.key();
+    return elementId(c.kind, c.tag);
 }
 
 

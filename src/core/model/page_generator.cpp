@@ -164,7 +164,7 @@ private:
 
 void PageWriter::addComponent(const Component& c, std::string_view line, int layer) {
     const Parts p(c.kind, line);
-    const std::string id = c.kind == K::Table ? tableElementId(c.tag) : c.key();
+    const std::string id = elementId(c.kind, c.tag);
 
     body_ += zh_ ? "<定义元素 身份=" : "<DIV id=";
     body_ += id;

@@ -128,7 +128,7 @@ void restorePageOrder(PageModel& model, std::string_view code) {
     const std::vector<ControlRef>& order = model.pageOrder();
     for (size_t i = 0; i < order.size(); ++i) {
         const Component* c = model.component(order[i]);
-        const std::string id = c->kind == ComponentKind::Table ? tableElementId(c->tag) : c->key();
+        const std::string id = elementId(c->kind, c->tag);
         const auto layer = layers.find(id);
         const long long rank = layer == layers.end() ? (1LL << 40) + static_cast<long long>(i) : layer->second;
         keyed.emplace_back(rank, order[i]);
