@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app_test_support.h"
+#include "document/page_document.h"
 #include "project/source_file.h"
 #include "model/translator.h"
 #include "platform/code_editor.h"
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(page.contains(QStringLiteral("在这里填写网页的内容， 作者：“北岭行客”")));  // as typed, in UTF-8
         QVERIFY(monitor().startsWith(QStringLiteral("<!DOCTYPE html>")));
 
-        CompileCommands later(*window);
+        CompileCommands later(*window, window->road().pageCode());
         later.setChoicesFile(path(QStringLiteral("qingwu.ini")));
         QVERIFY(later.standardOutput());
         window->menus().standardOutput->trigger();
@@ -152,6 +153,88 @@ private slots:
         QCOMPARE(dialogs->messages, QStringList{QStringLiteral("目前没有可编译的内容！")});
         QCOMPARE(info(), QStringLiteral("开始编译：请稍等...\n"));
         QVERIFY(!QFile::exists(testFolder() + QStringLiteral("/空.汀CSS")));
+    }
+
+    // A page just designed compiles without the event chooser: its code is
+    // generated first and the page written has the component.
+    void aDesignedPageCompilesWithoutTheEventChooser() {
+        window->newPage();
+        window->startLanguage(Language::Html);
+        placeComponent(qingwu::ComponentKind::Button, 30, 40);
+        QVERIFY(window->editor(Language::Html)->isEmpty());
+        window->menus().testCompile->trigger();
+        QVERIFY(dialogs->messages.isEmpty());
+        QVERIFY(window->editor(Language::Html)->editorText().contains(QStringLiteral("按钮1")));
+        const QString page = fileText(testFolder() + QStringLiteral("/无标题.html"));
+        QVERIFY2(page.contains(QStringLiteral("id=按钮1")), qPrintable(page));
+    }
+
+    // Once the page has code, the design changes it in place: a moved
+    // component's rule changes, a deleted one's blocks go, and the lines the
+    // user wrote by hand stay as typed; each rewrite is one editor undo step.
+    void theCodeFollowsTheDesignAndKeepsTheUsersLines() {
+        window->newPage();
+        window->startLanguage(Language::Html);
+        const auto label = placeComponent(qingwu::ComponentKind::Label, 10, 10);
+        const auto button = placeComponent(qingwu::ComponentKind::Button, 30, 40);
+        window->road().pageCode().generateWhenEmpty();
+        CodeEditor* editor = window->editor(Language::Html);
+        const QString paragraph = QStringLiteral("<段落>我自己写的一段话</段落>\r\n");
+        const QString script = QStringLiteral("<脚本>var 甲 = 1;  // 手写</脚本>\r\n");
+        QString code = editor->editorText();
+        code.insert(code.indexOf(QStringLiteral("<定义元素")), paragraph);
+        code.insert(code.lastIndexOf(QStringLiteral("</内容>")), script);
+        editor->editorSetText(code);
+
+        auto after = window->model().snapshot(label);
+        after->component.left = 200;
+        window->document().changeComponent(*after, QStringLiteral("移动组件"));
+        window->document().removeComponents({button}, QStringLiteral("删除组件"));
+        QCoreApplication::processEvents();
+
+        const QString followed = editor->editorText();
+        QVERIFY(followed.contains(paragraph) && followed.contains(script));
+        QVERIFY(followed.contains(QStringLiteral("左边:200px")));
+        QVERIFY(!followed.contains(QStringLiteral("按钮1")));
+        editor->undo();
+        QCOMPARE(editor->editorText(), code);
+
+        // The compiled page has the component at its new place.
+        editor->redo();
+        window->menus().testCompile->trigger();
+        const QString page = fileText(testFolder() + QStringLiteral("/无标题.html"));
+        QVERIFY2(page.contains(QStringLiteral("left:200px")) && page.contains(QStringLiteral("我自己写的一段话")),
+                 qPrintable(page));
+    }
+
+    // The design window and the code point at the same component: the one
+    // selected has its rule and its element marked in the code, and the
+    // caret put into another's element selects that one.
+    void designAndCodePointAtTheSameComponent() {
+        window->newPage();
+        window->startLanguage(Language::Html);
+        const auto label = placeComponent(qingwu::ComponentKind::Label, 10, 10);
+        const auto button = placeComponent(qingwu::ComponentKind::Button, 30, 40);
+        window->road().pageCode().generateWhenEmpty();
+        CodeEditor* editor = window->editor(Language::Html);
+
+        window->document().select(button);
+        const auto marked = editor->markedRanges();
+        QCOMPARE(marked.size(), size_t(2));
+        QStringList texts;
+        for (const auto& [start, end] : marked) texts << editor->editorRange(start, end);
+        QVERIFY2(texts[0].startsWith(QStringLiteral("#按钮1 {")), qPrintable(texts[0]));
+        QVERIFY2(texts[1].startsWith(QStringLiteral("<定义元素 身份=按钮1>")) &&
+                     texts[1].trimmed().endsWith(QStringLiteral("</定义元素>")),
+                 qPrintable(texts[1]));
+
+        window->showHtmlCode();
+        editor->setFocus();
+        QTRY_VERIFY(editor->hasFocus());
+        const int inLabel = static_cast<int>(editor->editorText().toUtf8().indexOf("<定义元素 身份=标签1>")) + 5;
+        editor->SendScintilla(QsciScintilla::SCI_GOTOPOS, static_cast<unsigned long>(inLabel));
+        QTRY_COMPARE(window->document().current(), label);
+        QCOMPARE(editor->markedRanges().size(), size_t(2));
     }
 
     // A cancelled page compile in Chinese mode still shows the translation.

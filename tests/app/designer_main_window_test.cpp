@@ -8,11 +8,14 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "app_test_support.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
+#include "document/page_document.h"
 #include "designer/selection_handles.h"
 #include "shell/main_window.h"
 #include "designer/start_page.h"
@@ -102,6 +105,36 @@ private slots:
         window.startLanguage(Language::Html);
         QCOMPARE(window.model().componentCount(), size_t(0));
         QVERIFY(!c.designWindow->surface()->findChild<QWidget*>(QStringLiteral("按钮1")));
+    }
+
+    // On a small screen the design window is shown smaller than its page;
+    // the part beyond scrolls into view, so every component can be reached.
+    void theDesignAreaScrollsOnASmallScreen() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setGeometry(0, 0, 1024, 768);
+        window.startLanguage(Language::Html);
+        const auto& c = window.controls();
+        PageSettings large = window.model().settings;
+        large.width = 1400;
+        large.height = 1000;
+        window.document().changeSettings(large, QStringLiteral("修改窗口属性"));
+        QCoreApplication::processEvents();
+        QVERIFY(c.designWindow->width() < 1400);  // fitted into the room there is
+        const ControlRef far =
+            window.document().placeComponent(ComponentKind::Button, 1250, 880, 80, 25, "单行输入", QStringLiteral("放置组件"));
+        QWidget* button = window.designSurface()->widgetOf(far);
+        auto* scroll = c.designWindow->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QVERIFY(scroll->horizontalScrollBar()->maximum() > 0 && scroll->verticalScrollBar()->maximum() > 0);
+        const QRect viewport = scroll->viewport()->rect();
+        QVERIFY(!viewport.contains(button->mapTo(scroll->viewport(), QPoint(0, 0))));
+        scroll->ensureWidgetVisible(button);
+        QVERIFY(viewport.contains(QRect(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size())));
+        // The page keeps its size: the window only shows less of it.
+        QCOMPARE(window.model().settings.width, 1400);
+        QCOMPARE(c.designWindow->surface()->width() + (c.designWindow->width() - scroll->width()), 1400);
     }
 };
 

@@ -5,6 +5,9 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QImage>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -620,6 +623,18 @@ private slots:
         QCOMPARE(help->windowTitle(), QStringLiteral("帮助"));
         QVERIFY(!help->isModal());
         QVERIFY(help->text().startsWith(QStringLiteral("青梧2.2")));
+        // The help walks through the work, with a picture for each step,
+        // and every picture is there.
+        for (const char* step : {"放组件", "设属性", "看代码", "编译", "预览", "保存"})
+            QVERIFY2(help->text().contains(QString::fromUtf8(step)), step);
+        auto* page = help->findChild<QTextBrowser*>();
+        QVERIFY(page);
+        const QStringList pictures = {u"place"_qs, u"set"_qs, u"code"_qs, u"compile"_qs, u"preview"_qs, u"save"_qs};
+        for (const QString& picture : pictures) {
+            const QUrl url(QStringLiteral("qrc:/qingwu/help/%1.png").arg(picture));
+            const QImage image = page->document()->resource(QTextDocument::ImageResource, url).value<QImage>();
+            QVERIFY2(image.width() > 100, qPrintable(picture));
+        }
 
         pressUpper(*window, 12);
         TextWindow* log = window->changeLogWindow();

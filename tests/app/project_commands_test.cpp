@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -29,6 +30,7 @@
 #include "road_test_support.h"
 #include "platform/languages.h"
 #include "shell/main_window.h"
+#include "shell/welcome_pane.h"
 #include "designer/start_page.h"
 #include "text/codec.h"
 #include "text/file_io.h"
@@ -173,6 +175,36 @@ private slots:
         QVERIFY(projects().saveProject());
         QVERIFY(bytesOf(path(QStringLiteral("F/页.汀HTML"))) != bytesOf(path(QStringLiteral("F/新.汀HTML"))));
         QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("页.汀HTML"));
+    }
+
+    // With no page open the project area welcomes: a new page, opening, the
+    // examples, and the projects last saved, newest first; choosing one
+    // opens it.
+    void theWelcomeAreaOffersTheProjectsLastSaved() {
+        auto& c = window->controls();
+        startHtml();
+        QVERIFY(c.welcome->isHidden());
+        place(ComponentKind::Label, 5, 5);
+        dialogs->choose({path(QStringLiteral("甲.汀HTML"))});
+        QVERIFY(projects().saveProject());
+        dialogs->choose({path(QStringLiteral("乙"))});
+        projects().saveProjectAs();
+        QVERIFY(projects().saveProject());  // 甲 saved again: first, and listed once
+
+        c.designWindow->hide();
+        c.projectTabs->hide();
+        QVERIFY(!c.welcome->isHidden());
+        QListWidget* recent = c.welcome->recentList();
+        QCOMPARE(recent->count(), 2);
+        QVERIFY(recent->item(0)->text().contains(QStringLiteral("甲.汀HTML")));
+        QVERIFY(recent->item(1)->text().contains(QStringLiteral("乙.汀HTML")));
+
+        emit recent->itemActivated(recent->item(1));
+        QVERIFY(c.welcome->isHidden());
+        QCOMPARE(c.projectTabs->tabText(0), QStringLiteral("乙.汀HTML"));
+        QCOMPARE(window->model().componentCount(), size_t(1));
+        // An opened page has its components at hand.
+        QVERIFY(c.componentBox->isVisibleTo(c.centre));
     }
 
     // Cancelled dialogs write nothing at all, and never into the root folder.

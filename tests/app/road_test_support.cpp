@@ -57,6 +57,7 @@ void RoadFixture::openWindow() {
     window->road().compiler().setProgramFolder(dir->path());
     // The user's choices stay in the test's folder, starting from none.
     window->road().compiler().setChoicesFile(dir->filePath(QStringLiteral("qingwu.ini")));
+    window->road().projects().setChoicesFile(dir->filePath(QStringLiteral("qingwu.ini")));
     window->menus().standardOutput->setChecked(window->road().compiler().standardOutput());
 }
 

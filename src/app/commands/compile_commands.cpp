@@ -11,6 +11,7 @@
 #include "project/layout_text.h"
 #include "commands/road_text.h"
 #include "platform/languages.h"
+#include "commands/page_code.h"
 #include "commands/page_shell.h"
 
 namespace qingwu::app {
@@ -23,7 +24,7 @@ QString nothingToCompile() { return fromCore(kNothingToCompile); }
 
 }  // namespace
 
-CompileCommands::CompileCommands(PageShell& window) : m_window(window) {
+CompileCommands::CompileCommands(PageShell& window, PageCode& pageCode) : m_window(window), m_pageCode(pageCode) {
     m_dialogTitle.fill(QStringLiteral("编译"));
     setChoicesFile(programPaths().choicesFile);
 }
@@ -56,6 +57,8 @@ void CompileCommands::compileCurrent() {
     const Language language = languageOfCode(m_window.currentLanguage());
     const bool translatedPage = language == Language::Html && m_window.mode() == Mode::Chinese;
     CodeEditor* editor = m_window.editor(language);
+    // A page just designed compiles: its code is generated first.
+    if (language == Language::Html && !m_pageCode.generateWhenEmpty()) m_pageCode.followNow();
     if (translatedPage && editor->isEmpty()) {
         messageBox(m_window.widget(), nothingToCompile(), MessageFlags::OkWarning);
         return;

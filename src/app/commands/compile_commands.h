@@ -12,10 +12,11 @@
 namespace qingwu::app {
 
 class PageShell;
+class PageCode;
 
 class CompileCommands {
 public:
-    explicit CompileCommands(PageShell& window);
+    CompileCommands(PageShell& window, PageCode& pageCode);
 
     void testCompile();
     void fullCompile();
@@ -38,6 +39,7 @@ private:
     QString testCompilePath(Language language, QString* problem) const;
 
     PageShell& m_window;
+    PageCode& m_pageCode;
     QString m_programFolder;
     bool m_test = true;
     bool m_standardOutput = false;

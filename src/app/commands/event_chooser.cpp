@@ -9,6 +9,8 @@
 #include "platform/dialogs.h"
 #include "commands/road_text.h"
 #include "commands/page_shell.h"
+#include "platform/text_conversion.h"
+#include "text/text.h"
 
 namespace qingwu::app {
 
@@ -34,40 +36,34 @@ void EventChooser::onEventChosen(const QString& item) {
             messageBox(m_window.widget(), QStringLiteral("你还没有创建项目，请创建！"));
             return;
         }
-        // Both replace the editor's text, so both ask before overwriting it.
+        // Both replace the editor's text, so both ask before overwriting
+        // code that is not already what they would write.
+        const QString code = item == windowCreated() ? fromCore(emptyPageSkeleton(m_window.mode())) : generatedPage();
         CodeEditor* editor = m_window.editor(Language::Html);
-        if (!editor->isEmpty() &&
+        if (!editor->isEmpty() && toCrLf(toCore(editor->editorText())) != toCrLf(toCore(code)) &&
             messageBox(m_window.widget(), QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"), MessageFlags::YesNoWarning,
                        QStringLiteral("警告")) != Answer::Yes) {
             return;
         }
-        if (item == windowCreated()) {
-            putSkeleton();
-        } else {
-            putGeneratedPage();
-        }
+        putCode(code);
     }
 }
 
-void EventChooser::showHtmlEditorAlone() {
+QString EventChooser::generatedPage() const {
+    const PageModel& model = m_window.model();
+    return fromCore(generatePageCode(model, m_window.mode(), model.settings));
+}
+
+// The code goes into the editor as one undo step, so the code it replaces
+// can be had back with the editor's undo.
+void EventChooser::putCode(const QString& code) {
     const auto& c = m_window.controls();
     CodeEditor* editor = m_window.editor(Language::Html);
-    editor->editorClear();
+    editor->editorReplaceChanged(code);
     editor->show();
     c.componentBox->hide();
     m_window.hideDesignWindow();
     editor->update();
-}
-
-void EventChooser::putSkeleton() {
-    showHtmlEditorAlone();
-    m_window.editor(Language::Html)->editorSetText(fromCore(emptyPageSkeleton(m_window.mode())));
-}
-
-void EventChooser::putGeneratedPage() {
-    showHtmlEditorAlone();
-    const PageModel& model = m_window.model();
-    m_window.editor(Language::Html)->editorSetText(fromCore(generatePageCode(model, m_window.mode(), model.settings)));
 }
 
 }  // namespace qingwu::app

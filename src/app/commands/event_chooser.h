@@ -21,9 +21,8 @@ public:
 
 private:
     bool pageExists() const;
-    void showHtmlEditorAlone();
-    void putSkeleton();
-    void putGeneratedPage();
+    QString generatedPage() const;
+    void putCode(const QString& code);
 
     PageShell& m_window;
 };

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include "commands/page_code.h"
 #include "commands/page_shell.h"
 #include "commands/road_text.h"
 #include "document/page_document.h"
@@ -17,7 +18,8 @@ constexpr int kBrowserPage = 1;  // "浏览测试网页" among the information t
 
 }  // namespace
 
-LivePreview::LivePreview(PageShell& window, QObject* parent) : QObject(parent), m_window(window) {
+LivePreview::LivePreview(PageShell& window, PageCode& pageCode, QObject* parent)
+    : QObject(parent), m_window(window), m_pageCode(pageCode) {
     m_pause.setSingleShot(true);
     m_pause.setInterval(kPauseMs);
     connect(&m_pause, &QTimer::timeout, this, &LivePreview::showNow);
@@ -46,6 +48,7 @@ void LivePreview::onCodeChanged() { m_pause.start(); }
 
 void LivePreview::showNow() {
     const auto& c = m_window.controls();
+    m_pageCode.generateWhenEmpty();
     const std::string page =
         compiledPage(m_window.mode(), toCore(m_window.editor(Language::Html)->editorText()), m_standard,
                      m_window.model().settings.width);

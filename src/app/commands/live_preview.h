@@ -12,11 +12,12 @@
 namespace qingwu::app {
 
 class PageShell;
+class PageCode;
 
 class LivePreview : public QObject {
     Q_OBJECT
 public:
-    explicit LivePreview(PageShell& window, QObject* parent = nullptr);
+    LivePreview(PageShell& window, PageCode& pageCode, QObject* parent = nullptr);
 
     // On: the page is shown at once and after every pause in typing.
     void setOn(bool on);
@@ -34,6 +35,7 @@ private:
     void showNow();
 
     PageShell& m_window;
+    PageCode& m_pageCode;
     QTimer m_pause;
     bool m_on = false;
     bool m_standard = false;

@@ -12,10 +12,11 @@ namespace qingwu::app {
 PageRoad::PageRoad(PageShell& window)
     : m_window(window),
       m_unsaved(window),
+      m_pageCode(window),
       m_sources(window, m_unsaved),
-      m_compiler(window),
+      m_compiler(window, m_pageCode),
       m_converter(window),
-      m_livePreview(window),
+      m_livePreview(window, m_pageCode),
       m_events(window),
       m_projects(window, m_unsaved),
       m_recovery(window, m_projects, m_sources, m_unsaved) {

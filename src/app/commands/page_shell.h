@@ -39,6 +39,7 @@ class BrowserPane;
 class CodeEditor;
 class DesignSurface;
 class DesignWindow;
+class WelcomePane;
 class PageDocument;
 class PropertyGrid;
 class ReferenceView;
@@ -59,6 +60,7 @@ struct MainWindowControls {
     QListWidget* examplesList = nullptr;
     QTableWidget* propertyGrid = nullptr;  // 高级表格1
     QWidget* centre = nullptr;             // holds the project tabs and the design window
+    WelcomePane* welcome = nullptr;        // 欢迎_区域: shown while no page is open
     QTabWidget* projectTabs = nullptr;     // 项目_高级选择夹
     std::array<CodeEditor*, kLanguageCount> editors{};
     QGroupBox* componentBox = nullptr;     // 组件箱_分组框

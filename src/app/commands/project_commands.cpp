@@ -17,6 +17,8 @@
 #include "commands/unsaved_work.h"
 #include "platform/languages.h"
 #include "commands/page_shell.h"
+#include "platform/paths.h"
+#include "platform/recent_projects.h"
 #include "document/page_document.h"
 #include "text/file_io.h"
 #include "text/text.h"
@@ -38,7 +40,8 @@ QString withReason(const QString& message, const QString& path, const std::strin
 
 }  // namespace
 
-ProjectCommands::ProjectCommands(PageShell& window, UnsavedWork& unsaved) : m_window(window), m_unsaved(unsaved) {}
+ProjectCommands::ProjectCommands(PageShell& window, UnsavedWork& unsaved)
+    : m_window(window), m_unsaved(unsaved), m_choicesFile(programPaths().choicesFile) {}
 
 QString ProjectCommands::projectName() const { return m_window.document().fileName(); }
 
@@ -51,6 +54,7 @@ bool ProjectCommands::writeProject(const QString& path, const QString& projectFa
     const ProjectSaveResult saved = saveProjectFiles(toCore(path), files);
     const bool ok = saved.project.ok && saved.contents.ok;
     if (ok) {
+        rememberProject(m_choicesFile, path);
         if (reportSuccess) messageBox(m_window.widget(), QStringLiteral("保存成功！"));
         return true;
     }
@@ -155,6 +159,7 @@ bool ProjectCommands::openProjectFile(const QString& path) {
     setProjectPath(path);
     showOpenedPage();
     const bool loaded = loadProject(path);
+    if (loaded) rememberProject(m_choicesFile, path);
     m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
     // The page is in front now, so compiling compiles the page, not the
     // language whose editor was in front before.
@@ -195,7 +200,8 @@ bool ProjectCommands::loadProject(const QString& path) {
     CodeEditor* editor = m_window.editor(Language::Html);
     editor->editorClear();
     editor->show();
-    c.componentBox->hide();
+    // The page is there to be designed further: the components are at hand.
+    c.componentBox->show();
     editor->editorSetText(fromCore(result.htmlCode));
     m_window.showWholePage();
     m_unsaved.markSaved(Language::Html);

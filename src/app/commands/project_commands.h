@@ -23,6 +23,9 @@ public:
     // first, then the design and the HTML editor are replaced. False when
     // the file was refused or the user kept the page.
     bool openProjectFile(const QString& path);
+    // Where the projects last saved or opened are remembered (qingwu.ini).
+    QString choicesFile() const { return m_choicesFile; }
+    void setChoicesFile(const QString& path) { m_choicesFile = path; }
     // An example opens as a new page made from it: saving asks where, so the
     // shipped example is never written over.
     void openExample(const QString& path);
@@ -61,6 +64,7 @@ private:
     UnsavedWork& m_unsaved;
     QString m_saveAsTitle = QStringLiteral("另存为");
     std::function<void()> m_afterSave;
+    QString m_choicesFile;
 };
 
 }  // namespace qingwu::app

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSizeGrip>
 #include <QVBoxLayout>
 
@@ -29,7 +30,13 @@ DesignWindow::DesignWindow(QWidget* parent) : QFrame(parent) {
     m_titleBar->setForegroundRole(QPalette::HighlightedText);
     m_titleBar->setContentsMargins(6, 3, 6, 3);
 
-    m_surface = new QWidget(this);
+    // The surface is as large as the page; when the window is shown smaller
+    // than the page (a small screen), the part beyond can be scrolled to.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("窗口_滚动区"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(false);
+    m_surface = new QWidget;
     m_surface->setObjectName(QStringLiteral("窗口_画面"));
     m_surface->setAutoFillBackground(true);
     m_defaultBackground = m_surface->palette().color(m_surface->backgroundRole());
@@ -54,7 +61,11 @@ DesignWindow::DesignWindow(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
     layout->addWidget(m_titleBar);
-    layout->addWidget(m_surface, 1);
+    m_scroll->setWidget(m_surface);
+    layout->addWidget(m_scroll, 1);
+    // The room around the scroll area changes with the grip too, not only
+    // with the window's size.
+    m_scroll->installEventFilter(this);
     layout->addWidget(m_grip, 0, Qt::AlignBottom | Qt::AlignRight);
 }
 
@@ -73,6 +84,7 @@ bool DesignWindow::isResizable() const { return !m_grip->isHidden(); }
 void DesignWindow::setPlacement(const QRect& placement) {
     m_wantedSize = placement.size();
     setGeometry(placement);
+    sizeSurface();
 }
 
 void DesignWindow::keepInside(const QRect& area) {
@@ -84,12 +96,26 @@ void DesignWindow::keepInside(const QRect& area) {
     resize(m_fittedSize);
 }
 
+// The page's own size for the surface: what the window would give it at the
+// size the page wants, whatever size the window is shown at.
+void DesignWindow::sizeSurface() {
+    const QSize wanted = m_wantedSize.isValid() ? m_wantedSize : size();
+    const QSize chrome = size() - m_scroll->size();
+    m_surface->resize(wanted - chrome);
+}
+
+bool DesignWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll && event->type() == QEvent::Resize) sizeSurface();
+    return QFrame::eventFilter(watched, event);
+}
+
 void DesignWindow::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     // Any other size than the fitted one is the user's (the resize grip).
-    if (event->size() == m_fittedSize) return;
-    m_wantedSize = event->size();
-    emit resizedByUser();
+    const bool byUser = event->size() != m_fittedSize;
+    if (byUser) m_wantedSize = event->size();
+    sizeSurface();
+    if (byUser) emit resizedByUser();
 }
 
 void DesignWindow::showBackground(const QColor& colour, const QString& picturePath) {

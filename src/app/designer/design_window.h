@@ -11,6 +11,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QSizeGrip;
 
 namespace qingwu::app {
@@ -63,11 +64,15 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The design window stands for the page for the whole run: it never closes.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void sizeSurface();
+
     QLabel* m_titleBar;
+    QScrollArea* m_scroll;
     QWidget* m_surface;
     StartPage* m_startPage;
     QSizeGrip* m_grip;

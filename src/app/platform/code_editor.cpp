@@ -187,6 +187,59 @@ void CodeEditor::editorSetText(const QString& newText) {
 
 void CodeEditor::editorClear() { clear(); }
 
+namespace {
+// The indicator that frames what the design window has selected.
+constexpr int kSelectedComponentIndicator = 8;
+}  // namespace
+
+int CodeEditor::editorCaret() const { return static_cast<int>(SendScintilla(SCI_GETCURRENTPOS)); }
+
+void CodeEditor::markRanges(const std::vector<std::pair<int, int>>& ranges) {
+    SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(kSelectedComponentIndicator));
+    SendScintilla(SCI_INDICSETSTYLE, static_cast<unsigned long>(kSelectedComponentIndicator), static_cast<long>(INDIC_ROUNDBOX));
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, static_cast<long>(editorLength()));
+    for (const auto& [start, end] : ranges)
+        SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), static_cast<long>(end - start));
+    if (!ranges.empty())
+        SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(ranges.front().second),
+                      static_cast<long>(ranges.front().first));
+}
+
+std::vector<std::pair<int, int>> CodeEditor::markedRanges() const {
+    std::vector<std::pair<int, int>> ranges;
+    const long length = editorLength();
+    long at = 0;
+    while (at < length) {
+        const long end = SendScintilla(SCI_INDICATOREND, static_cast<unsigned long>(kSelectedComponentIndicator), at);
+        if (SendScintilla(SCI_INDICATORVALUEAT, static_cast<unsigned long>(kSelectedComponentIndicator), at) != 0)
+            ranges.emplace_back(static_cast<int>(at), static_cast<int>(end));
+        if (end <= at) break;
+        at = end;
+    }
+    return ranges;
+}
+
+void CodeEditor::editorReplaceChanged(const QString& newText) {
+    const std::string now = editorText().toStdString();
+    const std::string wanted = toCrLf(newText.toStdString());
+    if (now == wanted) return;
+    size_t head = 0;
+    const size_t shorter = std::min(now.size(), wanted.size());
+    while (head < shorter && now[head] == wanted[head]) ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && now[now.size() - 1 - tail] == wanted[wanted.size() - 1 - tail]) ++tail;
+    // Never split a character: the cut points move back to a character's start.
+    auto lead = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    while (head > 0 && head < now.size() && !lead(now[head])) --head;
+    while (tail > 0 && !lead(now[now.size() - tail])) --tail;
+    const std::string middle = wanted.substr(head, wanted.size() - tail - head);
+    beginUndoAction();
+    SendScintilla(SCI_SETTARGETSTART, static_cast<unsigned long>(head));
+    SendScintilla(SCI_SETTARGETEND, static_cast<unsigned long>(now.size() - tail));
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(middle.size()), middle.c_str());
+    endUndoAction();
+}
+
 FindResult CodeEditor::editorFind(const QString& needle, int start, int end, int flags) {
     const QByteArray bytes = needle.toUtf8();
     SendScintilla(SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));

@@ -33,6 +33,9 @@ public:
     // Replaces the whole text; line ends become CR LF.
     void editorSetText(const QString& text);
     void editorClear();
+    // Makes the text `text` by replacing only the part that differs, as one
+    // undo step, so the caret and the view stay where they were around it.
+    void editorReplaceChanged(const QString& text);
     bool isEmpty() const { return editorLength() == 0; }
     // Searches [start, end) for text with Scintilla search flags.
     FindResult editorFind(const QString& text, int start, int end, int flags = 0);
@@ -40,6 +43,13 @@ public:
     void editorSelect(int start, int end);
     // Where the selection ends (the caret when nothing is selected).
     int editorSelectionEnd() const;
+    // The caret's byte position.
+    int editorCaret() const;
+    // Marks the byte ranges [start, end) with a frame (and nothing else),
+    // scrolling the first into view; an empty list takes the marks away.
+    void markRanges(const std::vector<std::pair<int, int>>& ranges);
+    // The ranges marked now.
+    std::vector<std::pair<int, int>> markedRanges() const;
 
     // Lexer and colours of the editor's language; margin 0 shows line numbers.
     void applySyntax();

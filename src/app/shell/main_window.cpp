@@ -1,5 +1,8 @@
 #include "shell/main_window.h"
 
+#include "platform/recent_projects.h"
+#include "shell/welcome_pane.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -91,6 +94,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildDesignSurface();
     connectCommands();
     m_road = std::make_unique<PageRoad>(*this);
+    connectWelcome();
     onMainWindowCreated();
 }
 
@@ -122,6 +126,7 @@ void MainWindow::onMainWindowCreated() {
     setMode(Mode::Chinese);
     hideEditorsAndLanguagePages();
     c.projectTabs->hide();
+    showWelcomeWhenEmpty();
     setToolbarState(ShellMoment::StartUp);
     c.banner->start();
     prepareUserFolders(programPaths());
@@ -357,6 +362,31 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+constexpr int kExamplesPage = 2;  // the function tabs' page of the examples list
+
+// The welcome area stands in the project area while neither a page nor the
+// start page is there, with the projects last saved or opened.
+void MainWindow::showWelcomeWhenEmpty() {
+    const auto& c = m_controls;
+    if (!m_road) return;
+    const bool empty = c.projectTabs->isHidden() && c.designWindow->isHidden();
+    if (empty) c.welcome->showRecent(recentProjects(m_road->projects().choicesFile()));
+    c.welcome->setVisible(empty);
+}
+
+void MainWindow::connectWelcome() {
+    WelcomePane* welcome = m_controls.welcome;
+    connect(welcome, &WelcomePane::newPageChosen, this, [this] {
+        newPage();
+        startLanguage(Language::Html);
+    });
+    connect(welcome, &WelcomePane::openChosen, this, [this] { m_road->projects().openProject(); });
+    connect(welcome, &WelcomePane::examplesChosen, this,
+            [this] { m_controls.functionTabs->setCurrentIndex(kExamplesPage); });
+    connect(welcome, &WelcomePane::recentChosen, this,
+            [this](const QString& path) { m_road->projects().openProjectFile(path); });
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The project area's size and the component box's place bound the design window.
     const bool areaResized = watched == m_controls.centre && event->type() == QEvent::Resize;
@@ -364,6 +394,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         watched == m_controls.componentBox &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show);
     if (areaResized || boxPlaced) fitDesignWindow();
+    const bool shownOrHidden = event->type() == QEvent::Show || event->type() == QEvent::Hide;
+    if (shownOrHidden && (watched == m_controls.projectTabs || watched == m_controls.designWindow)) showWelcomeWhenEmpty();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -175,6 +175,8 @@ private:
     void placeDesignWindowForPage();
     void fitDesignWindow();
     void takePageStartSettings();
+    void showWelcomeWhenEmpty();
+    void connectWelcome();
     void onDesignWindowResizedByUser();
     void popupMenuAtMouse(QMenu* menu);
     void showNotWrittenYet();

@@ -289,6 +289,8 @@ void MainWindow::showDesignWindowAndHtml() {
 
 void MainWindow::showCodeArea() {
     m_currentLanguage = QStringLiteral("HTML");
+    // A page designed and never given code shows the code its design makes.
+    m_road->pageCode().generateWhenEmpty();
     editor(Language::Html)->show();
     m_controls.componentBox->hide();
     m_controls.designWindow->hide();
@@ -329,8 +331,8 @@ void MainWindow::previewCompiledPage() {
 
 void MainWindow::showHelpWindow() {
     if (!m_helpWindow) {
-        m_helpWindow = new TextWindow(QStringLiteral("帮助窗口"), QStringLiteral("帮助"), QSize(550, 399),
-                                      QStringLiteral(":/qingwu/help.txt"), this);
+        m_helpWindow = new TextWindow(QStringLiteral("帮助窗口"), QStringLiteral("帮助"), QSize(760, 600),
+                                      QStringLiteral(":/qingwu/help/help.html"), this);
     }
     m_helpWindow->show();
     m_helpWindow->raise();

@@ -27,6 +27,7 @@
 #include "shell/banner.h"
 #include "platform/languages.h"
 #include "shell/main_window.h"
+#include "shell/welcome_pane.h"
 
 namespace qingwu::app {
 namespace {
@@ -185,6 +186,9 @@ QWidget* MainWindow::buildCentre() {
         c.projectTabs->addTab(page, fromCore(info.tabCaption));
     }
     centreLayout->addWidget(c.projectTabs);
+    // While no page is open the project area offers the way in.
+    c.welcome = new WelcomePane(c.centre);
+    centreLayout->addWidget(c.welcome);
 
     c.hyperlink = named(new QLabel(c.centre), "超级链接框1");
     c.hyperlink->setOpenExternalLinks(true);
@@ -192,6 +196,10 @@ QWidget* MainWindow::buildCentre() {
 
     c.designWindow = new DesignWindow(c.centre);
     c.designWindow->hide();
+    // The welcome area goes when a page or the start page comes, and back
+    // when neither is there.
+    c.projectTabs->installEventFilter(this);
+    c.designWindow->installEventFilter(this);
     return c.centre;
 }
 

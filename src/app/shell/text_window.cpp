@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace qingwu::app {
@@ -23,17 +25,30 @@ TextWindow::TextWindow(const QString& objectName, const QString& title, QSize si
     setModal(false);
     resize(size);
 
-    auto* box = new QPlainTextEdit(this);
+    QWidget* box = nullptr;
+    // A page (the help with its pictures) is shown as a page; any other
+    // text as it stands.
+    if (resource.endsWith(QStringLiteral(".html"))) {
+        auto* page = new QTextBrowser(this);
+        page->setOpenExternalLinks(true);
+        page->setSource(QUrl(QStringLiteral("qrc") + resource));
+        m_text = [page] { return page->toPlainText(); };
+        box = page;
+    } else {
+        auto* plain = new QPlainTextEdit(this);
+        plain->setReadOnly(true);
+        plain->setPlainText(readResource(resource));
+        m_text = [plain] { return plain->toPlainText(); };
+        box = plain;
+    }
     box->setObjectName(objectName + QStringLiteral("_编辑框"));
     box->setAccessibleName(title);
-    box->setReadOnly(true);
-    box->setPlainText(readResource(resource));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(box);
 }
 
-QString TextWindow::text() const { return findChild<QPlainTextEdit*>()->toPlainText(); }
+QString TextWindow::text() const { return m_text(); }
 
 }  // namespace qingwu::app

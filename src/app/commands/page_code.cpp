@@ -1,0 +1,135 @@
+#include "commands/page_code.h"
+
+#include <QTimer>
+#include <algorithm>
+
+#include "commands/page_shell.h"
+#include "document/page_document.h"
+#include "model/page_follow.h"
+#include "model/page_generator.h"
+#include "platform/code_editor.h"
+#include "platform/text_conversion.h"
+
+namespace qingwu::app {
+
+namespace {
+
+std::string idOf(const PageModel& model, ControlRef ref) {
+    const Component* c = model.component(ref);
+    return c ? elementId(c->kind, c->tag) : std::string();
+}
+
+ControlRef componentOfId(const PageModel& model, std::string_view id) {
+    for (ComponentKind kind : allKinds()) {
+        for (const Component& c : model.components(kind)) {
+            if (elementId(c.kind, c.tag) == id) return c.handle;
+        }
+    }
+    return kNoControl;
+}
+
+}  // namespace
+
+PageCode::PageCode(PageShell& window, QObject* parent) : QObject(parent), m_window(window) {
+    PageDocument& document = m_window.document();
+    connect(&document, &PageDocument::componentAdded, this, &PageCode::onComponentAdded);
+    connect(&document, &PageDocument::componentRemoved, this, &PageCode::onComponentRemoved);
+    connect(&document, &PageDocument::componentChanged, this, &PageCode::onComponentChanged);
+    connect(&document, &PageDocument::selectionChanged, this, &PageCode::markSelected);
+    connect(m_window.editor(Language::Html), &QsciScintilla::cursorPositionChanged, this, &PageCode::onCaretMoved);
+    // A new or opened page starts from its own code.
+    connect(&document, &PageDocument::pageReplaced, this, [this] {
+        m_gone.clear();
+        m_added.clear();
+        m_pending = false;
+    });
+}
+
+bool PageCode::designShown() const { return !m_window.startPageShown(); }
+
+bool PageCode::generateWhenEmpty() {
+    CodeEditor* editor = m_window.editor(Language::Html);
+    const PageModel& model = m_window.model();
+    if (!editor->isEmpty() || model.componentCount() == 0 || !designShown()) return false;
+    editor->editorSetText(fromCore(generatePageCode(model, m_window.mode(), model.settings)));
+    m_gone.clear();
+    m_added.clear();
+    m_pending = false;
+    m_window.reportInfo(QStringLiteral("网页代码已按设计生成。"));
+    return true;
+}
+
+void PageCode::onComponentAdded(ControlRef ref) {
+    m_added.insert(idOf(m_window.model(), ref));
+    schedule();
+}
+
+// Told while the component still exists, so its id can still be read.
+void PageCode::onComponentRemoved(ControlRef ref) {
+    const std::string id = idOf(m_window.model(), ref);
+    if (!m_added.erase(id)) m_gone.push_back(id);
+    schedule();
+}
+
+void PageCode::onComponentChanged(ControlRef) { schedule(); }
+
+// The changes of one moment (a drag's move, a deletion of several) are
+// brought into the code together, once the event that made them is done.
+void PageCode::schedule() {
+    if (m_pending) return;
+    m_pending = true;
+    QTimer::singleShot(0, this, &PageCode::followNow);
+}
+
+void PageCode::followNow() {
+    if (!m_pending) return;
+    m_pending = false;
+    CodeEditor* editor = m_window.editor(Language::Html);
+    if (editor->isEmpty() || !designShown()) {
+        m_gone.clear();
+        m_added.clear();
+        return;
+    }
+    const PageModel& model = m_window.model();
+    const std::string code = toCore(editor->editorText());
+    const FollowedPage followed = followDesign(code, model, m_window.mode(), model.settings, m_gone);
+    m_gone.clear();
+    for (const std::string& id : followed.writtenAgain) {
+        if (!m_added.contains(id))
+            m_window.reportInfo(QStringLiteral("%1 的代码块已不在网页代码中，已按设计重新写入。").arg(fromCore(id)));
+    }
+    m_added.clear();
+    if (followed.code != code) editor->editorReplaceChanged(fromCore(followed.code));
+    markSelected();
+}
+
+void PageCode::markSelected() {
+    CodeEditor* editor = m_window.editor(Language::Html);
+    const PageModel& model = m_window.model();
+    const std::string id = idOf(model, m_window.document().current());
+    std::vector<std::pair<int, int>> ranges;
+    if (!id.empty() && !editor->isEmpty()) {
+        for (const ComponentBlock& block : componentBlocks(toCore(editor->editorText()), model)) {
+            if (block.id == id) ranges.emplace_back(static_cast<int>(block.begin), static_cast<int>(block.end));
+        }
+    }
+    // The element first: it is what the view scrolls to.
+    std::stable_sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    editor->markRanges(ranges);
+}
+
+// Only the user's own caret selects: a rewrite of the code moves the caret
+// too, and must not change what is selected.
+void PageCode::onCaretMoved() {
+    CodeEditor* editor = m_window.editor(Language::Html);
+    if (!editor->hasFocus() || !designShown()) return;
+    const PageModel& model = m_window.model();
+    const auto caret = static_cast<size_t>(editor->editorCaret());
+    for (const ComponentBlock& block : componentBlocks(toCore(editor->editorText()), model)) {
+        if (caret < block.begin || caret >= block.end) continue;
+        if (const ControlRef ref = componentOfId(model, block.id); ref != kNoControl) m_window.document().select(ref);
+        return;
+    }
+}
+
+}  // namespace qingwu::app

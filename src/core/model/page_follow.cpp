@@ -1,0 +1,573 @@
+#include "model/page_follow.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "model/page_generator.h"
+#include "model/page_tokens.h"
+#include "model/translator.h"
+#include "text/text.h"
+
+namespace qingwu {
+
+namespace {
+
+using Sv = std::string_view;
+constexpr size_t npos = Sv::npos;
+
+constexpr Sv kWideLess = "\xEF\xBC\x9C";   // ＜
+constexpr Sv kWideSlash = "\xEF\xBC\x8F";  // ／
+
+bool isCssBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+// The end of the line end (CR LF, LF or CR) at `at`, or `at` when none
+// stands there: a block takes the line end the generator wrote after it.
+size_t lineEndAfter(Sv text, size_t at) {
+    if (at < text.size() && text[at] == '\r') ++at;
+    else if (at < text.size() && text[at] == '\n') return at + 1;
+    else return at;
+    if (at < text.size() && text[at] == '\n') ++at;
+    return at;
+}
+
+// The ids the page is searched for: the design's components first (in the
+// generator's order), then the gone ones.
+class IdIndex {
+public:
+    explicit IdIndex(const std::vector<std::string>& ids) {
+        for (size_t i = 0; i < ids.size(); ++i) map_.emplace(Sv(ids[i]), static_cast<int>(i));
+    }
+    int find(Sv id) const {
+        const auto it = map_.find(id);
+        return it == map_.end() ? -1 : it->second;
+    }
+
+private:
+    std::unordered_map<Sv, int> map_;
+};
+
+// One element block or style rule that carries an id of the index.
+struct Found {
+    size_t begin = 0, end = 0;  // its bytes, the line end after it included
+    int id = -1;
+    bool rule = false;
+    // A rule: its style element, start tag to end tag and the line end after
+    // it; whether the element holds this rule and blanks only; whether its
+    // start tag has no attributes.
+    size_t sheetBegin = 0, sheetEnd = 0;
+    bool alone = false;
+    bool bareSheet = false;
+};
+
+struct Span {
+    size_t begin = 0, end = 0;
+};
+
+// What the page reader found in a page, all before `reliableEnd`.
+struct PageReading {
+    std::vector<Found> found;  // by where they begin
+    size_t reliableEnd = 0;
+    std::vector<Span> styleElements;  // closed ones, with the line end after them
+    size_t headEnd = npos;            // the first </HEAD>
+    size_t bodyStart = npos;          // the first <BODY>
+    std::vector<size_t> formEnds, bodyEnds;
+};
+
+// --- the style sheet -------------------------------------------------------
+
+// Past a string of the style sheet: to its closing quote, or to the line end
+// that breaks it (CSS ends a string there).
+size_t skipCssString(Sv css, size_t at) {
+    const char quote = css[at];
+    size_t i = at + 1;
+    while (i < css.size()) {
+        const char c = css[i];
+        if (c == '\\') i += 2;
+        else if (c == quote) return i + 1;
+        else if (c == '\n' || c == '\r' || c == '\f') return i;
+        else ++i;
+    }
+    return css.size();
+}
+
+// The top-level rules of one style sheet whose whole selector is "#ID" with
+// an id of the index. A rule runs from its "#" through its matching "}" and
+// the line end after it; one whose "}" never comes runs to the end of the
+// sheet. `at` is where the sheet's content starts in the page.
+void readStyleSheet(Sv css, size_t at, const IdIndex& ids, Span sheet, bool bare, std::vector<Found>& found) {
+    size_t i = 0;
+    size_t first = npos;  // the prelude's first character that is no blank or comment
+    int depth = 0;
+    Found rule;  // the rule being read, when rule.id >= 0
+    rule.rule = true;
+    // The rule's whole content is the sheet's, blanks aside: the generator
+    // writes every rule in a style element of its own.
+    auto finish = [&](size_t end) {
+        rule.end = end;
+        size_t lo = 0, hi = css.size();
+        while (lo < hi && isCssBlank(css[lo])) ++lo;
+        while (hi > lo && isCssBlank(css[hi - 1])) --hi;
+        size_t ruleHi = end;
+        while (ruleHi > rule.begin && isCssBlank(css[ruleHi - 1])) --ruleHi;
+        rule.alone = lo == rule.begin && hi == ruleHi;
+        rule.begin += at;
+        rule.end += at;
+        found.push_back(rule);
+        rule.id = -1;
+    };
+    while (i < css.size()) {
+        const char c = css[i];
+        if (c == '/' && i + 1 < css.size() && css[i + 1] == '*') {
+            const size_t close = css.find("*/", i + 2);
+            i = close == npos ? css.size() : close + 2;
+            continue;
+        }
+        if (depth == 0 && first == npos) {
+            // Blanks and the markers that hid sheets from old browsers lead a
+            // prelude without being part of it.
+            if (isCssBlank(c)) {
+                ++i;
+                continue;
+            }
+            if (css.substr(i).starts_with("<!--") || css.substr(i).starts_with("-->")) {
+                i += css[i] == '<' ? 4 : 3;
+                continue;
+            }
+        }
+        if (c == '"' || c == '\'') {
+            if (depth == 0 && first == npos) first = i;
+            i = skipCssString(css, i);
+            continue;
+        }
+        if (c == '{') {
+            if (depth == 0 && first != npos && css[first] == '#') {
+                Sv id = css.substr(first + 1, i - first - 1);
+                while (!id.empty() && isCssBlank(id.back())) id.remove_suffix(1);
+                const bool plain = !id.empty() && std::none_of(id.begin(), id.end(), isCssBlank);
+                rule.id = plain ? ids.find(id) : -1;
+                rule.begin = first;
+                rule.sheetBegin = sheet.begin;
+                rule.sheetEnd = sheet.end;
+                rule.bareSheet = bare;
+            }
+            ++depth;
+            ++i;
+            continue;
+        }
+        if (c == '}') {
+            ++i;
+            if (depth > 0 && --depth > 0) continue;
+            if (rule.id >= 0) finish(lineEndAfter(css, i));
+            first = npos;
+            continue;
+        }
+        if (depth == 0) {
+            if (first == npos) first = i;
+            // An at-rule without a block ends at ";"; a selector does not.
+            if (c == ';' && css[first] == '@') first = npos;
+        }
+        ++i;
+    }
+    if (rule.id >= 0) finish(css.size());
+}
+
+// --- the page --------------------------------------------------------------
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+size_t wideOrAscii(Sv text, size_t at, char ascii, Sv wide) {
+    if (at >= text.size()) return 0;
+    if (text[at] == ascii) return 1;
+    return text.substr(at).starts_with(wide) ? wide.size() : 0;
+}
+
+// Where a tag name that starts at `from` ends, as the tokenizer reads it: at
+// a blank, a slash, a closer or another opener.
+size_t tagNameEnd(Sv text, size_t from) {
+    static constexpr Sv kStops[] = {" ", "\t", "\r", "\n", "\f", "\xE3\x80\x80", "/", kWideSlash, ">",
+                                    "\xEF\xBC\x9E", "<", kWideLess};
+    size_t i = from;
+    while (i < text.size()) {
+        const Sv rest = text.substr(i);
+        if (std::any_of(std::begin(kStops), std::end(kStops), [&](Sv s) { return rest.starts_with(s); })) break;
+        ++i;
+    }
+    return i;
+}
+
+// Where, in a text token, a "<" or "＜" stands that names a tag: the
+// tokenizer took it for text only because nothing after it closed the tag,
+// so text written after it could make it one. npos when there is none.
+size_t openTagInText(Sv text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t opener = wideOrAscii(text, i, '<', kWideLess);
+        if (opener == 0) continue;
+        size_t p = i + opener;
+        const size_t slash = wideOrAscii(text, p, '/', kWideSlash);
+        p += slash;
+        const Sv name = text.substr(p, tagNameEnd(text, p) - p);
+        if (name.empty()) continue;
+        if ((opener == 1 && isAsciiLetter(name.front())) || !keywordElement(name, slash > 0).empty()) return i;
+    }
+    return npos;
+}
+
+// A value that starts with a quote but was read unquoted: its closing quote
+// was nowhere ahead, and one written later would close it.
+bool hasOpenQuote(const PageToken& tag) {
+    static constexpr Sv kQuotes[] = {"\"", "'", "\xE2\x80\x9C", "\xEF\xBC\x82"};
+    for (const PageAttribute& a : tag.attributes) {
+        if (!a.openQuote.empty() || a.bare()) continue;
+        if (std::any_of(std::begin(kQuotes), std::end(kQuotes), [&](Sv q) { return a.value.starts_with(q); }))
+            return true;
+    }
+    return false;
+}
+
+bool isIdAttribute(Sv name) { return lowerAscii(name) == "id" || translator::attributeKeyword(name) == "id"; }
+
+PageReading readPage(Sv page, const IdIndex& ids) {
+    PageReading r;
+    r.reliableEnd = page.size();
+    struct OpenDiv {
+        size_t begin, tagEnd;
+        int id;
+    };
+    std::vector<OpenDiv> divs;
+    // A style, script, title, ... element whose end tag has not come yet.
+    size_t rawStart = npos;
+    std::string rawElement;
+    bool rawBare = false;
+    Sv rawContent;
+    bool stopped = false;
+
+    PageTokenizer tokens(page);
+    PageToken t;
+    while (!stopped && tokens.next(t)) {
+        const size_t at = static_cast<size_t>(t.source.data() - page.data());
+        const size_t end = at + t.source.size();
+        auto stopAt = [&](size_t where) {
+            r.reliableEnd = where;
+            stopped = true;
+        };
+        if (rawStart != npos) {
+            if (t.kind == PageTokenKind::RawText && rawContent.data() == nullptr) {
+                rawContent = t.source;
+                continue;
+            }
+            // The content ran to the end of the page, or its end tag never
+            // closed (or holds a quote that never closes): what comes after
+            // may be the element's.
+            if (t.kind != PageTokenKind::EndTag || hasOpenQuote(t)) {
+                stopAt(rawStart);
+                break;
+            }
+            if (rawElement == "style") {
+                const Span sheet{rawStart, lineEndAfter(page, end)};
+                r.styleElements.push_back(sheet);
+                if (!rawContent.empty())
+                    readStyleSheet(rawContent, static_cast<size_t>(rawContent.data() - page.data()), ids, sheet,
+                                   rawBare, r.found);
+            }
+            rawStart = npos;
+            continue;
+        }
+        switch (t.kind) {
+            case PageTokenKind::Text:
+                if (const size_t open = openTagInText(t.source); open != npos) stopAt(at + open);
+                break;
+            case PageTokenKind::Comment:
+                if (!t.source.ends_with("-->")) stopAt(at);
+                break;
+            case PageTokenKind::Declaration:
+                if (!t.source.ends_with(">")) stopAt(at);
+                break;
+            case PageTokenKind::RawText: break;  // only after a start tag, handled above
+            case PageTokenKind::StartTag:
+            case PageTokenKind::EndTag: {
+                if (hasOpenQuote(t)) {
+                    stopAt(at);
+                    break;
+                }
+                const std::string element = pageElementName(t.name);
+                const bool start = t.kind == PageTokenKind::StartTag;
+                if (start && isRawTextElement(element)) {
+                    rawStart = at;
+                    rawElement = element;
+                    rawBare = t.attributes.empty();
+                    rawContent = {};
+                } else if (element == "div" && start) {
+                    int id = -1;
+                    for (const PageAttribute& a : t.attributes) {
+                        if (!isIdAttribute(a.name)) continue;
+                        if (!a.bare()) id = ids.find(a.value);
+                        break;  // a browser takes the first
+                    }
+                    divs.push_back({at, end, id});
+                } else if (element == "div") {
+                    if (divs.empty()) break;
+                    const OpenDiv open = divs.back();
+                    divs.pop_back();
+                    if (open.id >= 0) r.found.push_back({open.begin, lineEndAfter(page, end), open.id});
+                } else if (element == "body" && start) {
+                    if (r.bodyStart == npos) r.bodyStart = at;
+                } else if (element == "body") {
+                    r.bodyEnds.push_back(at);
+                } else if (element == "head" && !start) {
+                    if (r.headEnd == npos) r.headEnd = at;
+                } else if (element == "form" && !start) {
+                    r.formEnds.push_back(at);
+                }
+                break;
+            }
+        }
+    }
+    if (!stopped && rawStart != npos) r.reliableEnd = rawStart;
+    // A block whose end tag never comes is its start tag.
+    for (const OpenDiv& open : divs)
+        if (open.id >= 0) r.found.push_back({open.begin, lineEndAfter(page, open.tagEnd), open.id});
+    std::sort(r.found.begin(), r.found.end(), [](const Found& a, const Found& b) { return a.begin < b.begin; });
+    return r;
+}
+
+// --- following the design --------------------------------------------------
+
+// What the generator writes for one component.
+struct Written {
+    Sv block;
+    Sv rule;
+    Sv sheet;  // the rule in its style element, with the line end after it
+};
+
+struct Edit {
+    size_t begin = 0, end = 0;  // end == begin: an insertion
+    Sv text;                    // what replaces the range; empty for a removal
+    bool removal = false;
+    size_t order = 0;  // insertions at one place: the generator's order, a rule before a block
+};
+
+bool isSafeBefore(char c) { return isCssBlank(c) || c == '>' || c == '}' || c == ';'; }
+
+}  // namespace
+
+FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings,
+                          const std::vector<std::string>& goneIds) {
+    // The design's ids in the generator's order, then the gone ones.
+    std::vector<std::string> ids;
+    std::unordered_set<std::string> seen;
+    for (ComponentKind kind : generatorOrder())
+        for (const Component& c : model.components(kind)) {
+            std::string id = elementId(kind, c.tag);
+            if (seen.insert(id).second) ids.push_back(std::move(id));
+        }
+    const int componentCount = static_cast<int>(ids.size());
+    for (const std::string& id : goneIds)
+        if (seen.insert(id).second) ids.push_back(id);
+    const IdIndex index(ids);
+
+    // Each component's blocks as the generator writes them, read from its
+    // page by the same reader, so the texts are its own byte for byte.
+    const std::string generated = generatePageCode(model, mode, settings);
+    std::vector<Written> written(static_cast<size_t>(componentCount));
+    for (const Found& f : readPage(generated, index).found) {
+        if (f.id >= componentCount) continue;
+        Written& w = written[static_cast<size_t>(f.id)];
+        const Sv text = Sv(generated).substr(f.begin, f.end - f.begin);
+        if (!f.rule && w.block.empty()) w.block = text;
+        if (f.rule && w.rule.empty()) {
+            w.rule = text;
+            if (f.alone && f.bareSheet) w.sheet = Sv(generated).substr(f.sheetBegin, f.sheetEnd - f.sheetBegin);
+        }
+    }
+
+    const PageReading page = readPage(code, index);
+    std::vector<Edit> edits;
+    std::vector<int> chosenBlock(static_cast<size_t>(componentCount), -1), chosenRule(chosenBlock);
+
+    // Replace the first block and rule of each component and remove every
+    // gone one, outermost first: what lies inside a range that is rewritten
+    // goes with it.
+    size_t coveredUntil = 0;
+    for (size_t k = 0; k < page.found.size(); ++k) {
+        const Found& f = page.found[k];
+        const bool gone = f.id >= componentCount;
+        size_t begin = f.begin, end = f.end;
+        // A deleted component's own style element goes whole, as the
+        // generator would not have written it.
+        if (gone && f.rule && f.alone && f.bareSheet) {
+            begin = f.sheetBegin;
+            end = f.sheetEnd;
+        }
+        if (begin < coveredUntil) continue;
+        if (gone) {
+            edits.push_back({begin, end, {}, true});
+        } else {
+            int& chosen = (f.rule ? chosenRule : chosenBlock)[static_cast<size_t>(f.id)];
+            const Written& w = written[static_cast<size_t>(f.id)];
+            const Sv text = f.rule ? w.rule : w.block;
+            if (chosen >= 0 || text.empty()) continue;  // a second one is the user's
+            chosen = static_cast<int>(k);
+            edits.push_back({begin, end, text});
+        }
+        coveredUntil = end;
+    }
+
+    // Whether a place lies inside a range that is rewritten (its ends are
+    // not inside).
+    const std::vector<Edit> rewritten = edits;
+    auto inside = [&](size_t at) {
+        auto it = std::upper_bound(rewritten.begin(), rewritten.end(), at,
+                                   [](size_t p, const Edit& e) { return p < e.begin; });
+        if (it == rewritten.begin()) return false;
+        --it;
+        return it->begin < at && at < it->end;
+    };
+    auto lastOutside = [&](const std::vector<size_t>& places, size_t before) {
+        for (auto it = places.rbegin(); it != places.rend(); ++it)
+            if (*it < before && !inside(*it)) return *it;
+        return npos;
+    };
+
+    // Where rules and blocks go when no component's is in the code.
+    size_t sheetPlace = 0;
+    {
+        bool placed = false;
+        for (auto it = page.styleElements.rbegin(); it != page.styleElements.rend() && !placed; ++it) {
+            if (page.bodyStart != npos && it->begin > page.bodyStart) continue;
+            if (inside(it->end)) continue;
+            sheetPlace = it->end;
+            placed = true;
+        }
+        if (!placed && page.headEnd != npos && !inside(page.headEnd)) sheetPlace = page.headEnd;
+        else if (!placed && page.bodyStart != npos && !inside(page.bodyStart)) sheetPlace = page.bodyStart;
+    }
+    size_t blockPlace = page.reliableEnd;
+    {
+        const size_t bodyEnd = lastOutside(page.bodyEnds, npos);
+        const size_t formEnd = lastOutside(page.formEnds, bodyEnd);
+        if (formEnd != npos) blockPlace = formEnd;
+        else if (bodyEnd != npos) blockPlace = bodyEnd;
+    }
+
+    const std::string_view sheetOpen = mode == Mode::Chinese ? "<样式表>\r\n" : "<STYLE>\r\n";
+    const std::string_view sheetClose = mode == Mode::Chinese ? "</样式表>\r\n" : "</STYLE>\r\n";
+    std::deque<std::string> madeSheets;  // kept in place for the edits that view them
+
+    FollowedPage out;
+    // The nearest component before (else after) in the generator's order
+    // whose block is in the code.
+    auto anchors = [&](const std::vector<int>& chosen) {
+        std::vector<std::pair<int, int>> near(chosen.size(), {-1, -1});
+        int last = -1;
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            near[i].first = last;
+            if (chosen[i] >= 0) last = chosen[i];
+        }
+        last = -1;
+        for (size_t i = chosen.size(); i-- > 0;) {
+            near[i].second = last;
+            if (chosen[i] >= 0) last = chosen[i];
+        }
+        return near;
+    };
+    const auto blockNear = anchors(chosenBlock), ruleNear = anchors(chosenRule);
+    for (size_t i = 0; i < static_cast<size_t>(componentCount); ++i) {
+        const Written& w = written[i];
+        if (chosenBlock[i] < 0 && !w.block.empty()) {
+            size_t at = blockPlace;
+            if (blockNear[i].first >= 0) at = page.found[static_cast<size_t>(blockNear[i].first)].end;
+            else if (blockNear[i].second >= 0) at = page.found[static_cast<size_t>(blockNear[i].second)].begin;
+            edits.push_back({at, at, w.block, false, 2 * i + 1});
+            out.writtenAgain.push_back(ids[i]);
+        }
+        if (chosenRule[i] < 0 && !w.rule.empty()) {
+            Sv sheet = w.sheet;
+            if (sheet.empty()) {
+                madeSheets.push_back(std::string(sheetOpen) + std::string(w.rule) + std::string(sheetClose));
+                sheet = madeSheets.back();
+            }
+            // Next to a rule that has its style element to itself goes a
+            // style element; inside a shared sheet, the rule alone.
+            size_t at = sheetPlace;
+            Sv text = sheet;
+            if (const int before = ruleNear[i].first; before >= 0) {
+                const Found& n = page.found[static_cast<size_t>(before)];
+                at = n.alone ? n.sheetEnd : n.end;
+                if (!n.alone) text = w.rule;
+            } else if (const int after = ruleNear[i].second; after >= 0) {
+                const Found& n = page.found[static_cast<size_t>(after)];
+                at = n.alone ? n.sheetBegin : n.begin;
+                if (!n.alone) text = w.rule;
+            }
+            edits.push_back({at, at, text, false, 2 * i});
+        }
+    }
+
+    // Insertions at a place go before a range that begins there, in the
+    // generator's order.
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+        if (a.begin != b.begin) return a.begin < b.begin;
+        const bool aInserts = a.end == a.begin, bInserts = b.end == b.begin;
+        if (aInserts != bInserts) return aInserts;
+        return a.order < b.order;
+    });
+
+    std::string& result = out.code;
+    size_t extra = 0;
+    for (const Edit& e : edits) extra += e.text.size();
+    result.reserve(code.size() + extra);
+    size_t at = 0;
+    for (size_t k = 0; k < edits.size(); ++k) {
+        const Edit& e = edits[k];
+        result.append(code.substr(at, e.begin - at));
+        result.append(e.text);
+        at = std::max(at, e.end);
+        if (!e.removal) continue;
+        // What stood on either side of a removed block must not run
+        // together into something new ("<" and "b>", "/" and "*"): a blank
+        // keeps them apart.
+        char next = 0;
+        bool known = true;
+        if (k + 1 < edits.size() && edits[k + 1].begin == e.end) {
+            known = !edits[k + 1].text.empty();
+            if (known) next = edits[k + 1].text.front();
+        } else if (e.end < code.size()) {
+            next = code[e.end];
+        } else {
+            continue;  // nothing follows
+        }
+        const char first = code[e.begin];
+        const bool safeNext = known && (isCssBlank(next) || next == '<' || (next == '#' && first == '#'));
+        if (result.empty() || isSafeBefore(result.back()) || safeNext) continue;
+        const size_t lineEnd = e.end - (code.substr(e.begin, e.end - e.begin).ends_with("\r\n") ? 2
+                                        : (code[e.end - 1] == '\n' || code[e.end - 1] == '\r') ? 1
+                                                                                                 : 0);
+        if (lineEnd < e.end) result.append(code.substr(lineEnd, e.end - lineEnd));
+        else result += ' ';
+    }
+    result.append(code.substr(at));
+    return out;
+}
+
+std::vector<ComponentBlock> componentBlocks(std::string_view code, const PageModel& model) {
+    std::vector<std::string> ids;
+    for (ComponentKind kind : allKinds())
+        for (const Component& c : model.components(kind)) ids.push_back(elementId(kind, c.tag));
+    const IdIndex index(ids);
+    // As followDesign reads them: the first rule and the first element of
+    // an id are the component's, the others the user's.
+    std::vector<char> hasRule(ids.size()), hasElement(ids.size());
+    std::vector<ComponentBlock> blocks;
+    for (const Found& f : readPage(code, index).found) {
+        if (f.id < 0) continue;
+        char& seen = f.rule ? hasRule[static_cast<size_t>(f.id)] : hasElement[static_cast<size_t>(f.id)];
+        if (seen) continue;
+        seen = 1;
+        blocks.push_back({ids[static_cast<size_t>(f.id)], f.begin, f.end, f.rule});
+    }
+    return blocks;
+}
+
+}  // namespace qingwu

@@ -1,0 +1,76 @@
+#pragma once
+// The page's code follows the design. The user's page code started as what
+// the generator wrote and may since have been edited anywhere; when the
+// design changes, only what the generator owns is written again: each
+// component's style rule ("#ID { ... }" inside a style element) and its
+// element block (<定义元素 身份=ID> or <DIV id=ID> through its matching end
+// tag and the line end after it). Every other byte stays as the user left
+// it, and the blocks keep the order they have in the code.
+//
+// Blocks are found by the page's structure (model/page_tokens.h): an id in
+// a comment, a script or a text is no block. When an id stands on several
+// blocks the first counts and the others are the user's. A block whose end
+// tag never comes is its start tag alone (and a rule whose "}" never comes
+// runs to the end of its style sheet, as CSS reads it). A block inside a
+// block that is written again or removed goes with it, and is written again
+// where the generator puts it.
+//
+// What the page reader cannot read for certain — from a tag, comment,
+// script or style element that never ends, or a quote that never closes,
+// onwards, where any text written before it could change how it reads — is
+// left exactly as it stands; new blocks go before it.
+//
+// Linear in the length of the page (and the design) on any bytes.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/page_model.h"
+
+namespace qingwu {
+
+struct FollowedPage {
+    std::string code;  // the page code after the design change
+    // The components, in the generator's order, whose element block the code
+    // did not hold and that were written again: a new component's, or one
+    // the user deleted by hand (the caller tells them apart).
+    std::vector<std::string> writtenAgain;
+};
+
+// The page code `code` after the design became `model`:
+//   - every component's rule and element block replaced by what
+//     generatePageCode(model, mode, settings) writes for it;
+//   - the rule and every element block of each id in `goneIds` (components
+//     deleted from the design) removed; an id that is still a component of
+//     the model is kept. Elements with ids that name no component stay;
+//   - a rule or block the code lacks inserted next to the nearest component
+//     before it in the generator's order (or the nearest after it): a rule
+//     that stands alone in its style element gets a style element of its own,
+//     as the generator writes it. A page without any component rule gets the
+//     style element after its last style element in the head, else before
+//     </HEAD>, before <BODY>, or at the start; without any component block,
+//     the block goes before the form's end tag (表单/FORM), else before
+//     </BODY>, else at the end.
+// For code that is exactly the generator's page for the design before, the
+// result is the generator's page for the new design wherever the page's
+// frame (head, body, form) is the same for both.
+FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings,
+                          const std::vector<std::string>& goneIds);
+
+// One of a component's blocks in page code: its style rule or its element,
+// the bytes [begin, end) with the line end after it.
+struct ComponentBlock {
+    std::string id;
+    size_t begin = 0;
+    size_t end = 0;
+    bool rule = false;
+};
+
+// The blocks of the design's components that the code holds, found as
+// followDesign finds them (the first rule and the first element of an id),
+// in the order they stand in the code. The design window and the code
+// editor point at the same component by them.
+std::vector<ComponentBlock> componentBlocks(std::string_view code, const PageModel& model);
+
+}  // namespace qingwu

@@ -1,0 +1,343 @@
+// The page's code follows the design: generated pages become the new
+// design's page, and whatever the user wrote by hand stays byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "model/page_follow.h"
+#include "model/page_generator.h"
+
+namespace qingwu {
+namespace {
+
+using K = ComponentKind;
+using Ids = std::vector<std::string>;
+
+void setRecord(PageModel& m, ControlRef ref, int field, std::string_view value) {
+    const K kind = m.component(ref)->kind;
+    const std::string text = m.findRecord(kind, ref)->text;
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+        fields.push_back(text.substr(start, bar - start));
+    fields.push_back(text.substr(start));
+    fields[static_cast<size_t>(field - 1)] = value;
+    m.replaceRecord(kind, ref, ComponentRecord::fromFields(fields));
+}
+
+// Design A: 标签1, 按钮1 and, in front of both, 标签2. With `submit` the
+// button sends a form, so the page's body is one form.
+struct Design {
+    PageModel model;
+    ControlRef label1 = 0, button = 0, label2 = 0;
+};
+
+Design designA(bool submit) {
+    Design d;
+    d.label1 = d.model.placeComponent(K::Label, 10, 20, 80, 25);
+    d.button = d.model.placeComponent(K::Button, 10, 60, 75, 25);
+    d.label2 = d.model.placeComponent(K::Label, 10, 100, 80, 25);
+    if (submit) setRecord(d.model, d.button, 10, "提交按钮");
+    return d;
+}
+
+std::string gen(const Design& d, Mode mode) { return generatePageCode(d.model, mode, d.model.settings); }
+
+FollowedPage follow(std::string_view code, const Design& d, Mode mode, const Ids& gone = {}) {
+    return followDesign(code, d.model, mode, d.model.settings, gone);
+}
+
+// The piece of `page` from `from` through the first `to` after it.
+std::string cut(const std::string& page, std::string_view from, std::string_view to) {
+    const size_t begin = page.find(from);
+    const size_t end = begin == std::string::npos ? begin : page.find(to, begin);
+    EXPECT_NE(end, std::string::npos) << from;
+    if (end == std::string::npos) return {};
+    return page.substr(begin, end + to.size() - begin);
+}
+
+std::string blockOf(const std::string& page, Mode mode, std::string_view id) {
+    const bool zh = mode == Mode::Chinese;
+    return cut(page, std::string(zh ? "<定义元素 身份=" : "<DIV id=") + std::string(id) + ">",
+               zh ? "</定义元素>\r\n" : "</DIV>\r\n");
+}
+std::string ruleOf(const std::string& page, std::string_view id) { return cut(page, "#" + std::string(id) + " {", " }\r\n"); }
+std::string sheetOf(const std::string& page, Mode mode, std::string_view id) {
+    const std::string rule = ruleOf(page, id);
+    return mode == Mode::Chinese ? "<样式表>\r\n" + rule + "</样式表>\r\n" : "<STYLE>\r\n" + rule + "</STYLE>\r\n";
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+std::string erased(std::string text, std::string_view what) { return replaced(std::move(text), what, ""); }
+
+// Generated page A with the user's hand on it: a paragraph before the
+// blocks, a script between them (naming a block in its text), a paragraph
+// after them with a line end of its own, a comment inside 标签1's style
+// sheet, a comment naming a block, and attributes on the body.
+std::string handEdited(const Design& d, Mode mode) {
+    const bool zh = mode == Mode::Chinese;
+    std::string page = gen(d, mode);
+    page = replaced(page, "#标签1 {", "/* 顶部的标题 */\r\n#标签1 {");
+    page = replaced(page, zh ? "<内容>" : "<BODY>", zh ? "<内容 class=main onload=\"go()\">" : "<BODY class=main onload=\"go()\">");
+    page = replaced(page, blockOf(page, mode, "标签1"), "<P>欢迎</P>\r\n" + blockOf(page, mode, "标签1") +
+                                                          "<SCRIPT>\r\nif (a < b) w('<DIV id=按钮1>');\r\n</SCRIPT>\r\n"
+                                                          "<!-- <DIV id=标签2> -->\r\n");
+    page = replaced(page, blockOf(page, mode, "按钮1"), blockOf(page, mode, "按钮1") + "<P>完</P>\n");
+    return page;
+}
+
+constexpr Mode kModes[] = {Mode::Chinese, Mode::English};
+
+TEST(FollowDesign, GeneratedPageBecomesTheNewDesignsPage) {
+    for (Mode mode : kModes) {
+        for (bool submit : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (mode == Mode::Chinese ? "Chinese" : "English") << (submit ? ", form" : ""));
+            Design d = designA(submit);
+            const std::string before = gen(d, mode);
+            // B: 标签1 moves, the button's caption changes, 标签2 is deleted,
+            // a label and an edit box (first in the generator's order) are new.
+            d.model.component(d.label1)->left = 200;
+            d.model.component(d.button)->caption = "发送 出去";
+            d.model.removeComponent(K::Label, d.label2);
+            d.model.placeComponent(K::Label, 300, 20, 80, 25);
+            d.model.placeComponent(K::EditBox, 300, 60, 120, 25);
+            const FollowedPage after = follow(before, d, mode, {"标签2"});
+            EXPECT_EQ(after.code, gen(d, mode));
+            EXPECT_EQ(after.writtenAgain, (Ids{"编辑框1", "标签3"}));
+        }
+    }
+}
+
+TEST(FollowDesign, HandWrittenPartsStayByteForByte) {
+    for (Mode mode : kModes) {
+        SCOPED_TRACE(mode == Mode::Chinese ? "Chinese" : "English");
+        Design d = designA(true);
+        const std::string page = handEdited(d, mode);
+        const std::string before = gen(d, mode);
+        d.model.component(d.label1)->top = 333;
+        d.model.component(d.button)->caption = "好";
+        const std::string after = gen(d, mode);
+        ASSERT_NE(ruleOf(before, "标签1"), ruleOf(after, "标签1"));
+        ASSERT_NE(blockOf(before, mode, "按钮1"), blockOf(after, mode, "按钮1"));
+
+        std::string expected = replaced(page, ruleOf(before, "标签1"), ruleOf(after, "标签1"));
+        expected = replaced(expected, blockOf(before, mode, "按钮1"), blockOf(after, mode, "按钮1"));
+        const FollowedPage followed = follow(page, d, mode);
+        EXPECT_EQ(followed.code, expected);
+        EXPECT_TRUE(followed.writtenAgain.empty());
+    }
+}
+
+TEST(FollowDesign, UnchangedDesignLeavesTheCodeAsItIs) {
+    for (Mode mode : kModes) {
+        const Design d = designA(true);
+        for (const std::string& page : {gen(d, mode), handEdited(d, mode)}) {
+            const FollowedPage followed = follow(page, d, mode);
+            EXPECT_EQ(followed.code, page);
+            EXPECT_TRUE(followed.writtenAgain.empty());
+        }
+    }
+}
+
+// 标签2 lies in front, so deleting it changes no other component's layer.
+TEST(FollowDesign, DeletedComponentsBlocksGoAndNothingElse) {
+    for (Mode mode : kModes) {
+        SCOPED_TRACE(mode == Mode::Chinese ? "Chinese" : "English");
+        const bool zh = mode == Mode::Chinese;
+        Design d = designA(false);
+        const std::string before = gen(d, mode);
+        // The user's own element and rule with an id that is no component.
+        const std::string ownBlock = zh ? "<定义元素 身份=广告>\r\n广告\r\n</定义元素>\r\n" : "<DIV id=广告>\r\n广告\r\n</DIV>\r\n";
+        const std::string ownRule = "#广告 { color:red; }\r\n";
+        std::string page = handEdited(d, mode);
+        page = replaced(page, blockOf(page, mode, "按钮1"), blockOf(page, mode, "按钮1") + ownBlock);
+        page = replaced(page, ruleOf(page, "标签1"), ruleOf(page, "标签1") + ownRule);
+        d.model.removeComponent(K::Label, d.label2);
+
+        const std::string expected = erased(erased(page, sheetOf(before, mode, "标签2")), blockOf(before, mode, "标签2"));
+        const FollowedPage followed = follow(page, d, mode, {"标签2", "标签7"});
+        EXPECT_EQ(followed.code, expected);
+        EXPECT_TRUE(followed.writtenAgain.empty());
+
+        // A gone rule that shares its style sheet with the user's goes alone.
+        const std::string shared = replaced(page, ruleOf(page, "标签2"), ruleOf(page, "标签2") + ownRule);
+        EXPECT_EQ(follow(shared, d, mode, {"标签2"}).code,
+                  erased(erased(shared, ruleOf(before, "标签2")), blockOf(before, mode, "标签2")));
+    }
+}
+
+// Blocks and rules the user deleted by hand come back where the generator
+// writes them; the blocks are reported.
+TEST(FollowDesign, WhatTheUserDeletedIsWrittenAgain) {
+    struct Case {
+        const char* name;
+        Ids blocks;  // deleted by hand, in the generator's order
+        Ids rules;
+    };
+    const Case cases[] = {
+        {"a block between blocks", {"标签2"}, {}},
+        {"the first block", {"标签1"}, {}},
+        {"the last block", {"按钮1"}, {}},
+        {"every block", {"标签1", "标签2", "按钮1"}, {}},
+        {"a rule", {}, {"标签2"}},
+        {"every rule", {}, {"标签1", "标签2", "按钮1"}},
+        {"a block and another's rule", {"标签2"}, {"标签1"}},
+    };
+    for (Mode mode : kModes) {
+        for (bool submit : {false, true}) {
+            const Design d = designA(submit);
+            const std::string page = gen(d, mode);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.name << (mode == Mode::Chinese ? ", Chinese" : ", English")
+                                                << (submit ? ", form" : ""));
+                std::string edited = page;
+                for (const std::string& id : c.blocks) edited = erased(edited, blockOf(page, mode, id));
+                for (const std::string& id : c.rules) edited = erased(edited, sheetOf(page, mode, id));
+                const FollowedPage followed = follow(edited, d, mode);
+                EXPECT_EQ(followed.code, page);
+                EXPECT_EQ(followed.writtenAgain, c.blocks);
+            }
+        }
+    }
+}
+
+// How blocks are found, on one label in English: {T} is its generated
+// block, {R} its rule, {S} the rule in a style element of its own.
+TEST(FollowDesign, BlocksAreFoundByThePagesStructure) {
+    struct Case {
+        const char* name;
+        const char* code;
+        Ids gone;
+        const char* expected;
+        Ids writtenAgain;
+    };
+    const Case cases[] = {
+        {"rules for another id, a descendant, a typed or a grouped selector are the user's",
+         "<STYLE>\r\n#标签12 { a:1 }\r\n#标签1 .x { b:2 }\r\ndiv#标签1 { c:3 }\r\n#标签1, p { d:4 }\r\n</STYLE>\r\n<BODY>\r\n{T}</BODY>\r\n",
+         {},
+         "<STYLE>\r\n#标签12 { a:1 }\r\n#标签1 .x { b:2 }\r\ndiv#标签1 { c:3 }\r\n#标签1, p { d:4 }\r\n</STYLE>\r\n{S}<BODY>\r\n{T}</BODY>\r\n",
+         {}},
+        {"the rule among others, after a comment, with braces in a string and a comment",
+         "<STYLE><!--\r\np { x:1 }\r\n/* c */ #标签1   {\r\ncontent:\"}\"; /* } */ left:1px; }\r\nh1 { y:2 }\r\n--></STYLE>\r\n<BODY>\r\n{T}</BODY>\r\n",
+         {},
+         "<STYLE><!--\r\np { x:1 }\r\n/* c */ {R}h1 { y:2 }\r\n--></STYLE>\r\n<BODY>\r\n{T}</BODY>\r\n",
+         {}},
+        {"a rule whose } never comes runs to the end of its sheet",
+         "<STYLE>\r\n#标签1 { left:1px;\r\n</STYLE>\r\n<BODY>\r\n{T}</BODY>\r\n", {}, "{S}<BODY>\r\n{T}</BODY>\r\n", {}},
+        {"nested elements of the same name, in any letter case or as the keyword",
+         "{S}<BODY>\r\n<div ID=标签1>\r\n<DIV>a</DIV><定义元素>b</定义元素>\r\n</div>\r\n<P>x</P>\r\n</BODY>\r\n",
+         {},
+         "{S}<BODY>\r\n{T}<P>x</P>\r\n</BODY>\r\n",
+         {}},
+        {"the first of two blocks with one id counts",
+         "{S}<BODY>\r\n<DIV id=\"标签1\">old</DIV>\r\n<DIV id=标签1>second</DIV>\r\n</BODY>\r\n",
+         {},
+         "{S}<BODY>\r\n{T}<DIV id=标签1>second</DIV>\r\n</BODY>\r\n",
+         {}},
+        {"an id in a comment, a script or a text is no block",
+         "{S}<BODY>\r\n<!-- <DIV id=标签1>c</DIV> -->\r\n<SCRIPT>w('<DIV id=标签1>s</DIV>')</SCRIPT>\r\nid=标签1\r\n</BODY>\r\n",
+         {},
+         "{S}<BODY>\r\n<!-- <DIV id=标签1>c</DIV> -->\r\n<SCRIPT>w('<DIV id=标签1>s</DIV>')</SCRIPT>\r\nid=标签1\r\n{T}</BODY>\r\n",
+         {"标签1"}},
+        {"a block whose end tag never comes is its start tag",
+         "{S}<BODY>\r\n<DIV id=标签1>\r\nold\r\n</BODY>\r\n", {}, "{S}<BODY>\r\n{T}old\r\n</BODY>\r\n", {}},
+        {"a component's block inside a deleted one goes with it and is written again",
+         "{S}<BODY>\r\n<DIV id=标签9>\r\n<DIV id=标签1>x</DIV>\r\n</DIV>\r\n<P>p</P>\r\n</BODY>\r\n",
+         {"标签9"},
+         "{S}<BODY>\r\n<P>p</P>\r\n{T}</BODY>\r\n",
+         {"标签1"}},
+        {"what stood around a deleted block does not run together into a tag",
+         "{S}<BODY>\r\n<P>a <<DIV id=标签9>x</DIV>b</P>\r\n{T}</BODY>\r\n", {"标签9"},
+         "{S}<BODY>\r\n<P>a < b</P>\r\n{T}</BODY>\r\n", {}},
+        {"after a quote that never closes nothing changes",
+         "<BODY>\r\n<DIV id=标签1>old</DIV>\r\n<P title=\"never closed>\r\n<DIV id=标签1>x</DIV><DIV id=标签9></DIV>\r\n</BODY>",
+         {"标签9"},
+         "{S}<BODY>\r\n{T}<P title=\"never closed>\r\n<DIV id=标签1>x</DIV><DIV id=标签9></DIV>\r\n</BODY>",
+         {}},
+        {"before a comment that never ends go the blocks it hides",
+         "<BODY>\r\n<!-- open\r\n<DIV id=标签1>x</DIV>\r\n</BODY>", {},
+         "{S}<BODY>\r\n{T}<!-- open\r\n<DIV id=标签1>x</DIV>\r\n</BODY>", {"标签1"}},
+        {"a style sheet whose end tag holds a quote that never closes hides the rest",
+         "<STYLE>\r\n#标签1 {}\r\n</STYLE title=\"x>\r\n<BODY>\r\n</BODY>", {},
+         "{S}{T}<STYLE>\r\n#标签1 {}\r\n</STYLE title=\"x>\r\n<BODY>\r\n</BODY>", {"标签1"}},
+        {"a script that never ends hides the rest", "<HEAD></HEAD>\r\n<SCRIPT>\r\n<DIV id=标签1>x</DIV>", {},
+         "<HEAD>{S}</HEAD>\r\n{T}<SCRIPT>\r\n<DIV id=标签1>x</DIV>", {"标签1"}},
+        {"nothing at all", "", {}, "{S}{T}", {"标签1"}},
+    };
+    PageModel m;
+    m.placeComponent(K::Label, 10, 20, 80, 25);
+    const std::string page = generatePageCode(m, Mode::English, m.settings);
+    const std::string block = blockOf(page, Mode::English, "标签1");
+    const std::string rule = ruleOf(page, "标签1");
+    auto expand = [&](std::string text) {
+        for (const auto& [mark, with] : {std::pair<std::string, std::string>{"{T}", block}, {"{R}", rule},
+                                         {"{S}", "<STYLE>\r\n" + rule + "</STYLE>\r\n"}})
+            for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), with);
+        return text;
+    };
+    for (const Case& c : cases) {
+        const FollowedPage followed = followDesign(expand(c.code), m, Mode::English, m.settings, c.gone);
+        EXPECT_EQ(followed.code, expand(c.expected)) << c.name;
+        EXPECT_EQ(followed.writtenAgain, c.writtenAgain) << c.name;
+        // Following again changes nothing.
+        EXPECT_EQ(followDesign(followed.code, m, Mode::English, m.settings, c.gone).code, followed.code) << c.name;
+    }
+}
+
+// Shapes that cost a reader that looks back or searches again on every
+// piece: deep nesting that never closes, a long style sheet prelude of ";",
+// "<" that opens no tag, and many deleted blocks in a row.
+// The blocks the design window and the editor point at: for each component
+// its rule and its element, in page order; a second copy the user made is
+// not the component's, and an id in a comment is no block.
+TEST(ComponentBlocks, EachComponentsRuleAndElementOnce) {
+    const Design d = designA(false);
+    for (Mode mode : {Mode::Chinese, Mode::English}) {
+        std::string code = gen(d, mode);
+        const std::string body = mode == Mode::Chinese ? "</内容>" : "</BODY>";
+        const std::string copy = mode == Mode::Chinese ? "<!-- 按钮1 --><定义元素 身份=按钮1>再来一个</定义元素>\r\n"
+                                                       : "<!-- 按钮1 --><DIV id=按钮1>again</DIV>\r\n";
+        code.insert(code.rfind(body), copy);
+        const std::vector<ComponentBlock> blocks = componentBlocks(code, d.model);
+        ASSERT_EQ(blocks.size(), 6u);  // three components, a rule and an element each
+        for (size_t i = 1; i < blocks.size(); ++i) EXPECT_LT(blocks[i - 1].begin, blocks[i].begin);
+        for (const ComponentBlock& b : blocks) {
+            const std::string text = code.substr(b.begin, b.end - b.begin);
+            if (b.rule) EXPECT_EQ(text.rfind("#" + b.id + " {", 0), 0u) << text;
+            else EXPECT_NE(text.find(b.id + ">"), std::string::npos) << text;
+            EXPECT_EQ(text.find("again"), std::string::npos);
+            EXPECT_EQ(text.find("再来一个"), std::string::npos);
+        }
+    }
+}
+
+TEST(FollowDesign, LargePagesOfAwkwardShapes) {
+    constexpr int kCount = 40000;
+    PageModel m;
+    m.placeComponent(K::Label, 10, 20, 80, 25);
+    const std::string page = generatePageCode(m, Mode::English, m.settings);
+    const std::string block = blockOf(page, Mode::English, "标签1");
+    const std::string sheet = sheetOf(page, Mode::English, "标签1");
+    std::string css, text, divs, gone;
+    for (int i = 0; i < kCount; ++i) {
+        css += "a;";
+        text += "1<2 ";
+        divs += "<DIV>";
+        gone += "<DIV id=标签9>x</DIV>";
+    }
+    const std::string code = "<STYLE>" + css + "</STYLE>\r\n<BODY>\r\n" + text + gone + divs + "</BODY>\r\n";
+    const std::string expected = "<STYLE>" + css + "</STYLE>\r\n" + sheet + "<BODY>\r\n" + text + divs + block + "</BODY>\r\n";
+    const FollowedPage followed = followDesign(code, m, Mode::English, m.settings, {"标签9"});
+    // Compared without printing megabytes when they differ.
+    const auto [wrong, _] = std::mismatch(expected.begin(), expected.end(), followed.code.begin(), followed.code.end());
+    EXPECT_TRUE(followed.code == expected) << "first difference at byte " << wrong - expected.begin();
+}
+
+}  // namespace
+}  // namespace qingwu
