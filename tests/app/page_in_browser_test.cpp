@@ -32,17 +32,7 @@ using K = ComponentKind;
 
 namespace {
 
-void setField(PageModel& m, ControlRef ref, int field, std::string_view value) {
-    const K kind = m.component(ref)->kind;
-    std::string text = m.findRecord(kind, ref)->text;
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
-        fields.push_back(text.substr(start, bar - start));
-    fields.push_back(text.substr(start));
-    fields[static_cast<size_t>(field - 1)] = value;
-    m.replaceRecord(kind, ref, qingwu::ComponentRecord::fromFields(fields));
-}
+void setField(PageModel& m, ControlRef ref, int field, std::string_view value) { m.setRecordField(ref, field, value); }
 
 ControlRef place(PageModel& m, K kind, int left, int top, int width, int height, std::string_view caption = {}) {
     const ControlRef ref = m.placeComponent(kind, left, top, width, height);

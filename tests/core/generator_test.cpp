@@ -320,17 +320,7 @@ struct MarkupCase {
     const char* body;
 };
 
-void setRecord(PageModel& m, ControlRef ref, int field, std::string_view value) {
-    K kind = m.component(ref)->kind;
-    std::string text = m.findRecord(kind, ref)->text;
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
-        fields.push_back(text.substr(start, bar - start));
-    fields.push_back(text.substr(start));
-    fields[static_cast<size_t>(field - 1)] = value;
-    m.replaceRecord(kind, ref, ComponentRecord::fromFields(fields));
-}
+void setRecord(PageModel& m, ControlRef ref, int field, std::string_view value) { m.setRecordField(ref, field, value); }
 
 const MarkupCase kMarkupCases[] = {
     {"single line, empty", K::EditBox, Mode::Chinese, [](PageModel&, ControlRef) {},

@@ -14,17 +14,7 @@ namespace {
 using K = ComponentKind;
 using Ids = std::vector<std::string>;
 
-void setRecord(PageModel& m, ControlRef ref, int field, std::string_view value) {
-    const K kind = m.component(ref)->kind;
-    const std::string text = m.findRecord(kind, ref)->text;
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
-        fields.push_back(text.substr(start, bar - start));
-    fields.push_back(text.substr(start));
-    fields[static_cast<size_t>(field - 1)] = value;
-    m.replaceRecord(kind, ref, ComponentRecord::fromFields(fields));
-}
+void setRecord(PageModel& m, ControlRef ref, int field, std::string_view value) { m.setRecordField(ref, field, value); }
 
 // Design A: 标签1, 按钮1 and, in front of both, 标签2. With `submit` the
 // button sends a form, so the page's body is one form.

@@ -196,3 +196,26 @@ TEST(PageModel, APlannedPlacementIsWhatPlacingMakes) {
 
 }  // namespace
 }  // namespace qingwu
+
+namespace qingwu {
+namespace {
+
+// One field of a record is set in place: the others stay, a short record
+// grows to reach it, and the record is the one found first.
+TEST(PageModel, SetRecordFieldChangesThatFieldOnly) {
+    PageModel model;
+    const ControlRef ref = model.placeComponent(ComponentKind::Button, 1, 2, 30, 40);
+    const std::string before = model.findRecord(ComponentKind::Button, ref)->text;
+    model.setRecordField(ref, 10, "提交按钮");
+    const ComponentRecord* record = model.findRecord(ComponentKind::Button, ref);
+    EXPECT_EQ(record->field(10), "提交按钮");
+    EXPECT_EQ(record->text.substr(0, before.rfind('|')), before.substr(0, before.rfind('|')));
+    model.setRecordField(ref, 12, "x");
+    EXPECT_EQ(model.findRecord(ComponentKind::Button, ref)->fieldCount(), 12);
+    EXPECT_EQ(model.findRecord(ComponentKind::Button, ref)->field(11), "");
+    model.setRecordField(kNoControl, 3, "nothing");  // no such component: nothing happens
+    EXPECT_EQ(model.records(ComponentKind::Button).size(), 1u);
+}
+
+}  // namespace
+}  // namespace qingwu

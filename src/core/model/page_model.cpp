@@ -175,4 +175,19 @@ PlannedComponent PageModel::plannedPlacement(ComponentKind kind, int left, int t
     return plan;
 }
 
+void PageModel::setRecordField(ControlRef ref, int n, std::string_view value) {
+    const Component* c = component(ref);
+    const ComponentRecord* record = c ? findRecord(c->kind, ref) : nullptr;
+    if (!record || n < 1) return;
+    std::vector<std::string> fields;
+    const std::string& text = record->text;
+    size_t start = 0;
+    for (size_t bar; (bar = text.find(kRecordSeparator, start)) != std::string::npos; start = bar + 1)
+        fields.push_back(text.substr(start, bar - start));
+    fields.push_back(text.substr(start));
+    if (fields.size() < static_cast<size_t>(n)) fields.resize(static_cast<size_t>(n));
+    fields[static_cast<size_t>(n - 1)] = value;
+    replaceRecord(c->kind, ref, ComponentRecord::fromFields(fields));
+}
+
 }  // namespace qingwu

@@ -70,6 +70,10 @@ public:
 
     // Removes the record findRecord gives, if any, and puts `record` first.
     void replaceRecord(ComponentKind kind, ControlRef ref, ComponentRecord record);
+    // Sets field n (from 1) of the component's record, as replaceRecord
+    // does with the whole record; fields missing before it are left empty.
+    // Nothing for a component without a record.
+    void setRecordField(ControlRef ref, int n, std::string_view value);
 
     // Removes the component and its own record.
     void removeComponent(ComponentKind kind, ControlRef ref);
