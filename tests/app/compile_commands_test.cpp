@@ -52,6 +52,16 @@ class CompileCommandsTest : public QObject, qingwu::test::RoadFixture {
         chooseEvent(QStringLiteral("窗口创建完毕"));
     }
 
+    // A new HTML page with a label and a button, and its generated code.
+    std::pair<qingwu::ControlRef, qingwu::ControlRef> designedPageWithCode() {
+        window->newPage();
+        window->startLanguage(Language::Html);
+        const auto label = placeComponent(qingwu::ComponentKind::Label, 10, 10);
+        const auto button = placeComponent(qingwu::ComponentKind::Button, 30, 40);
+        window->road().pageCode().generateWhenEmpty();
+        return {label, button};
+    }
+
     void startCss(const QString& name, const QString& text) {
         window->newPage();
         qingwu::test::answerInputBox(name);
@@ -173,11 +183,7 @@ private slots:
     // component's rule changes, a deleted one's blocks go, and the lines the
     // user wrote by hand stay as typed; each rewrite is one editor undo step.
     void theCodeFollowsTheDesignAndKeepsTheUsersLines() {
-        window->newPage();
-        window->startLanguage(Language::Html);
-        const auto label = placeComponent(qingwu::ComponentKind::Label, 10, 10);
-        const auto button = placeComponent(qingwu::ComponentKind::Button, 30, 40);
-        window->road().pageCode().generateWhenEmpty();
+        const auto [label, button] = designedPageWithCode();
         CodeEditor* editor = window->editor(Language::Html);
         const QString paragraph = QStringLiteral("<段落>我自己写的一段话</段落>\r\n");
         const QString script = QStringLiteral("<脚本>var 甲 = 1;  // 手写</脚本>\r\n");
@@ -207,15 +213,34 @@ private slots:
                  qPrintable(page));
     }
 
+    // A drag changes the page at every move; the code is rewritten once,
+    // when the drag ends, as one undo step of the editor.
+    void aDragRewritesTheCodeOnceWhenItEnds() {
+        const auto [label, button] = designedPageWithCode();
+        (void)button;
+        CodeEditor* editor = window->editor(Language::Html);
+        const QString before = editor->editorText();
+        PageDocument& document = window->document();
+        const int gesture = document.beginGesture();
+        for (int left = 20; left <= 120; left += 20) {
+            auto after = window->model().snapshot(label);
+            after->component.left = left;
+            document.changeComponent(*after, QStringLiteral("移动组件"), PageDocument::kNoMerge, gesture);
+            QCoreApplication::processEvents();
+            QCOMPARE(editor->editorText(), before);
+        }
+        document.endGesture();
+        QCoreApplication::processEvents();
+        QVERIFY(editor->editorText().contains(QStringLiteral("左边:120px")));
+        editor->undo();
+        QCOMPARE(editor->editorText(), before);
+    }
+
     // The design window and the code point at the same component: the one
     // selected has its rule and its element marked in the code, and the
     // caret put into another's element selects that one.
     void designAndCodePointAtTheSameComponent() {
-        window->newPage();
-        window->startLanguage(Language::Html);
-        const auto label = placeComponent(qingwu::ComponentKind::Label, 10, 10);
-        const auto button = placeComponent(qingwu::ComponentKind::Button, 30, 40);
-        window->road().pageCode().generateWhenEmpty();
+        const auto [label, button] = designedPageWithCode();
         CodeEditor* editor = window->editor(Language::Html);
 
         window->document().select(button);

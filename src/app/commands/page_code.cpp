@@ -36,6 +36,11 @@ PageCode::PageCode(PageShell& window, QObject* parent) : QObject(parent), m_wind
     connect(&document, &PageDocument::componentRemoved, this, &PageCode::onComponentRemoved);
     connect(&document, &PageDocument::componentChanged, this, &PageCode::onComponentChanged);
     connect(&document, &PageDocument::selectionChanged, this, &PageCode::markSelected);
+    // A drag changes the page at every move; the code is rewritten once,
+    // when it ends, not at every move.
+    connect(&document, &PageDocument::gestureEnded, this, [this] {
+        if (m_pending) QTimer::singleShot(0, this, &PageCode::followNow);
+    });
     connect(m_window.editor(Language::Html), &QsciScintilla::cursorPositionChanged, this, &PageCode::onCaretMoved);
     // A new or opened page starts from its own code.
     connect(&document, &PageDocument::pageReplaced, this, [this] {
@@ -56,6 +61,7 @@ bool PageCode::generateWhenEmpty() {
     m_added.clear();
     m_pending = false;
     m_window.reportInfo(QStringLiteral("网页代码已按设计生成。"));
+    markSelected();
     return true;
 }
 
@@ -73,16 +79,17 @@ void PageCode::onComponentRemoved(ControlRef ref) {
 
 void PageCode::onComponentChanged(ControlRef) { schedule(); }
 
-// The changes of one moment (a drag's move, a deletion of several) are
-// brought into the code together, once the event that made them is done.
+// The changes of one moment (a deletion of several, a whole drag) are
+// brought into the code together, once the event or the gesture that made
+// them is done.
 void PageCode::schedule() {
     if (m_pending) return;
     m_pending = true;
-    QTimer::singleShot(0, this, &PageCode::followNow);
+    if (!m_window.document().inGesture()) QTimer::singleShot(0, this, &PageCode::followNow);
 }
 
 void PageCode::followNow() {
-    if (!m_pending) return;
+    if (!m_pending || m_window.document().inGesture()) return;
     m_pending = false;
     CodeEditor* editor = m_window.editor(Language::Html);
     if (editor->isEmpty() || !designShown()) {
@@ -122,7 +129,12 @@ void PageCode::markSelected() {
 // too, and must not change what is selected.
 void PageCode::onCaretMoved() {
     CodeEditor* editor = m_window.editor(Language::Html);
-    if (!editor->hasFocus() || !designShown()) return;
+    // A caret moved by typing stays where the user writes: reading the whole
+    // page at every keystroke would slow typing on a large page.
+    const int length = editor->editorLength();
+    const bool typed = length != m_lengthAtCaret;
+    m_lengthAtCaret = length;
+    if (typed || !editor->hasFocus() || !designShown()) return;
     const PageModel& model = m_window.model();
     const auto caret = static_cast<size_t>(editor->editorCaret());
     for (const ComponentBlock& block : componentBlocks(toCore(editor->editorText()), model)) {

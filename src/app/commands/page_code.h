@@ -44,6 +44,7 @@ private:
     std::vector<std::string> m_gone;  // ids of components deleted since the last rewrite
     std::set<std::string> m_added;    // ids of components added since the last rewrite
     bool m_pending = false;
+    int m_lengthAtCaret = -1;  // the code's length at the last caret move
 };
 
 }  // namespace qingwu::app

@@ -164,6 +164,7 @@ void DesignSurface::onComponentMoved(QWidget* receiver, const QPointF& globalPos
 void DesignSurface::onComponentLeftReleased() {
     m_state.gesture = Gesture::None;
     m_gesture = PageDocument::kNoGesture;
+    m_document.endGesture();
 }
 
 void DesignSurface::onPictureBoxRightReleased() { m_state.gesture = Gesture::None; }

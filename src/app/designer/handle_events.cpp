@@ -58,6 +58,7 @@ void DesignSurface::onHandleReleased(int number) {
     QFrame* handle = m_handles->handle(number);
     m_state.gesture = Gesture::None;
     m_gesture = PageDocument::kNoGesture;
+    m_document.endGesture();
     handle->setCursor(SelectionHandles::releasedCursor(number));
     m_state.handleGrip = QPoint(0, 0);
     SelectionHandles::showReleased(handle);

@@ -139,4 +139,10 @@ void PageDocument::changeSettings(const PageSettings& after, const QString& text
     push(new SettingsCommand(*this, m_model.settings, after, text, mergeId));
 }
 
+void PageDocument::endGesture() {
+    if (!m_inGesture) return;
+    m_inGesture = false;
+    emit gestureEnded();
+}
+
 }  // namespace qingwu::app

@@ -115,7 +115,15 @@ public:
 
     // A new gesture's serial, for the changeComponent calls of that gesture
     // (from the press to the release).
-    int beginGesture() { return ++m_lastGesture; }
+    int beginGesture() {
+        m_inGesture = true;
+        return ++m_lastGesture;
+    }
+    // The gesture is over (the release); gestureEnded follows.
+    void endGesture();
+    // Whether a gesture runs: what follows every change (the page's code)
+    // may wait for its end.
+    bool inGesture() const { return m_inGesture; }
 
     // Makes every push while it is held one undo step named `text`. Steps
     // nest: only the outermost names and closes the undo step. A step in
@@ -138,6 +146,7 @@ signals:
     void settingsChanged();
     void pageReplaced();
     void selectionChanged();
+    void gestureEnded();
     void fileNameChanged(const QString& name);
     void modeChanged(Mode mode);
 
@@ -165,6 +174,7 @@ private:
     QList<ControlRef> m_selection;
     ControlRef m_current = kNoControl;
     int m_lastGesture = kNoGesture;
+    bool m_inGesture = false;
     int m_stepDepth = 0;      // Steps held
     QString m_stepText;       // the outermost Step's name
     bool m_macroOpen = false; // whether the held Steps' undo step is begun
