@@ -259,7 +259,18 @@ private slots:
         QCOMPARE(page.cell(13), QStringLiteral("#FF0000"));
         for (int row : {14, 15, 16}) QCOMPARE(page.cell(row), QStringLiteral("#000000"));
         QCOMPARE(page.field(K::Table, ref, 14), QStringLiteral("#FF0000255"));
+        // Colours nobody chose stay unchosen, and the page leaves them out
+        // (a browser's own table look, not a black block).
+        QCOMPARE(page.field(K::Table, ref, 15), QStringLiteral("#000000"));
+        std::string code = qingwu::generatePageCode(page.window.model(), Mode::English, page.window.model().settings);
+        QVERIFY2(code.find("bordercolor=#FF0000") != std::string::npos, code.c_str());
+        QVERIFY2(code.find("bordercolorlight") == std::string::npos && code.find("bgcolor") == std::string::npos,
+                 code.c_str());
+        // Black picked on purpose is a chosen colour.
+        chooseColour(page.window.propertyGridView(), Overlay::LightColour, QColor(0, 0, 0));
         QCOMPARE(page.field(K::Table, ref, 15), QStringLiteral("#0000000"));
+        code = qingwu::generatePageCode(page.window.model(), Mode::English, page.window.model().settings);
+        QVERIFY2(code.find("bordercolorlight=#000000") != std::string::npos, code.c_str());
 
         // A colour typed into a colour row moves its picker as well.
         QVERIFY(page.edit(16, QStringLiteral("#00FF00")));

@@ -150,7 +150,7 @@ TEST(GeneratePage, EveryKindInChineseMode) {
 </多媒体>
 </定义元素>
 <定义元素 身份=高级表格1>
-<表格  宽度=160  高度=60  边框=1   间距=2  距离=3  边框颜色=#FF0000  左上颜色=#000000  右下颜色=#000000  背景颜色=#FFFFFF >
+<表格  宽度=160  高度=60  边框=1   间距=2  距离=3  边框颜色=#FF0000  背景颜色=#FFFFFF >
 <表格列><表格行>甲</表格行><表格行>乙</表格行></表格列>
 <表格列><表格行>丙</表格行><表格行>丁</表格行></表格列>
 </表格>
@@ -275,7 +275,7 @@ left:220px; top:200px; width:160px; height:60px; z-index:10;
 </EMBED>
 </DIV>
 <DIV id=高级表格1>
-<TABLE  width=160  height=60  border=1   cellspacing=2  framespacing=3  bordercolor=#FF0000  bordercolorlight=#000000  bordercolordark=#000000  bgcolor=#FFFFFF >
+<TABLE  width=160  height=60  border=1   cellspacing=2  framespacing=3  bordercolor=#FF0000  bgcolor=#FFFFFF >
 <TR><TD>甲</TD><TD>乙</TD></TR>
 <TR><TD>丙</TD><TD>丁</TD></TR>
 </TABLE>
@@ -430,8 +430,8 @@ const MarkupCase kMarkupCases[] = {
          t->setCell(0, 0, "a");
          t->setCell(1, 0, "b");
      },
-     "<TABLE  width=30  height=40  border=1   cellspacing=1  framespacing=1  bordercolor=#000000  "
-     "bordercolorlight=#000000  bordercolordark=#000000  bgcolor=#000000 >\n<TR><TD>a</TD></TR>\n"
+     // A new table's colours were never chosen: the page leaves them out.
+     "<TABLE  width=30  height=40  border=1   cellspacing=1  framespacing=1 >\n<TR><TD>a</TD></TR>\n"
      "<TR><TD>b</TD></TR>\n</TABLE>\n"},
 };
 

@@ -1,5 +1,6 @@
 #include "designer/component_widgets.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include "model/page_generator.h"
 #include "model/property_table.h"
 #include "model/record_rebuild.h"
+#include "text/text.h"
 
 namespace qingwu::app {
 namespace {
@@ -151,6 +153,13 @@ QTableWidget* newTableWidget(const Component& c, QWidget* surface) {
     auto* table = new QTableWidget(surface);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
+    // A browser shares a table's box out among its rows and columns; the
+    // cells are drawn by the table's look (its border, spacing and colours).
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setShowGrid(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     table->setFocusPolicy(Qt::ClickFocus);
@@ -163,6 +172,8 @@ QWidget* makeLabel(const Component&, QWidget* surface) {
     auto* label = new QLabel(surface);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The page gives a label's block its width, so a long caption wraps there.
+    label->setWordWrap(true);
     return label;
 }
 
@@ -173,7 +184,17 @@ QWidget* makeButton(const Component&, QWidget* surface) {
 }
 
 QWidget* makeEditBox(const Component&, QWidget* surface) { return newTextWidget(surface, false); }
-QWidget* makeTextBox(const Component&, QWidget* surface) { return newTextWidget(surface, true); }
+// A text box is text straight on the page, with no field around it.
+QWidget* makeTextBox(const Component&, QWidget* surface) {
+    QPlainTextEdit* edit = newTextWidget(surface, true);
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->document()->setDocumentMargin(0);
+    edit->viewport()->setAutoFillBackground(false);
+    edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    return edit;
+}
 QWidget* makePictureBox(const Component&, QWidget* surface) { return new PictureBoxWidget(surface); }
 QWidget* makeTable(const Component& c, QWidget* surface) { return newTableWidget(c, surface); }
 
@@ -193,6 +214,10 @@ QWidget* makeCheckBox(const Component&, QWidget* surface) {
 QWidget* makeComboBox(const Component&, QWidget* surface) {
     auto* combo = new QComboBox(surface);
     combo->setFocusPolicy(Qt::ClickFocus);
+    // A browser draws a drop-down list on a white field.
+    QPalette palette = combo->palette();
+    palette.setColor(QPalette::Button, Qt::white);
+    combo->setPalette(palette);
     return combo;
 }
 
@@ -228,9 +253,26 @@ void showTable(QTableWidget* table, const Component& c) {
     }
 }
 
+// A colour the record holds, or an invalid colour where none was chosen.
+QColor chosenColour(const ComponentRecord* record, ComponentKind kind, std::string_view id) {
+    const std::string_view value = recordValue(record, kind, id);
+    if (!record || value == kUnchosenColour) return {};
+    return QColor(fromCore(colourTextOf(value)));
+}
+
 // What each kind's widget shows of its component and record.
-void showLabel(QWidget* widget, const Component& c, const ComponentRecord*) {
-    static_cast<QLabel*>(widget)->setText(QString::fromStdString(c.caption));
+void showLabel(QWidget* widget, const Component& c, const ComponentRecord* record) {
+    auto* label = static_cast<QLabel*>(widget);
+    label->setText(QString::fromStdString(c.caption));
+    // A label with an address is a link: a browser draws it blue and underlined.
+    const std::string_view address = recordValue(record, c.kind, "address");
+    const bool link = record && !address.empty() && address != kUnsetAddress;
+    QFont font = label->font();
+    font.setUnderline(link);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, link ? QColor(0x00, 0x00, 0xEE) : QColor(Qt::black));
+    label->setPalette(palette);
 }
 
 void showButton(QWidget* widget, const Component& c, const ComponentRecord*) {
@@ -257,6 +299,7 @@ void showTextBox(QWidget* widget, const Component& c, const ComponentRecord* rec
     if (record) {
         QFont font = edit->font();
         font.setPixelSize(textBoxPixelSize(recordValue(record, c.kind, "fontSize")));
+        font.setFamilies(textBoxFamilies(recordValue(record, c.kind, "font")));
         edit->setFont(font);
         const QColor colour(fromCore(colourTextOf(recordValue(record, c.kind, "colour"))));
         if (colour.isValid()) {
@@ -266,6 +309,11 @@ void showTextBox(QWidget* widget, const Component& c, const ComponentRecord* rec
         }
     }
     setTextKeepingCursor(edit, contentForWidget(c.content));
+    // The browser shows an empty text box as nothing at all; a faint outline
+    // keeps it findable on the design window.
+    const QString look = c.content.empty() ? QStringLiteral("QPlainTextEdit { background: transparent; border: 1px dotted #B0B0B0; }")
+                                           : QStringLiteral("QPlainTextEdit { background: transparent; }");
+    if (edit->styleSheet() != look) edit->setStyleSheet(look);
 }
 
 void showPictureBox(QWidget* widget, const Component& c, const ComponentRecord* record) {
@@ -273,8 +321,37 @@ void showPictureBox(QWidget* widget, const Component& c, const ComponentRecord* 
     static_cast<PictureBoxWidget*>(widget)->setPicturePath(path == kUnsetAddress ? QString() : fromCore(path));
 }
 
-void showTableWidget(QWidget* widget, const Component& c, const ComponentRecord*) {
-    showTable(static_cast<QTableWidget*>(widget), c);
+// A table as a browser draws one from its attributes: an outer border of
+// `border` pixels (raised, or flat in the border colour when one was
+// chosen), `spacing` between the cells, each cell framed by one sunken pixel,
+// and the background colour, where one was chosen, behind it all.
+QString tableLook(const Component& c, const ComponentRecord* record) {
+    const int border = std::clamp(parseNumber(recordValue(record, c.kind, "border")), 0, 100);
+    const int spacing = std::clamp(parseNumber(recordValue(record, c.kind, "spacing")), 0, 100);
+    const QColor borderColour = chosenColour(record, c.kind, "borderColour");
+    const QColor background = chosenColour(record, c.kind, "background");
+    const QString edge = borderColour.isValid() ? QStringLiteral("solid %1").arg(borderColour.name())
+                                                : QStringLiteral("outset gray");
+    const QString cellEdge = borderColour.isValid() ? QStringLiteral("solid %1").arg(borderColour.name())
+                                                    : QStringLiteral("inset gray");
+    const QString fill = background.isValid() ? background.name() : QStringLiteral("transparent");
+    QString look = QStringLiteral("QTableWidget { border: %1px %2; background: %3; padding: 0 %4px %4px 0; }")
+                       .arg(border)
+                       .arg(edge, fill)
+                       .arg(spacing);
+    look += QStringLiteral("QTableWidget > QWidget { background: transparent; }");
+    look += QStringLiteral("QTableWidget::item { margin: %1px 0 0 %1px; border: %2px %3; color: black; }")
+                .arg(spacing)
+                .arg(border > 0 ? 1 : 0)
+                .arg(cellEdge);
+    return look;
+}
+
+void showTableWidget(QWidget* widget, const Component& c, const ComponentRecord* record) {
+    auto* table = static_cast<QTableWidget*>(widget);
+    const QString look = tableLook(c, record);
+    if (table->styleSheet() != look) table->setStyleSheet(look);
+    showTable(table, c);
 }
 
 void showComboBox(QWidget* widget, const Component& c, const ComponentRecord* record) {
@@ -323,6 +400,13 @@ static_assert([] {
 const KindWidgets& widgetsOf(ComponentKind kind) { return kKindWidgets[static_cast<size_t>(kindIndex(kind))]; }
 
 }  // namespace
+
+QStringList textBoxFamilies(std::string_view font) {
+    QStringList families;
+    if (!font.empty() && font != "默认") families << fromCore(font);
+    for (std::string_view family : kPageFontFamilies) families << fromCore(family);
+    return families;
+}
 
 QString contentForWidget(const std::string& content) {
     QString text = QString::fromStdString(content);

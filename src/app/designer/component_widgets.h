@@ -39,6 +39,10 @@ QSize defaultComponentSize(ComponentKind kind);
 // Content text as the model keeps it (CR LF line ends) and as a text widget
 // shows it (LF).
 QString contentForWidget(const std::string& content);
+
+// The font families a text box's font choice ("宋体", "默认", ...) draws in:
+// the chosen one first, then the page's own.
+QStringList textBoxFamilies(std::string_view font);
 std::string contentForModel(const QString& text);
 
 }  // namespace qingwu::app

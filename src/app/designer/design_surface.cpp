@@ -96,9 +96,11 @@ void DesignSurface::onSettingsChanged() {
     const PageSettings& s = m_model.settings;
     if (s.width > 0 && s.height > 0) m_window->setPlacement(QRect(s.left, s.top, s.width, s.height));
     m_window->setTitle(QString::fromStdString(s.title));
-    // A page whose colour was never set keeps the colour the window shows.
-    const QColor colour(QString::fromStdString(s.windowColourValue).left(7));
-    m_window->showBackground(colour.isValid() ? colour : m_window->backgroundColour(),
+    // The colour the page states is the one a browser shows; a page that
+    // states none is white there.
+    const QString attribute = QString::fromStdString(s.backgroundColourAttribute);
+    const QColor colour(attribute.mid(attribute.indexOf(u'=') + 1).trimmed());
+    m_window->showBackground(colour.isValid() ? colour : QColor(Qt::white),
                              QString::fromStdString(s.backgroundPicturePath));
     m_grid.showWindowView();
 }

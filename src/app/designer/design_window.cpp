@@ -39,7 +39,9 @@ DesignWindow::DesignWindow(QWidget* parent) : QFrame(parent) {
     m_surface = new QWidget;
     m_surface->setObjectName(QStringLiteral("窗口_画面"));
     m_surface->setAutoFillBackground(true);
-    m_defaultBackground = m_surface->palette().color(m_surface->backgroundRole());
+    // A page without a colour of its own shows white in a browser.
+    m_defaultBackground = Qt::white;
+    showDefaultBackground();
 
     m_startPage = new StartPage(m_surface);
     m_startPage->move(0, 0);

@@ -18,6 +18,10 @@ namespace qingwu::app {
 
 namespace {
 
+std::optional<ComponentRecord> optionalCopy(const ComponentRecord* record) {
+    return record ? std::optional<ComponentRecord>(*record) : std::nullopt;
+}
+
 using Overlay = PropertyGrid::Overlay;
 
 
@@ -210,7 +214,7 @@ void PropertyEditing::showTypedColours(ComponentKind kind) {
     }
 }
 
-void PropertyEditing::rebuildShownRecord() {
+void PropertyEditing::rebuildShownRecord(int pickedRow) {
     PageModel& model = m_document.model();
     const ControlRef ref = m_grid->shownHandle();
     const Component* component = model.component(ref);
@@ -220,7 +224,10 @@ void PropertyEditing::rebuildShownRecord() {
     for (const PropertyRule& rule : propertiesOf(kind)) {
         if (rule.type == ValueType::Address && rowText(rule.row).isEmpty()) setRow(rule.row, fromCore(kUnsetAddress));
     }
-    model.replaceRecord(kind, ref, qingwu::rebuildRecord(*component, readRows(), readOverlays()));
+    OverlayValues overlays = readOverlays();
+    overlays.pickedRow = pickedRow;
+    const std::optional<ComponentRecord> before = optionalCopy(model.findRecord(kind, ref));
+    model.replaceRecord(kind, ref, qingwu::rebuildRecord(*component, readRows(), overlays, before ? &*before : nullptr));
 }
 
 void PropertyEditing::onComboTextChosen(Overlay which, const QString& text) {
@@ -258,7 +265,7 @@ void PropertyEditing::applyColour(Overlay which, std::uint32_t colour) {
     const PropertyRule* rule = overlayProperty(which, shownView());
     if (!rule) return;
     setRow(rule->row, fromCore(colourText(colour)));
-    rebuildShownRecord();
+    rebuildShownRecord(rule->row);
 }
 
 void PropertyEditing::setWindowColour(std::uint32_t colour) {

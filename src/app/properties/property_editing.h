@@ -49,7 +49,8 @@ private:
     void asOneStep(const std::function<void()>& apply);
     // Rebuilds the record of the component the grid shows from the grid, the
     // component and the overlays.
-    void rebuildShownRecord();
+    // `pickedRow`: the colour row whose picker was just used, if any.
+    void rebuildShownRecord(int pickedRow = 0);
     void applyComboText(PropertyGrid::Overlay which, const QString& text);
     void applyColour(PropertyGrid::Overlay which, std::uint32_t colour);
     void applyAddLabel(PropertyGrid::Overlay which);

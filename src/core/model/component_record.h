@@ -38,6 +38,12 @@ struct ComponentRecord {
 // it. A hand-edited value is never cut inside a character.
 std::string_view colourTextOf(std::string_view value);
 
+// A colour nobody chose: a new record holds the bare colour text, and a
+// colour set through the grid is always followed by its value. The page
+// leaves such a colour out, so a new table shows as a browser draws a table
+// and not as a black block with black text.
+inline constexpr std::string_view kUnchosenColour = "#000000";
+
 // The record written when a component is placed or pasted: its key, handle,
 // live geometry, caption and visibility, and the kind's fixed defaults.
 // `inputMode` is the text of the edit box's input-mode chooser at that moment.

@@ -443,6 +443,7 @@ void PageWriter::table(const Component& c, const Parts& p) {
     body_ += ' ';
     body_ += p.field("padding");
     for (std::string_view id : {"borderColour", "lightColour", "darkColour", "background"}) {
+        if (p.value(id) == kUnchosenColour) continue;
         body_ += ' ';
         body_ += colourField(p.field(id));
     }

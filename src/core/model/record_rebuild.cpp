@@ -113,14 +113,21 @@ std::uint32_t OverlayValues::colour(int row) const {
 
 namespace {
 
-std::string rebuiltField(const PropertyRule& rule, const Component& c, const ViewRows& r, const OverlayValues& o) {
+bool staysUnchosen(const PropertyRule& rule, const std::string& row, const OverlayValues& o,
+                   const ComponentRecord* before) {
+    return before && before->field(rule.field) == kUnchosenColour && row == kUnchosenColour && o.pickedRow != rule.row;
+}
+
+std::string rebuiltField(const PropertyRule& rule, const Component& c, const ViewRows& r, const OverlayValues& o,
+                         const ComponentRecord* before) {
     if (rule.live != Live::None) return liveText(c, rule.live);
     const std::string& row = r.row(rule.row);
     switch (rule.type) {
         case ValueType::Choice:
             return o.texts.contains(rule.row) ? o.text(rule.row) : std::string(rule.placed);
         case ValueType::ShownChoice: return o.texts.contains(rule.row) ? o.text(rule.row) : row;
-        case ValueType::Colour: return colourField(row, o.colour(rule.row));
+        case ValueType::Colour:
+            return staysUnchosen(rule, row, o, before) ? row : colourField(row, o.colour(rule.row));
         case ValueType::Address: return orUnset(row);
         default: return row;
     }
@@ -128,10 +135,11 @@ std::string rebuiltField(const PropertyRule& rule, const Component& c, const Vie
 
 }  // namespace
 
-ComponentRecord rebuildRecord(const Component& c, const ViewRows& r, const OverlayValues& o) {
+ComponentRecord rebuildRecord(const Component& c, const ViewRows& r, const OverlayValues& o,
+                              const ComponentRecord* before) {
     std::vector<std::string> f = {c.key(), std::to_string(c.handle)};
     for (const PropertyRule& rule : propertiesOf(c.kind)) {
-        if (rule.inRecord()) f.push_back(rebuiltField(rule, c, r, o));
+        if (rule.inRecord()) f.push_back(rebuiltField(rule, c, r, o, before));
     }
     return ComponentRecord::fromFields(f);
 }

@@ -32,6 +32,7 @@ struct ViewRows {
 struct OverlayValues {
     std::map<int, std::string> texts;
     std::map<int, std::uint32_t> colours;
+    int pickedRow = 0;  // the colour row whose picker the user just used
     std::string text(int row) const;
     std::uint32_t colour(int row) const;  // black when missing
 };
@@ -77,7 +78,10 @@ std::string backgroundPictureAttribute(std::string_view path);
 // The record of a component after an edit of its view: key, handle, the
 // component's live values and the rows and overlays its kind keeps, in the
 // order of the kind's properties. An empty address row is stored as "XXX".
-ComponentRecord rebuildRecord(const Component& component, const ViewRows& rows, const OverlayValues& overlays);
+// A colour still unchosen in `before` stays unchosen while its row shows it
+// unchanged and its picker was not used.
+ComponentRecord rebuildRecord(const Component& component, const ViewRows& rows, const OverlayValues& overlays,
+                              const ComponentRecord* before = nullptr);
 
 // A combo box's items as its record keeps them: joined by ",", the one
 // separator that neither a record nor a page's markup gives a meaning.
