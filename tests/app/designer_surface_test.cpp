@@ -3,6 +3,8 @@
 // typing into components, and the six commands of the component menu.
 
 #include <QAccessible>
+#include <QAction>
+#include <QKeyEvent>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +15,8 @@
 
 #include "app_test_support.h"
 #include "designer/component_widgets.h"
+#include "designer/design_window.h"
+#include "model/page_generator.h"
 #include "designer/selection_handles.h"
 #include "designer_test_support.h"
 
@@ -142,8 +146,9 @@ private slots:
         QVERIFY(frame);
         f.press({50, 50});
         f.moveTo({90, 90});
-        QVERIFY(frame->isHidden());  // nothing picked: no frame
+        QVERIFY(!frame->isHidden());  // nothing picked: the rubber band
         f.release({90, 90});
+        QVERIFY(frame->isHidden());
         f.pick(ComponentKind::Label);
         f.press({50, 50});
         f.moveTo({120, 100});
@@ -236,6 +241,7 @@ private slots:
     void dragsEveryKind() {
         QFETCH(ComponentKind, kind);
         SurfaceFixture f;
+        f.modifiers = Qt::AltModifier;  // where the mouse says, without snapping
         const ControlRef ref = f.place(kind, QRect(40, 30, 120, 60));
         // Pressed and released without a move, it stays exactly in place.
         f.press({45, 35});
@@ -289,8 +295,10 @@ private slots:
         QTest::addColumn<ComponentKind>("kind");
         QTest::addColumn<int>("onPress");     // pixels moved by a press and two repeats
         QTest::addColumn<int>("onRelease");   // and then by the release
-        QTest::newRow("label") << ComponentKind::Label << 0 << 0;
-        QTest::newRow("picture box") << ComponentKind::PictureBox << 0 << 0;
+        // A label and a picture box take no keys themselves: the design
+        // window, which the click gave the focus, moves them on the press.
+        QTest::newRow("label") << ComponentKind::Label << 3 << 0;
+        QTest::newRow("picture box") << ComponentKind::PictureBox << 3 << 0;
         QTest::newRow("button") << ComponentKind::Button << 3 << 0;
         QTest::newRow("edit box") << ComponentKind::EditBox << 3 << 0;
         QTest::newRow("table") << ComponentKind::Table << 3 << 0;
@@ -308,6 +316,7 @@ private slots:
         const ControlRef ref = f.place(kind, QRect(40, 30, 120, 60));
         f.click({45, 35});
         QWidget* widget = f.surface->widgetOf(ref);
+        if (widget->focusPolicy() == Qt::NoFocus) widget = f.surfaceWidget();
         // Holding the right arrow: a press, two repeats (each a release and a
         // press marked as repeats), then the real release.
         QTest::sendKeyEvent(QTest::KeyAction::Press, widget, Qt::Key_Right, QString(), Qt::NoModifier);
@@ -320,7 +329,7 @@ private slots:
         QCOMPARE(f.component(ref).left, 40 + onPress);
         QTest::sendKeyEvent(QTest::KeyAction::Release, widget, Qt::Key_Right, QString(), Qt::NoModifier);
         QCOMPARE(f.component(ref).left, 40 + onPress + onRelease);
-        QCOMPARE(widget->x(), f.component(ref).left);
+        QCOMPARE(f.surface->widgetOf(ref)->x(), f.component(ref).left);
         QCOMPARE(f.component(ref).top, 30);
     }
 
@@ -379,30 +388,35 @@ private slots:
         QCOMPARE(f.component(ref).cell(1, 2), std::string("格子"));
     }
 
-    void copyAndPasteTakeKindAndSizeOnly() {
+    // A copy keeps every property of what was copied and lands beside it;
+    // pasted again, beside the first copy. Each paste is one undo step.
+    void copyAndPasteKeepEveryPropertyBesideTheOriginal() {
         SurfaceFixture f;
         f.surface->onPasteComponent();  // nothing copied yet
         QCOMPARE(f.model.componentCount(), size_t(0));
 
         const ControlRef first = f.place(ComponentKind::Button, QRect(200, 100, 75, 25));
-        // A caption edited in the grid does not change which component is selected.
         f.component(first).caption = "确定";
+        f.model.setRecordField(first, 10, "提交按钮");
         f.click({210, 110}, Qt::RightButton);
         closeMenu(f.window);
         QCOMPARE(f.surface->document().current(), first);
         f.surface->onCopyComponent();
+        const int steps = f.document.undoStack().count();
         f.surface->onPasteComponent();
         f.surface->onPasteComponent();
+        QCOMPARE(f.document.undoStack().count(), steps + 2);
 
         const auto& buttons = f.model.components(ComponentKind::Button);
         QCOMPARE(buttons.size(), size_t(3));
         for (int i = 1; i <= 2; ++i) {
             const Component& pasted = buttons[size_t(i)];
             QCOMPARE(key(pasted), QStringLiteral("按钮%1").arg(i + 1));
-            QCOMPARE(QString::fromStdString(pasted.caption), QStringLiteral("按钮%1").arg(i + 1));
-            QCOMPARE(f.placeOf(pasted.handle), QRect(1, 1, 75, 25));
-            QCOMPARE(std::string(f.model.findRecord(ComponentKind::Button, pasted.handle)->field(10)),
-                     std::string("普通按钮"));
+            QCOMPARE(QString::fromStdString(pasted.caption), QStringLiteral("确定"));
+            QCOMPARE(f.placeOf(pasted.handle), QRect(200 + 10 * i, 100 + 10 * i, 75, 25));
+            const ComponentRecord* record = f.model.findRecord(ComponentKind::Button, pasted.handle);
+            QCOMPARE(std::string(record->field(1)), key(pasted).toStdString());
+            QCOMPARE(std::string(record->field(10)), std::string("提交按钮"));
             QVERIFY(f.surface->widgetOf(pasted.handle)->isVisible());
         }
         // The last pasted one is selected.
@@ -466,7 +480,7 @@ private slots:
         f.press(at);
         f.moveTo(at + QPoint(10, 10));
         f.release(at + QPoint(10, 10));
-        QCOMPARE(f.placeOf(pasted), QRect(1, 1, 130, 70));
+        QCOMPARE(f.placeOf(pasted), QRect(110, 110, 130, 70));  // pasted beside it, then resized
         QCOMPARE(f.placeOf(chosen), QRect(100, 100, 120, 60));
 
         f.surface->onDeleteComponent();
@@ -524,7 +538,7 @@ private slots:
         for (QAction* action : menu->actions()) captions << action->text();
         QCOMPARE(captions, (QStringList{QStringLiteral("复制组件"), QStringLiteral("粘贴组件"), QStringLiteral("删除组件"),
                                         QStringLiteral("锁住组件"), QStringLiteral("解锁组件"),
-                                        QStringLiteral("粘贴外部文本")}));
+                                        QStringLiteral("粘贴外部文本"), QString(), QStringLiteral("排列")}));
 
         const ControlRef label = f.place(ComponentKind::Label, QRect(20, 20, 60, 20));
         f.place(ComponentKind::CheckBox, QRect(20, 80, 90, 22));
@@ -560,6 +574,94 @@ private slots:
         SurfaceFixture f;
         QVERIFY(!f.window->close());
         QVERIFY(f.window->isVisible());
+    }
+
+    // Several at once: Shift+click adds and takes out, a rubber band selects
+    // what it touches, Ctrl+A all, Esc none.
+    void selectingSeveral() {
+        SurfaceFixture f;
+        const ControlRef a = f.place(ComponentKind::Button, QRect(20, 20, 80, 30));
+        const ControlRef b = f.place(ComponentKind::Button, QRect(200, 20, 80, 30));
+        const ControlRef c = f.place(ComponentKind::Label, QRect(20, 200, 80, 30));
+        f.click({30, 30});
+        f.modifiers = Qt::ShiftModifier;
+        f.click({210, 30});
+        QCOMPARE(f.document.selection(), (QList<ControlRef>{a, b}));
+        QCOMPARE(f.document.current(), b);
+        f.click({30, 30});
+        QCOMPARE(f.document.selection(), (QList<ControlRef>{b}));
+        f.modifiers = Qt::NoModifier;
+
+        // A band from empty space over a and c (touching c's corner only).
+        f.dragFrom({10, 10}, {25, 205});
+        QCOMPARE(f.document.selection(), (QList<ControlRef>{a, c}));
+        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(f.surfaceWidget(), &selectAll);
+        QCOMPARE(f.document.selection().size(), 3);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(f.surfaceWidget(), &escape);
+        QVERIFY(f.document.selection().isEmpty());
+    }
+
+    // A group drags together and snaps: a's left edge comes within 5 px of
+    // the label's, lands on it, and a guide shows until the release. One
+    // undo step takes both back.
+    void aGroupDragSnapsToAnEdge() {
+        SurfaceFixture f;
+        const ControlRef a = f.place(ComponentKind::Button, QRect(100, 100, 80, 30));
+        const ControlRef b = f.place(ComponentKind::Button, QRect(200, 100, 80, 30));
+        f.place(ComponentKind::Label, QRect(53, 300, 80, 30));
+        f.document.setSelection({a, b}, a);
+        const int steps = f.document.undoStack().count();
+        f.press({110, 110});
+        f.moveTo({70, 160});
+        f.moveTo({61, 150});  // a's left at 51: within 5 px of 53
+        QCOMPARE(f.placeOf(a), QRect(53, 140, 80, 30));
+        QCOMPARE(f.placeOf(b), QRect(153, 140, 80, 30));
+        QVERIFY(!f.surface->guides().empty());
+        QCOMPARE(f.surface->guides().front().position, 53);
+        f.release({61, 150});
+        QVERIFY(f.surface->guides().empty());
+        QCOMPARE(f.document.undoStack().count(), steps + 1);
+        f.document.undoStack().undo();
+        QCOMPARE(f.placeOf(a), QRect(100, 100, 80, 30));
+        QCOMPARE(f.placeOf(b), QRect(200, 100, 80, 30));
+    }
+
+    // Align, delete and stacking act on the selection, one step each; a
+    // locked component stays where it is.
+    void arrangingTheSelection() {
+        SurfaceFixture f;
+        const ControlRef a = f.place(ComponentKind::Button, QRect(40, 20, 80, 30));
+        const ControlRef b = f.place(ComponentKind::Button, QRect(90, 80, 80, 30));
+        const ControlRef c = f.place(ComponentKind::Button, QRect(150, 140, 80, 30));
+        f.component(c).locked = true;
+        f.document.setSelection({a, b, c}, b);
+        const int steps = f.document.undoStack().count();
+        f.window->arrangeAction(app::DesignWindow::Arrange::AlignLeft)->trigger();
+        QCOMPARE(f.component(a).left, 90);
+        QCOMPARE(f.component(b).left, 90);
+        QCOMPARE(f.component(c).left, 150);
+        QCOMPARE(f.document.undoStack().count(), steps + 1);
+
+        f.document.setSelection({a}, a);
+        f.window->arrangeAction(app::DesignWindow::Arrange::ToFront)->trigger();
+        QCOMPARE(f.model.pageOrder().back(), a);
+        // The design window stacks it on top, and the page gives it the top layer.
+        QWidget* top = f.surfaceWidget()->childAt(100, 30);
+        QCOMPARE(app::handleOfWidget(top), a);
+        const std::string page = generatePageCode(f.model, Mode::English, f.model.settings);
+        QVERIFY2(page.find("#" + f.component(a).key() + " {") != std::string::npos, page.c_str());
+        QVERIFY2(page.find("z-index:3") != std::string::npos, page.c_str());
+        f.document.undoStack().undo();
+        QCOMPARE(f.model.pageOrder().front(), a);
+
+        f.document.setSelection({a, b}, b);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(f.surfaceWidget(), &del);
+        QCOMPARE(f.model.componentCount(), size_t(1));
+        f.document.undoStack().undo();
+        QCOMPARE(f.model.componentCount(), size_t(3));
     }
 };
 

@@ -31,7 +31,7 @@ void SurfaceFixture::send(QEvent::Type type, QPoint at, Qt::MouseButton button, 
         if (!receiver) receiver = surfaceWidget;
     }
     const QPoint local = receiver->mapFrom(surfaceWidget, at);
-    QMouseEvent event(type, QPointF(local), QPointF(receiver->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(local), QPointF(receiver->mapToGlobal(local)), button, buttons, modifiers);
     QApplication::sendEvent(receiver, &event);
     if (type == QEvent::MouseButtonPress) m_grabber = receiver;
 }

@@ -56,6 +56,9 @@ public:
         return {c.left, c.top, c.width, c.height};
     }
 
+    // Held during every mouse event sent (Alt: a drag does not snap).
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+
     std::unique_ptr<QWidget> top;
     app::DesignWindow* window = nullptr;
     QGroupBox* groupBox = nullptr;

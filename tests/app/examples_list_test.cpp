@@ -1,7 +1,9 @@
 // The examples list driven as a user drives it: what it lists and in which
 // order, the one file a click opens, the questions before work is replaced,
-// and every shipped example opened, compiled and shown in the preview.
+// a screen reader pressing an example, and every shipped example opened,
+// compiled and shown in the preview.
 
+#include <QAccessible>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -208,6 +210,68 @@ private slots:
         QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("a.汀HTML"));
         QCOMPARE(dialogs->messages, QStringList{});
         QCOMPARE(dialogs->unexpected, 0);
+    }
+
+    // A screen reader sees each example as a list item named by its file and
+    // presses it: that one example opens, once, as a click opens it.
+    void aScreenReaderPressOpensThatExample() {
+        window->examples()->fillExamplesList({fixtureFolder()});
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list());
+        QCOMPARE(reader->role(), QAccessible::List);
+        QCOMPARE(reader->childCount(), list()->count());
+        for (int row = 0; row < list()->count(); ++row) {
+            QAccessibleInterface* item = reader->child(row);
+            QVERIFY(item && item->isValid());
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QCOMPARE(item->text(QAccessible::Name), list()->item(row)->text());
+            QCOMPARE(item->parent(), reader);
+            QCOMPARE(reader->indexOfChild(item), row);
+            QCOMPARE(reader->child(row), item);  // one reader per item, as the screen reader keeps it
+            const QRect shown = list()->visualItemRect(list()->item(row));
+            QCOMPARE(item->rect(), QRect(list()->viewport()->mapToGlobal(shown.topLeft()), shown.size()));
+            QCOMPARE(reader->childAt(item->rect().center().x(), item->rect().center().y()), item);
+            QVERIFY(item->actionInterface());
+            QVERIFY(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
+
+        QSignalSpy chosen(window->examples(), &ExamplesList::exampleChosen);
+        reader->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("aa.汀HTML"));
+        QCOMPARE(window->model().componentCount(), 3u);
+        QCOMPARE(list()->currentRow(), 1);
+        QVERIFY(reader->child(1)->state().selected);
+        reader->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(window->editor(Language::Js)->editorText().contains(QStringLiteral("function greeting()")));
+        QCOMPARE(window->currentLanguage(), QStringLiteral("JS"));
+        QCOMPARE(chosen.size(), 2);
+        QCOMPARE(dialogs->messages, QStringList{});
+        QCOMPARE(dialogs->unexpected, 0);
+    }
+
+    // Filled anew, the list's old items are gone: a reader kept from before
+    // presses nothing, and the new items open their own files.
+    void aReaderOfARemovedItemPressesNothing() {
+        window->examples()->fillExamplesList({fixtureFolder()});
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list());
+        QAccessibleInterface* old = reader->child(0);
+        const QAccessible::Id oldId = QAccessible::uniqueId(old);
+        const QString other = path(QStringLiteral("其他"));
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(copyFile(shipped(QStringLiteral("08 问候脚本.汀JS")), other + QStringLiteral("/d.汀JS")));
+        window->examples()->fillExamplesList({other});
+
+        QSignalSpy chosen(window->examples(), &ExamplesList::exampleChosen);
+        QVERIFY(!old->isValid());
+        old->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(chosen.size(), 0);
+        QCOMPARE(reader->childCount(), 1);
+        QAccessibleInterface* fresh = reader->child(0);
+        QCOMPARE(fresh->text(QAccessible::Name), QStringLiteral("d.汀JS"));
+        QVERIFY(!QAccessible::accessibleInterface(oldId));  // the old reader is let go
+        fresh->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.front().at(1).toString(), other + QStringLiteral("/d.汀JS"));
     }
 
     // Every shipped page, opened from the list, test-compiled and previewed:

@@ -194,7 +194,12 @@ private slots:
         QCOMPARE(lower[8]->toolTip(), QStringLiteral("撤销(Ctrl+Z)"));
         QCOMPARE(lower[9]->toolTip(), QStringLiteral("查找文本"));
         QCOMPARE(lower[13]->toolTip(), QStringLiteral("编译"));
-        for (int i : {4, 5, 6, 10, 11, 12, 14}) QVERIFY(lower[i]->toolTip().isEmpty());
+        QCOMPARE(lower[4]->toolTip(), QStringLiteral("复制(Ctrl+C)"));
+        QCOMPARE(lower[5]->toolTip(), QStringLiteral("剪切(Ctrl+X)"));
+        QCOMPARE(lower[10]->toolTip(), QStringLiteral("左对齐"));
+        QCOMPARE(lower[11]->toolTip(), QStringLiteral("水平居中"));
+        QCOMPARE(lower[12]->toolTip(), QStringLiteral("右对齐"));
+        for (int i : {6, 14}) QVERIFY(lower[i]->toolTip().isEmpty());
         for (QAction* action : lower) QCOMPARE(action->icon().actualSize(QSize(16, 16)), QSize(16, 16));
     }
 
@@ -497,7 +502,7 @@ private slots:
         QStringList items;
         for (QAction* action : m.edit->actions()) items << action->text();
         QCOMPARE(items, (QStringList{u"撤销\tCtrl+Z"_qs, u"重做\tCtrl+Y"_qs, QString(), u"剪切"_qs, u"复制"_qs,
-                                     u"粘贴"_qs, u"全选"_qs, QString(), u"查找"_qs}));
+                                     u"粘贴"_qs, u"全选"_qs, QString(), u"查找"_qs, QString(), u"排列"_qs}));
         m.edit->close();
         pressUpper(*window, 2);
         QTRY_VERIFY(m.view->isVisible());

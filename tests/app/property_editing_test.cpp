@@ -19,6 +19,7 @@
 #include "project/layout_text.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
+#include "document/page_document.h"
 #include "model/page_generator.h"
 #include "platform/dialogs.h"
 #include "project/layout_text.h"
@@ -82,6 +83,14 @@ struct Page {
         return record ? QString::fromStdString(std::string(record->field(n))) : QStringLiteral("<none>");
     }
     QWidget* widgetOf(ControlRef ref) const { return window.designSurface()->widgetOf(ref); }
+    PageDocument& document() { return window.designSurface()->document(); }
+    // The record's fields from the third on (the key and handle stay).
+    QStringList fields(K kind, ControlRef ref) const {
+        QStringList out;
+        const ComponentRecord* record = window.model().findRecord(kind, ref);
+        for (int n = 3; record && n <= record->fieldCount(); ++n) out << field(kind, ref, n);
+        return out;
+    }
     QString info() const { return window.controls().infoPane->toPlainText(); }
 
     MainWindow window;
@@ -159,7 +168,8 @@ private slots:
 
         const Component& moved = *page.window.model().component(pasted);
         const Component& kept = *page.window.model().component(original);
-        QCOMPARE(QRect(moved.left, moved.top, moved.width, moved.height), QRect(200, 1, kept.width, kept.height));
+        // Pasted 10 px beside the original, now moved to 200 across.
+        QCOMPARE(QRect(moved.left, moved.top, moved.width, moved.height), QRect(200, 70, kept.width, kept.height));
         QCOMPARE(QPoint(kept.left, kept.top), QPoint(40, 60));
         QCOMPARE(page.widgetOf(pasted)->x(), 200);
     }
@@ -374,6 +384,158 @@ private slots:
         const std::string layout = buildLayoutText(page.window.model(), Mode::Chinese).layout;
         QVERIFY2(layout.find("#FF8000") != std::string::npos, layout.c_str());
         QVERIFY(generatePageCode(page.window.model(), Mode::Chinese, s).find(" 背景颜色=#FF8000") != std::string::npos);
+    }
+
+    // Three labels selected: a row they all show alike shows its value, the
+    // others are empty. An edit of 上边 moves all three, the locked one too,
+    // as one undo step, and every other row keeps each label's own value.
+    void anEditOfAGroupSetsThatRowOnEveryMember() {
+        Page page;
+        const QList<ControlRef> labels{page.place(K::Label, {40, 40, 120, 60}), page.place(K::Label, {200, 40, 120, 60}),
+                                       page.place(K::Label, {360, 100, 120, 60})};
+        PageDocument& document = page.document();
+        ComponentSnapshot locked = *page.window.model().snapshot(labels[2]);
+        locked.component.locked = true;
+        document.changeComponent(locked, QStringLiteral("锁定"));
+        std::vector<Component> before;
+        for (ControlRef ref : labels) before.push_back(*page.window.model().component(ref));
+        QCOMPARE(before[0].top, before[1].top);
+        QVERIFY(before[2].top != before[0].top);
+        QCOMPARE(before[2].width, before[0].width);
+
+        document.setSelection(labels, labels[1]);
+        QCOMPARE(page.cell(1), QString());
+        QCOMPARE(page.cell(2), QString());
+        QCOMPARE(page.cell(3), QString());
+        QCOMPARE(page.cell(4), QString::number(before[0].width));
+        QCOMPARE(page.cell(6), QString());
+        QCOMPARE(page.cell(8), QStringLiteral("XXX"));
+        QVERIFY(!page.edit(1, QStringLiteral("名字")));
+
+        const int steps = document.undoStack().index();
+        QVERIFY(page.edit(3, QStringLiteral("120")));
+        QCOMPARE(document.undoStack().index(), steps + 1);
+        for (int i = 0; i < labels.size(); ++i) {
+            const Component& label = *page.window.model().component(labels[i]);
+            QCOMPARE(QPoint(label.left, label.top), QPoint(before[i].left, 120));
+            QCOMPARE(label.caption, before[i].caption);
+            QCOMPARE(page.widgetOf(labels[i])->y(), 120);
+            QCOMPARE(page.field(K::Label, labels[i], 5), QStringLiteral("120"));
+            QCOMPARE(page.field(K::Label, labels[i], 4), QString::number(before[i].left));
+            QCOMPARE(page.field(K::Label, labels[i], 8), QString::fromStdString(before[i].caption));
+        }
+        QCOMPARE(page.cell(3), QStringLiteral("120"));
+        QCOMPARE(page.cell(2), QString());
+        const std::string code = generatePageCode(page.window.model(), Mode::English, page.window.model().settings);
+        size_t moved = 0;
+        for (size_t at = code.find("top:120px;"); at != std::string::npos; at = code.find("top:120px;", at + 1)) ++moved;
+        QCOMPARE(moved, size_t(3));
+
+        // A refused value leaves every member as it is, and no step.
+        QVERIFY(page.edit(4, QStringLiteral("宽")));
+        QCOMPARE(document.undoStack().index(), steps + 1);
+        QCOMPARE(page.window.model().component(labels[2])->width, before[2].width);
+
+        document.undoStack().undo();
+        for (int i = 0; i < labels.size(); ++i) {
+            QCOMPARE(page.window.model().component(labels[i])->top, before[i].top);
+            QCOMPARE(page.field(K::Label, labels[i], 5), QString::number(before[i].top));
+        }
+        QCOMPARE(page.cell(3), QString());
+    }
+
+    // Kinds differ: the rows of the shown one's kind whose property every
+    // kind has are set on all, found by the property, not by the row (a
+    // picture box's row 8 is its path, where a label shows its address).
+    // A row not every kind has cannot be edited.
+    void mixedKindsShareRowsByProperty_data() {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("other");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("field");  // the property's field, alike in both records
+        QTest::addColumn<int>("notShared");
+        QTest::newRow("caption, label shown") << int(K::Label) << int(K::Button) << 6 << 8 << 8;
+        QTest::newRow("caption, button shown") << int(K::Button) << int(K::Label) << 6 << 8 << 1;
+        QTest::newRow("address, label shown") << int(K::Label) << int(K::PictureBox) << 8 << 10 << 6;
+        QTest::newRow("address, picture box shown") << int(K::PictureBox) << int(K::Label) << 9 << 10 << 8;
+    }
+    void mixedKindsShareRowsByProperty() {
+        QFETCH(int, shown);
+        QFETCH(int, other);
+        QFETCH(int, row);
+        QFETCH(int, field);
+        QFETCH(int, notShared);
+        const K shownKind = static_cast<K>(shown), otherKind = static_cast<K>(other);
+        Page page;
+        const ControlRef otherRef = page.place(otherKind, {40, 40, 120, 60});
+        const ControlRef shownRef = page.place(shownKind, {200, 140, 120, 60});
+        page.document().setSelection({otherRef, shownRef}, shownRef);
+        const QStringList shownBefore = page.fields(shownKind, shownRef);
+        const QStringList otherBefore = page.fields(otherKind, otherRef);
+
+        QVERIFY(!page.edit(notShared, QStringLiteral("x")));
+        QVERIFY(page.edit(row, QStringLiteral("甲.html")));
+
+        QStringList shownAfter = shownBefore, otherAfter = otherBefore;
+        shownAfter[field - 3] = otherAfter[field - 3] = QStringLiteral("甲.html");
+        QCOMPARE(page.fields(shownKind, shownRef), shownAfter);
+        QCOMPARE(page.fields(otherKind, otherRef), otherAfter);
+        QCOMPARE(page.cell(row), QStringLiteral("甲.html"));
+    }
+
+    // The overlays of a group view set their property on every member, as
+    // one step: a colour on two tables, a button type on two buttons whose
+    // types differed (the chooser showed none).
+    void overlaysSetEveryMember() {
+        Page page;
+        const ControlRef first = page.place(K::Table, {20, 20, 150, 100});
+        const ControlRef second = page.place(K::Table, {200, 20, 150, 100});
+        PageDocument& document = page.document();
+        document.setSelection({first, second}, second);
+        const int steps = document.undoStack().index();
+        chooseColour(page.window.propertyGridView(), Overlay::BorderColour, QColor(255, 0, 0));
+        QCOMPARE(document.undoStack().index(), steps + 1);
+        for (ControlRef table : {first, second}) {
+            QCOMPARE(page.field(K::Table, table, 14), QStringLiteral("#FF0000255"));
+            QCOMPARE(page.field(K::Table, table, 15), QStringLiteral("#000000"));  // still unchosen
+        }
+        QCOMPARE(page.cell(13), QStringLiteral("#FF0000"));
+
+        const ControlRef submit = page.place(K::Button, {20, 200, 100, 40});
+        QComboBox* type = page.window.propertyGridView()->comboOverlay(Overlay::ButtonType);
+        type->setFocus();
+        QTest::keyClick(type, Qt::Key_Up);  // 普通按钮 -> 提交按钮
+        const ControlRef plain = page.place(K::Button, {200, 200, 100, 40});
+        document.setSelection({submit, plain}, plain);
+        QCOMPARE(type->currentText(), QString());
+        QCOMPARE(type->currentIndex(), type->findText(QStringLiteral("普通按钮")));
+        type->setFocus();
+        QTest::keyClick(type, Qt::Key_Up);
+        for (ControlRef button : {submit, plain}) QCOMPARE(page.field(K::Button, button, 10), QStringLiteral("提交按钮"));
+        QCOMPARE(type->currentText(), QStringLiteral("提交按钮"));
+    }
+
+    // Adding a component to the selection (a Shift+click toggles it) shows
+    // the group; taking it out again shows the one left, whose edit applies
+    // every row as before.
+    void theGridFollowsTheSelection() {
+        Page page;
+        const ControlRef first = page.place(K::Label, {40, 40, 120, 60});
+        const ControlRef second = page.place(K::Label, {200, 40, 120, 60});
+        PageDocument& document = page.document();
+        document.toggleSelected(first);
+        QVERIFY(page.window.propertyGridView()->showsGroup());
+        QCOMPARE(page.cell(6), QString());
+        document.toggleSelected(second);
+        QVERIFY(!page.window.propertyGridView()->showsGroup());
+        QCOMPARE(page.cell(6), QStringLiteral("标签1"));
+
+        page.grid->item(2, 1)->setText(QStringLiteral("75"));
+        QVERIFY(page.edit(6, QStringLiteral("欢迎")));
+        const Component& edited = *page.window.model().component(first);
+        QCOMPARE(edited.left, 75);
+        QCOMPARE(edited.caption, std::string("欢迎"));
+        QCOMPARE(page.window.model().component(second)->caption, std::string("标签2"));
     }
 
     void filesFromTheAddLabels() {

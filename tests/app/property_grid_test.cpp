@@ -83,6 +83,8 @@ private slots:
     void componentView_data();
     void componentView();
     void eachViewHidesTheOthersOverlays();
+    void groupView_data();
+    void groupView();
     void geometryRowsFollowTheShownComponentOnly();
     void overlaysStayOverTheirCells();
     void coloursChosenInTheDialogAreReported();
@@ -288,6 +290,86 @@ void PropertyGridTest::eachViewHidesTheOthersOverlays() {
     f.grid->showComponentView(ComponentKind::Table);
     QCOMPARE(f.grid->view(), PropertyGrid::View::Window);
     QCOMPARE(f.table->item(1, 1)->text(), QStringLiteral("窗口"));
+}
+
+void PropertyGridTest::groupView_data() {
+    QTest::addColumn<QList<int>>("kinds");      // the first is the shown one
+    QTest::addColumn<QStringList>("records");   // empty: the record placing writes
+    QTest::addColumn<int>("secondLeft");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("overlays");
+    using L = QStringList;
+    using K = ComponentKind;
+    auto s = [](const char* text) { return QString::fromUtf8(text); };
+    const L geometry{s("1 名称="), s("2 左边=10"), s("3 上边=20"), s("4 宽度=100"), s("5 高度=30")};
+    const L apart{s("1 名称="), s("2 左边="), s("3 上边=20"), s("4 宽度=100"), s("5 高度=30")};
+
+    QTest::newRow("labels alike but their captions")
+        << QList<int>{int(K::Label), int(K::Label)} << L{} << 10
+        << geometry + L{s("6 标题="), s("7 可视=真"), s("8 url地址=XXX")} << L{};
+    QTest::newRow("labels apart, one caption")
+        << QList<int>{int(K::Label), int(K::Label)} << L{QString(), s("标签2|1|标签|10|20|100|30|标签1|真|XXX")} << 50
+        << apart + L{s("6 标题=标签1"), s("7 可视=真"), s("8 url地址=XXX")} << L{};
+    // A row some kind lacks is empty, and so is the overlay over it hidden.
+    QTest::newRow("label and button, the label shown")
+        << QList<int>{int(K::Label), int(K::Button)} << L{} << 10
+        << geometry + L{s("6 标题="), s("7 可视=真"), s("8 url地址=")} << L{};
+    QTest::newRow("button and label, the button shown")
+        << QList<int>{int(K::Button), int(K::Label)} << L{} << 10
+        << geometry + L{s("6 标题="), s("7 可视=真"), s("8 按钮类型=")} << L{};
+    QTest::newRow("buttons of two types")
+        << QList<int>{int(K::Button), int(K::Button)} << L{QString(), s("按钮2|1|按钮|10|20|100|30|按钮2|真|提交按钮")}
+        << 10 << geometry + L{s("6 标题="), s("7 可视=真"), s("8 按钮类型=")} << L{s("按钮方式组合框=")};
+    QTest::newRow("buttons of one type")
+        << QList<int>{int(K::Button), int(K::Button)}
+        << L{s("按钮1|1|按钮|10|20|100|30|按钮1|真|提交按钮"), s("按钮2|1|按钮|10|20|100|30|按钮2|真|提交按钮")} << 10
+        << geometry + L{s("6 标题="), s("7 可视=真"), s("8 按钮类型=")} << L{s("按钮方式组合框=提交按钮")};
+    // The input-mode chooser is also what a new edit box takes: never blank.
+    QTest::newRow("edit boxes of two modes")
+        << QList<int>{int(K::EditBox), int(K::EditBox)} << L{QString(), s("编辑框2|1|10|20|100|30|真|密码方式|1|10")}
+        << 10 << geometry + L{s("6 可视=真"), s("7 方式="), s("8 行数=1"), s("9 列数=10")}
+        << L{s("输入方式组合框=单行输入")};
+    QTest::newRow("tables, one with a border colour")
+        << QList<int>{int(K::Table), int(K::Table)}
+        << L{QString(), s("表格2|1|10|20|100|30|18|64|3|3|1|1|1|#0000FF16711680|#000000|#000000|#000000")} << 10
+        << geometry + L{s("6 行高=18"),         s("7 列宽=64"),          s("8 行数=3"),
+                        s("9 列数=3"),          s("10 边框=1"),          s("11 间距=1"),
+                        s("12 边距=1"),         s("13 边框颜色="),       s("14 左上颜色=#000000"),
+                        s("15 右下颜色=#000000"), s("16 背景颜色=#000000")}
+        << L{s("边框颜色选择器=0"), s("亮面颜色选择器=0"), s("暗面颜色选择器=0"), s("背景颜色选择器=0")};
+    // Kinds keep a property on rows of their own: the id matches them.
+    QTest::newRow("picture box and media player")
+        << QList<int>{int(K::PictureBox), int(K::MediaPlayer)} << L{} << 10
+        << geometry + L{s("6 可视=真"), s("7 说明="), s("8 路劲="), s("9 url地址=")} << L{s("添加图片标签")};
+}
+
+void PropertyGridTest::groupView() {
+    QFETCH(QList<int>, kinds);
+    QFETCH(QStringList, records);
+    QFETCH(int, secondLeft);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, overlays);
+    GridFixture f;
+    QList<ControlRef> refs;
+    for (int i = 0; i < kinds.size(); ++i) {
+        const auto kind = static_cast<ComponentKind>(kinds[i]);
+        refs << f.place(kind);
+        if (!records.value(i).isEmpty()) f.model.replaceRecord(kind, refs.last(), ComponentRecord{records[i].toStdString()});
+    }
+    f.model.component(refs[1])->left = secondLeft;
+
+    f.grid->showComponents({refs[1], refs[0]}, refs[0]);
+
+    QCOMPARE(rowsOf(f.table), rows);
+    QCOMPARE(shownOverlays(*f.grid), overlays);
+    QVERIFY(f.grid->showsGroup());
+    QCOMPARE(f.grid->shownGroup(), QList<ControlRef>({refs[0], refs[1]}));
+    QCOMPARE(f.grid->shownKind(), static_cast<ComponentKind>(kinds[0]));
+
+    // Without a selection source the grid shows one, whatever it showed.
+    f.grid->showComponent(refs[0]);
+    QVERIFY(!f.grid->showsGroup());
+    QVERIFY(!f.table->item(1, 1)->text().isEmpty());
 }
 
 void PropertyGridTest::geometryRowsFollowTheShownComponentOnly() {

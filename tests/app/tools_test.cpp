@@ -1,7 +1,9 @@
 // The tool windows as a user drives them: the settings window "设置" and
 // the colours it puts on the main window and into the settings file, the
-// colour tool "青梧配色工具", and the find window "查找窗口".
+// colour tool "青梧配色工具", and the find window "查找窗口"; and what a
+// screen reader makes of the three.
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGroupBox>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
@@ -75,6 +78,31 @@ class ToolsTest : public QObject, qingwu::test::RoadFixture {
     }
 
     IniFile savedFile() { return qingwu::readIniFile(colourPath().toStdString()); }
+
+    // A tool window by its object name, opened as its toolbar button opens it.
+    QWidget* showTool(const QString& name) {
+        if (name == QStringLiteral("设置")) {
+            window->showSettingsWindow();
+            return window->settingsWindow();
+        }
+        if (name == QStringLiteral("青梧配色工具")) {
+            window->showColourTool();
+            return window->colourTool();
+        }
+        window->showFindWindow();
+        return window->findWindow();
+    }
+
+    void eachToolWindow() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("controls");
+        QTest::addColumn<QString>("inside");  // a control that keys reach the window through
+        QTest::newRow("设置") << QStringLiteral("设置") << QStringLiteral("设置") << 43 << QStringLiteral("选择框sz3");
+        QTest::newRow("青梧配色工具") << QStringLiteral("青梧配色工具") << QStringLiteral("青梧配色工具") << 13
+                                     << QStringLiteral("滑块条2");
+        QTest::newRow("查找窗口") << QStringLiteral("查找窗口") << QStringLiteral("查找") << 3 << QStringLiteral("编辑框1");
+    }
 
 private slots:
     void init() {
@@ -226,6 +254,75 @@ private slots:
         QCOMPARE(dialogs->messages, QStringList{});
         QVERIFY(window->controls().infoPane->toPlainText().contains(QStringLiteral("界面颜色没有保存")));
         QVERIFY(window->settingsWindow() != nullptr);
+    }
+
+    // A screen reader meets each tool window as a modeless dialog named by
+    // its title, and can tell every button, box and slider in it apart by
+    // name: twenty boxes all read as "设置" would leave it guessing.
+    void toolWindowsReadAsNamedDialogs_data() { eachToolWindow(); }
+    void toolWindowsReadAsNamedDialogs() {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(int, controls);
+        QWidget* tool = showTool(name);
+        QVERIFY(tool);
+        QCOMPARE(tool->objectName(), name);
+        QVERIFY(!tool->isModal());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(tool);
+        QCOMPARE(face->role(), QAccessible::Dialog);
+        QCOMPARE(face->text(QAccessible::Name), title);
+        QStringList names;
+        for (QWidget* control : tool->findChildren<QWidget*>()) {
+            const bool operable = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                                  qobject_cast<QAbstractSlider*>(control);
+            if (!operable || !control->isVisibleTo(tool)) continue;
+            const QString read = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+            QVERIFY2(!read.isEmpty(), qPrintable(control->objectName()));
+            QVERIFY2(!names.contains(read), qPrintable(read));
+            names << read;
+        }
+        QCOMPARE(names.size(), controls);
+    }
+
+    // Escape closes a tool window as it closes any dialog, from whichever
+    // control has the keys; the toolbar opens it again.
+    void escapeClosesAToolWindow_data() { eachToolWindow(); }
+    void escapeClosesAToolWindow() {
+        QFETCH(QString, name);
+        QFETCH(QString, inside);
+        QPointer<QWidget> tool = showTool(name);
+        QVERIFY(QTest::qWaitForWindowExposed(tool));
+        auto* control = tool->findChild<QWidget*>(inside);
+        QVERIFY(control);
+        control->setFocus();
+        const bool deletedOnClose = tool->testAttribute(Qt::WA_DeleteOnClose);
+        QTest::keyClick(control, Qt::Key_Escape);
+        QVERIFY(!tool || tool->isHidden());
+        if (deletedOnClose) QTRY_VERIFY(!tool);
+        QVERIFY(showTool(name)->isVisible());
+    }
+
+    // The settings window has no default button: Enter on a box neither
+    // stores the colours nor gives the defaults back.
+    void enterInTheSettingsWindowPressesNoButton() {
+        SettingsWindow* settings = openSettings();
+        click(box(settings, "sz", 3));
+        pick(settings, kRed);
+        QTest::keyClick(box(settings, "sz", 3), Qt::Key_Return);
+        QCOMPARE(dialogs->messages, QStringList{});
+        QVERIFY(!QFile::exists(colourPath()));
+        QCOMPARE(swatch(settings, 3), kRed);
+    }
+
+    // The find window keeps what was typed into it when Escape closes it.
+    void escapeKeepsTheWordToFind() {
+        window->showFindWindow();
+        FindWindow* find = window->findWindow();
+        QTest::keyClicks(find->textBox(), QStringLiteral("border"));
+        QTest::keyClick(find->textBox(), Qt::Key_Escape);
+        QVERIFY(find->isHidden());
+        window->showFindWindow();
+        QCOMPARE(window->findWindow()->textBox()->text(), QStringLiteral("border"));
     }
 
     // The sliders' texts and numbers.

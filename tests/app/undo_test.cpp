@@ -234,6 +234,7 @@ private slots:
     // that ends where it began is none.
     void eachGestureIsOneStep() {
         SurfaceFixture f;
+        f.modifiers = Qt::AltModifier;  // where the mouse says, without snapping
         const ControlRef button = f.place(K::Button, QRect(20, 20, 80, 30));
         QUndoStack& history = f.document.undoStack();
         const int start = history.count();

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "model/arrange.h"
+#include "model/stacking.h"
 
 namespace qingwu {
 
@@ -355,6 +356,35 @@ TEST(Arrange, PasteBesideAndInsideTheWindow) {
         {"nothing copied", {}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(pastedBoxes(c.copied, window), c.expected) << c.name;
+}
+
+}  // namespace
+}  // namespace qingwu
+
+namespace qingwu {
+namespace {
+
+TEST(Stacking, MovedComponentsKeepTheirOwnOrder) {
+    const std::vector<ControlRef> order = {1, 2, 3, 4, 5};
+    struct Case {
+        const char* name;
+        std::vector<ControlRef> moved;
+        Stacking stacking;
+        std::vector<ControlRef> expected;
+    };
+    const Case cases[] = {
+        {"to the front", {2, 4}, Stacking::ToFront, {1, 3, 5, 2, 4}},
+        {"to the back", {2, 4}, Stacking::ToBack, {2, 4, 1, 3, 5}},
+        {"one forward", {2}, Stacking::Forward, {1, 3, 2, 4, 5}},
+        {"a run climbs together", {2, 3}, Stacking::Forward, {1, 4, 2, 3, 5}},
+        {"two apart each climb one", {2, 4}, Stacking::Forward, {1, 3, 2, 5, 4}},
+        {"the front one stays", {5}, Stacking::Forward, {1, 2, 3, 4, 5}},
+        {"one backward", {4}, Stacking::Backward, {1, 2, 4, 3, 5}},
+        {"two apart each sink one", {2, 4}, Stacking::Backward, {2, 1, 4, 3, 5}},
+        {"the back one stays", {1}, Stacking::Backward, {1, 2, 3, 4, 5}},
+        {"nothing moved", {}, Stacking::ToFront, {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(restacked(order, c.moved, c.stacking), c.expected) << c.name;
 }
 
 }  // namespace

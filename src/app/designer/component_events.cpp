@@ -13,7 +13,9 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
+#include "designer/component_box.h"
 #include "designer/component_widgets.h"
+#include "designer/selection_overlay.h"
 #include "designer/design_surface.h"
 #include "model/geometry.h"
 #include "designer/grid_views.h"
@@ -70,12 +72,13 @@ bool ComponentEvents::mouseEvent(QWidget* receiver, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (e->button() == Qt::LeftButton) m_surface.onComponentLeftPressed(receiver, e->position().toPoint());
+            if (e->button() == Qt::LeftButton)
+                m_surface.onComponentLeftPressed(receiver, e->position().toPoint(), e->modifiers());
             else if (e->button() == Qt::RightButton) m_surface.onComponentRightPressed(receiver, e->globalPosition().toPoint());
             return true;
         case QEvent::MouseMove:
             if (!(e->buttons() & Qt::LeftButton)) return false;  // hover stays the widget's own
-            m_surface.onComponentMoved(receiver, e->globalPosition());
+            m_surface.onComponentMoved(receiver, e->globalPosition(), e->modifiers());
             return true;
         case QEvent::MouseButtonRelease:
             if (e->button() == Qt::LeftButton) m_surface.onComponentLeftReleased();
@@ -105,10 +108,11 @@ bool ComponentEvents::keyEvent(QWidget* receiver, QEvent* event) {
         const KeyMoment moment = keyMoment();
         if (moment == KeyMoment::None) return false;
         const bool press = event->type() == QEvent::KeyPress;
-        if (moment == KeyMoment::Press && press) m_surface.onComponentKey(receiver, key);
+        if (moment == KeyMoment::Press && press) m_surface.onComponentKey(receiver, key, e->modifiers());
         // A key that acts on release moves once per release; held down it
         // repeats release and press, and only the last release counts.
-        if (moment == KeyMoment::Release && !press && !e->isAutoRepeat()) m_surface.onComponentKey(receiver, key);
+        if (moment == KeyMoment::Release && !press && !e->isAutoRepeat())
+            m_surface.onComponentKey(receiver, key, e->modifiers());
         return true;  // an arrow key never moves a cursor or a choice inside a component
     }
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -120,25 +124,45 @@ bool ComponentEvents::keyEvent(QWidget* receiver, QEvent* event) {
 
 // --- the surface's component handlers ---
 
-void DesignSurface::onComponentLeftPressed(QWidget* receiver, QPoint position) {
+void DesignSurface::onComponentLeftPressed(QWidget* receiver, QPoint position, Qt::KeyboardModifiers modifiers) {
     QWidget* widget = componentWidgetOf(receiver);
     const ControlRef ref = handleOfWidget(widget);
     const Component* component = m_model.component(ref);
     if (!component) return;
-    m_state.gesture = Gesture::Moving;
-    m_state.dragGrip = position;
-    // The press position counts from the widget that took the press. In an
-    // edit box, a text box or a table that is the viewport inside the frame:
-    // measured with the Fusion style, 1 pixel right and down for those three
-    // kinds, 0 for the other seven, whose widget takes the press itself. It is
-    // measured at every press rather than assumed, since a style with a wider
-    // frame moves the viewport; taking it off keeps a press without a move in
-    // place.
-    m_dragInset = receiver->mapTo(widget, QPoint(0, 0));
+    const QPoint pointer = pointerInWindow(receiver->mapToGlobal(QPointF(position)));
+    // With a kind chosen in the component box, a press anywhere, on a
+    // component too, begins placing the new one.
+    if (m_box->chosenKind()) {
+        onDesignWindowLeftPressed(pointer, Qt::NoModifier);
+        return;
+    }
     if (widget->focusPolicy() != Qt::NoFocus) widget->setFocus(Qt::MouseFocusReason);
+    else surface()->setFocus(Qt::MouseFocusReason);
+    // Shift or Ctrl adds the component to the selection or takes it out.
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        m_state.gesture = Gesture::None;
+        m_document.toggleSelected(ref);
+        return;
+    }
+    m_state.gesture = Gesture::Moving;
     // Everything from the press to the release is one undo step.
     m_gesture = m_document.beginGesture();
+    // A press on a selected component drags the whole selection; on another
+    // one it selects that one alone.
+    if (m_document.isSelected(ref)) m_document.setSelection(m_document.selection(), ref);
     selectComponent(component->kind, ref, Qt::LeftButton);
+    beginGroupDrag(pointer);
+}
+
+void DesignSurface::beginGroupDrag(QPoint pointer) {
+    m_drag = {};
+    m_drag.pointer = pointer;
+    for (ControlRef ref : selectedUnlocked()) m_drag.start.emplace_back(ref, boxOf(ref));
+    std::vector<Box> others;
+    for (ControlRef ref : m_model.pageOrder()) {
+        if (!m_document.isSelected(ref)) others.push_back(boxOf(ref));
+    }
+    m_drag.targets.emplace(others, windowBox());
 }
 
 void DesignSurface::onComponentRightPressed(QWidget* receiver, QPoint globalPosition) {
@@ -150,44 +174,51 @@ void DesignSurface::onComponentRightPressed(QWidget* receiver, QPoint globalPosi
     showOperationsMenu(globalPosition);
 }
 
-// Each move pushes the component's new place; the moves of one drag merge
-// into one undo step.
-void DesignSurface::onComponentMoved(QWidget* receiver, const QPointF& globalPosition) {
-    const Component* component = m_model.component(handleOfWidget(receiver));
-    if (!component || component->locked || m_state.gesture != Gesture::Moving) return;
-    const QPoint pointer = pointerInWindow(globalPosition);
-    const QPoint topLeft = pointer - m_state.dragGrip - m_dragInset;
-    moveComponent(component->handle, QRect(topLeft, QSize(component->width, component->height)),
-                  QStringLiteral("移动组件"), PageDocument::kNoMerge, m_gesture);
+// Each move pushes the selection's new places; the moves of one drag merge
+// into one undo step. The group's box snaps to the other components and the
+// window (Alt held: it goes where the mouse says).
+void DesignSurface::onComponentMoved(QWidget*, const QPointF& globalPosition, Qt::KeyboardModifiers modifiers) {
+    if (m_state.gesture != Gesture::Moving || m_drag.start.empty()) return;
+    QPoint delta = pointerInWindow(globalPosition) - m_drag.pointer;
+    std::vector<Box> boxes;
+    for (const auto& [ref, box] : m_drag.start) boxes.push_back(box);
+    const Box group = boundingBox(boxes);
+    const Box moved{group.left + delta.x(), group.top + delta.y(), group.width, group.height};
+    std::vector<Guide> guides;
+    if (!(modifiers & Qt::AltModifier) && m_drag.targets) {
+        const SnapResult snap = snappedMove(moved, *m_drag.targets, kSnapDistance, m_state.grid);
+        delta += QPoint(snap.box.left - moved.left, snap.box.top - moved.top);
+        guides = snap.guides;
+    }
+    m_overlay->showGuides(std::move(guides));
+    std::vector<std::pair<ControlRef, Box>> places;
+    for (const auto& [ref, box] : m_drag.start)
+        places.emplace_back(ref, Box{box.left + delta.x(), box.top + delta.y(), box.width, box.height});
+    pushBoxes(places, QStringLiteral("移动组件"), PageDocument::kNoMerge, m_gesture);
 }
 
 void DesignSurface::onComponentLeftReleased() {
     m_state.gesture = Gesture::None;
     m_gesture = PageDocument::kNoGesture;
+    m_drag = {};
+    m_overlay->showGuides({});
     m_document.endGesture();
 }
 
 void DesignSurface::onPictureBoxRightReleased() { m_state.gesture = Gesture::None; }
 
-bool DesignSurface::onComponentKey(QWidget* receiver, int key) {
-    const Component* component = m_model.component(handleOfWidget(receiver));
-    if (!component) return false;
-    QPoint step;
+bool DesignSurface::onComponentKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers) {
+    if (!m_model.component(handleOfWidget(receiver))) return false;
+    const int step = modifiers & Qt::ShiftModifier ? 10 : 1;
     switch (key) {
-        case Qt::Key_Left: step = {-1, 0}; break;
-        case Qt::Key_Up: step = {0, -1}; break;
-        case Qt::Key_Right: step = {1, 0}; break;
-        case Qt::Key_Down: step = {0, 1}; break;
+        case Qt::Key_Left: nudgeSelection(-step, 0); break;
+        case Qt::Key_Up: nudgeSelection(0, -step); break;
+        case Qt::Key_Right: nudgeSelection(step, 0); break;
+        case Qt::Key_Down: nudgeSelection(0, step); break;
         default: return false;
     }
-    // A lock locks: a locked component stays where it is (the key is still
-    // taken, so it does not move the focus instead).
-    if (component->locked) return true;
-    // Nudges of one component in a row undo as one step.
-    const Box box = nudgedBox({component->left, component->top, component->width, component->height}, step.x(),
-                              step.y(), component->locked);
-    moveComponent(component->handle, QRect(box.left, box.top, box.width, box.height), QStringLiteral("移动组件"),
-                  PageDocument::kNudge, PageDocument::kNoGesture);
+    // Taken even when everything selected is locked, so the key does not
+    // move the focus instead.
     return true;
 }
 

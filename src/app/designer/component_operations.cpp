@@ -1,6 +1,7 @@
 // The commands of the popup menu "组件操作": copy, paste, delete, lock,
-// unlock and paste outer text. None asks anything and none touches the page
-// code; a paste selects what it pasted, a deletion leaves nothing selected.
+// unlock and paste outer text, on every selected component. None asks
+// anything; a paste selects what it pasted, a deletion leaves nothing
+// selected.
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,40 +20,73 @@ std::optional<ControlRef> DesignSurface::findSelected() const {
     return component->handle;
 }
 
+// Copies every selected component whole, in the page order, so a paste
+// gives the same stack.
 void DesignSurface::onCopyComponent() {
-    const std::optional<ControlRef> ref = findSelected();
-    if (!ref) return;
-    const Component* component = m_model.component(*ref);
-    m_state.copiedName = QString::fromStdString(component->key());
-    m_state.copiedWidth = component->width;
-    m_state.copiedHeight = component->height;
+    std::vector<ComponentSnapshot> copied;
+    for (ControlRef ref : m_model.pageOrder()) {
+        if (!m_document.isSelected(ref)) continue;
+        if (std::optional<ComponentSnapshot> snapshot = m_model.snapshot(ref)) copied.push_back(std::move(*snapshot));
+    }
+    if (!copied.empty()) m_copied = std::move(copied);
 }
 
+// The copies land beside the originals (10 px right and down, inside the
+// window), keep their places to each other and every property, and are
+// selected; the whole paste is one undo step.
 void DesignSurface::onPasteComponent() {
-    const std::optional<ComponentKind> kind = kindOfName(m_state.copiedName);
-    if (!kind) return;
-    // Only the kind and the size are copied: the new component has its own
-    // number, caption and default record, in the top-left corner.
-    const ControlRef ref = m_document.placeComponent(*kind, 1, 1, m_state.copiedWidth, m_state.copiedHeight,
-                                                     m_grid.inputModeText().toStdString(), QStringLiteral("粘贴组件"));
-    // The pasted component is the one selected: the handles go to it, the
-    // grid shows it, and an edit there changes it.
-    m_document.select(ref);
+    if (m_copied.empty()) return;
+    std::vector<Box> boxes;
+    for (const ComponentSnapshot& s : m_copied)
+        boxes.push_back({s.component.left, s.component.top, s.component.width, s.component.height});
+    const std::vector<Box> places = pastedBoxes(boxes, windowBox());
+    QList<ControlRef> pasted;
+    {
+        const PageDocument::Step step(m_document, QStringLiteral("粘贴组件"));
+        for (size_t i = 0; i < m_copied.size(); ++i) {
+            const ComponentSnapshot& copy = m_copied[i];
+            const Box& box = places[i];
+            PlannedComponent plan = m_model.plannedPlacement(copy.component.kind, box.left, box.top, box.width,
+                                                             box.height, m_grid.inputModeText().toStdString());
+            ComponentSnapshot made = pastedComponent(copy, plan.snapshot, box.left, box.top);
+            const ControlRef ref = made.component.handle;
+            m_document.addComponent(std::move(made), m_model.counter(copy.component.kind), plan.counter,
+                                    QStringLiteral("粘贴组件"));
+            if (m_model.component(ref)) pasted.append(ref);
+        }
+    }
+    // A second paste lands beside the first.
+    for (size_t i = 0; i < m_copied.size(); ++i) {
+        m_copied[i].component.left = places[i].left;
+        m_copied[i].component.top = places[i].top;
+    }
+    m_document.setSelection(pasted, pasted.isEmpty() ? kNoControl : pasted.last());
 }
 
 void DesignSurface::onDeleteComponent() {
-    const std::optional<ControlRef> ref = findSelected();
-    if (!ref) return;
-    m_document.removeComponents({*ref}, QStringLiteral("删除组件"));
+    const QList<ControlRef> selected = m_document.selection();
+    if (selected.isEmpty()) return;
+    m_document.removeComponents(selected, QStringLiteral("删除组件"));
 }
 
+void DesignSurface::onCutComponents() {
+    onCopyComponent();
+    onDeleteComponent();
+}
+
+void DesignSurface::onSelectAll() { m_document.selectAll(); }
+
+void DesignSurface::onClearSelection() { m_document.clearSelection(); }
+
 void DesignSurface::setLocked(bool locked) {
-    const std::optional<ControlRef> ref = findSelected();
-    if (!ref) return;
-    std::optional<ComponentSnapshot> after = m_model.snapshot(*ref);
-    if (!after) return;
-    after->component.locked = locked;
-    m_document.changeComponent(*after, locked ? QStringLiteral("锁定组件") : QStringLiteral("解锁组件"));
+    QList<ComponentSnapshot> afters;
+    for (ControlRef ref : m_document.selection()) {
+        std::optional<ComponentSnapshot> after = m_model.snapshot(ref);
+        if (!after) continue;
+        after->component.locked = locked;
+        afters.append(std::move(*after));
+    }
+    m_document.changeComponents(afters, locked ? QStringLiteral("锁定组件") : QStringLiteral("解锁组件"));
 }
 
 void DesignSurface::onLockComponent() { setLocked(true); }

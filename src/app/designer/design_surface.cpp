@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QMenu>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -16,6 +18,7 @@
 #include "designer/focus_frame.h"
 #include "designer/grid_views.h"
 #include "designer/selection_handles.h"
+#include "designer/selection_overlay.h"
 #include "document/page_document.h"
 #include "designer/start_page.h"
 
@@ -38,6 +41,8 @@ DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageDocume
         m_handles->handle(number)->setMouseTracking(true);
     }
     m_focusFrame = new FocusFrame(surface());
+    m_overlay = new SelectionOverlay(surface());
+    surface()->setFocusPolicy(Qt::ClickFocus);
     for (ComponentKind kind : allKinds()) m_events[static_cast<size_t>(kindIndex(kind))] = std::make_unique<ComponentEvents>(kind, *this);
     surface()->installEventFilter(this);
 
@@ -50,15 +55,31 @@ DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageDocume
     for (int i = 0; i < DesignWindow::kOperationCount; ++i) {
         connect(m_window->operation(i), &QAction::triggered, this, commands[static_cast<size_t>(i)]);
     }
+    connectArrangeMenu();
     connect(&m_document, &PageDocument::componentAdded, this, &DesignSurface::onComponentAdded);
     connect(&m_document, &PageDocument::componentRemoved, this, &DesignSurface::onComponentRemoved);
     connect(&m_document, &PageDocument::componentChanged, this, &DesignSurface::onComponentChanged);
     connect(&m_document, &PageDocument::settingsChanged, this, &DesignSurface::onSettingsChanged);
     connect(&m_document, &PageDocument::selectionChanged, this, &DesignSurface::onSelectionChanged);
+    connect(&m_document, &PageDocument::pageOrderChanged, this, &DesignSurface::restackWidgets);
 }
+
+// A light frame around each selected component but the current one.
+void DesignSurface::showSelectionFrames() {
+    std::vector<QRect> frames;
+    for (ControlRef ref : m_document.selection()) {
+        if (ref == m_document.current()) continue;
+        const Box b = boxOf(ref);
+        frames.emplace_back(b.left, b.top, b.width, b.height);
+    }
+    m_overlay->showFrames(std::move(frames));
+}
+
+const std::vector<Guide>& DesignSurface::guides() const { return m_overlay->guides(); }
 
 // The handles and the property grid follow the one selection.
 void DesignSurface::onSelectionChanged() {
+    showSelectionFrames();
     const ControlRef ref = m_document.current();
     if (!m_model.component(ref)) {
         hideHandles();
@@ -81,6 +102,7 @@ void DesignSurface::onComponentChanged(ControlRef ref) {
     if (!component) return;
     showComponent(ref);
     if (QWidget* widget = widgetOf(ref)) showLock(widget, component->locked);
+    if (m_document.isSelected(ref)) showSelectionFrames();
     // The selected component shows its new values in the grid too; while
     // the mouse drags or resizes it only its place and size change, and the
     // grid keeps showing them, so a later edit of another row does not put
@@ -260,7 +282,8 @@ void DesignSurface::moveComponent(ControlRef ref, const QRect& place, const QStr
 void DesignSurface::selectComponent(ComponentKind kind, ControlRef ref, Qt::MouseButton button) {
     std::optional<ComponentSnapshot> after = m_model.snapshot(ref);
     if (!after) return;
-    m_document.select(ref);
+    if (m_document.isSelected(ref)) m_document.setSelection(m_document.selection(), ref);
+    else m_document.select(ref);
     layoutHandles(ref);
     // A left press makes a single-line edit box multi-line again; pressed to
     // be dragged, that is part of the drag's undo step.
@@ -286,6 +309,7 @@ bool DesignSurface::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
                        type == QEvent::MouseButtonRelease;
+    if (type == QEvent::KeyPress && watched == surface()) return onSurfaceKey(static_cast<QKeyEvent*>(event));
     if (!mouse) return QObject::eventFilter(watched, event);
     auto* e = static_cast<QMouseEvent*>(event);
 
@@ -299,11 +323,30 @@ bool DesignSurface::eventFilter(QObject* watched, QEvent* event) {
     // The start canvas covers the surface until a page is begun.
     if (!m_window->startPage()->isHidden()) return false;
     const QPoint position = e->position().toPoint();
-    if (type == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) onDesignWindowLeftPressed(position);
+    const Qt::KeyboardModifiers modifiers = e->modifiers();
+    if (type == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) onDesignWindowLeftPressed(position, modifiers);
     else if (type == QEvent::MouseButtonPress && e->button() == Qt::RightButton) onDesignWindowRightPressed(e->globalPosition().toPoint());
-    else if (type == QEvent::MouseMove) onDesignWindowMouseMoved(position);
-    else if (type == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton) onDesignWindowLeftReleased(position);
+    else if (type == QEvent::MouseMove) onDesignWindowMouseMoved(position, modifiers);
+    else if (type == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton) onDesignWindowLeftReleased(position, modifiers);
     return true;
+}
+
+bool DesignSurface::onSurfaceKey(QKeyEvent* event) {
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (event->key()) {
+        case Qt::Key_Left: nudgeSelection(-step, 0); return true;
+        case Qt::Key_Right: nudgeSelection(step, 0); return true;
+        case Qt::Key_Up: nudgeSelection(0, -step); return true;
+        case Qt::Key_Down: nudgeSelection(0, step); return true;
+        case Qt::Key_Delete: onDeleteComponent(); return true;
+        case Qt::Key_Escape: onClearSelection(); return true;
+        default: break;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        onSelectAll();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace qingwu::app

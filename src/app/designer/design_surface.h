@@ -20,9 +20,12 @@
 #include <unordered_map>
 
 #include "designer/surface_state.h"
+#include "model/arrange.h"
+#include "model/stacking.h"
 #include "model/page_model.h"
 
 class QMouseEvent;
+class QKeyEvent;
 
 namespace qingwu::app {
 
@@ -32,6 +35,7 @@ class ComponentEvents;
 class DesignWindow;
 class FocusFrame;
 class GridViews;
+class SelectionOverlay;
 class SelectionHandles;
 
 class DesignSurface : public QObject {
@@ -68,9 +72,12 @@ public:
 
     // Component box (placement.cpp).
     void onBoxLabelPressed(ComponentKind kind);
-    void onDesignWindowLeftPressed(QPoint position);
-    void onDesignWindowMouseMoved(QPoint position);
-    void onDesignWindowLeftReleased(QPoint position);
+    // A press on the window places the kind chosen in the component box,
+    // or begins a rubber band that selects what it touches (Shift or Ctrl:
+    // adds to the selection).
+    void onDesignWindowLeftPressed(QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void onDesignWindowMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void onDesignWindowLeftReleased(QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void onDesignWindowRightPressed(QPoint globalPosition);
     // Places a component of the chosen kind in the frame from placeStart to
     // end; returns its handle or kNoControl when nothing was placed.
@@ -82,13 +89,19 @@ public:
     void hideHandles();
 
     // Components (component_events.cpp).
-    void onComponentLeftPressed(QWidget* receiver, QPoint position);
+    // A press selects the component (Shift or Ctrl: adds it to the
+    // selection or takes it out) and begins dragging everything selected.
+    void onComponentLeftPressed(QWidget* receiver, QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void onComponentRightPressed(QWidget* receiver, QPoint globalPosition);
-    void onComponentMoved(QWidget* receiver, const QPointF& globalPosition);
+    // The selected components follow the mouse, snapping to the others and
+    // to the window unless Alt is held.
+    void onComponentMoved(QWidget* receiver, const QPointF& globalPosition,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void onComponentLeftReleased();
     void onPictureBoxRightReleased();
-    // An arrow key nudges the component by one pixel; true when it did.
-    bool onComponentKey(QWidget* receiver, int key);
+    // An arrow key nudges the selected components by one pixel (ten with
+    // Shift); true when the key was taken.
+    bool onComponentKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Enter in an edit box; true when it was taken (the box became single-line).
     bool onEditBoxEnter(QWidget* receiver);
 
@@ -105,6 +118,20 @@ public:
     void onLockComponent();
     void onUnlockComponent();
     void onPasteOuterText();
+    void onCutComponents();
+    void onSelectAll();
+    void onClearSelection();
+    // Moves the selected components that are not locked, as one step.
+    void nudgeSelection(int dx, int dy);
+
+    // Arranging the selection (arrange_commands.cpp), each one undo step:
+    // to the current component, or to the window when it is alone.
+    void alignSelection(Alignment alignment);
+    void distributeSelection(Direction direction);
+    void sizeSelectionAlike(SizeMatch match);
+    void restackSelection(Stacking stacking);
+    // The guide lines shown while a drag snaps.
+    const std::vector<Guide>& guides() const;
 
     // The smallest width and height a component is given by the mouse.
     static constexpr int kMinimumSize = kMinimumComponentSize;
@@ -132,6 +159,19 @@ private:
     void connectContentEdits(QWidget* widget, const Component& component);
     void showOperationsMenu(QPoint globalPosition);
     bool isDesignWindowShown() const;
+    void showSelectionFrames();
+    void connectArrangeMenu();
+    void selectInBand(QPoint end);
+    // Keys on the design window itself: arrows, Delete, Esc.
+    bool onSurfaceKey(QKeyEvent* event);
+    void restackWidgets();
+    void beginGroupDrag(QPoint pointer);
+    std::vector<ControlRef> selectedUnlocked() const;
+    // The box of a component, as the arrangement arithmetic takes it.
+    Box boxOf(ControlRef ref) const;
+    Box windowBox() const;
+    void pushBoxes(const std::vector<std::pair<ControlRef, Box>>& boxes, const QString& text, int mergeId = -1,
+                   int gesture = 0);
 
     DesignWindow* m_window;
     ComponentBox* m_box;
@@ -146,6 +186,16 @@ private:
     QPoint m_dragInset;  // the pressed widget's place inside its component
     std::unique_ptr<SelectionHandles> m_handles;
     FocusFrame* m_focusFrame;
+    SelectionOverlay* m_overlay;
+    // What a drag of the selection began from: the pointer, each moving
+    // component's box, and the lines of everything else it may snap to.
+    struct GroupDrag {
+        QPoint pointer;
+        std::vector<std::pair<ControlRef, Box>> start;
+        std::optional<SnapTargets> targets;
+    } m_drag;
+    // What was copied: each component whole, in page order.
+    std::vector<ComponentSnapshot> m_copied;
     std::array<std::unique_ptr<ComponentEvents>, kKindCount> m_events;
     std::unordered_map<ControlRef, QPointer<QWidget>> m_widgets;
 };

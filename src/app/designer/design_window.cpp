@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QKeySequence>
 #include <QPalette>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -56,6 +57,8 @@ DesignWindow::DesignWindow(QWidget* parent) : QFrame(parent) {
         m_operationActions[static_cast<size_t>(i)] = m_operations->addAction(captions[static_cast<size_t>(i)]);
     }
 
+    buildArrangeMenu();
+
     m_grip = new QSizeGrip(this);
     m_grip->setVisible(false);
 
@@ -69,6 +72,53 @@ DesignWindow::DesignWindow(QWidget* parent) : QFrame(parent) {
     // with the window's size.
     m_scroll->installEventFilter(this);
     layout->addWidget(m_grip, 0, Qt::AlignBottom | Qt::AlignRight);
+}
+
+// Each item's caption, shortcut and tooltip; a line goes before the
+// distributing, sizing and stacking groups.
+void DesignWindow::buildArrangeMenu() {
+    struct Item {
+        const char* caption;
+        QKeyCombination keys;
+        bool lineBefore;
+    };
+    static const std::array<Item, kArrangeCount> kItems{{
+        {"左对齐", {}, false},
+        {"水平居中", {}, false},
+        {"右对齐", {}, false},
+        {"顶端对齐", {}, false},
+        {"垂直居中", {}, false},
+        {"底端对齐", {}, false},
+        {"水平均匀分布", {}, true},
+        {"垂直均匀分布", {}, false},
+        {"相同宽度", {}, true},
+        {"相同高度", {}, false},
+        {"相同大小", {}, false},
+        {"移到最前", Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight, true},
+        {"移到最后", Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft, false},
+        {"上移一层", Qt::CTRL | Qt::Key_BracketRight, false},
+        {"下移一层", Qt::CTRL | Qt::Key_BracketLeft, false},
+    }};
+    m_arrange = new QMenu(QStringLiteral("排列"), this);
+    m_arrange->setObjectName(QStringLiteral("排列"));
+    for (size_t i = 0; i < kItems.size(); ++i) {
+        const Item& item = kItems[i];
+        if (item.lineBefore) m_arrange->addSeparator();
+        QAction* action = m_arrange->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromUtf8(item.caption));
+        QString tip = QString::fromUtf8(item.caption);
+        if (item.keys != QKeyCombination()) {
+            action->setShortcut(QKeySequence(item.keys));
+            // The keys act wherever the focus is inside the design window.
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(action);
+            tip += QStringLiteral("(%1)").arg(action->shortcut().toString(QKeySequence::NativeText));
+        }
+        action->setToolTip(tip);
+        m_arrangeActions[i] = action;
+    }
+    m_operations->addSeparator();
+    m_operations->addMenu(m_arrange);
 }
 
 QPoint DesignWindow::clientOffset() const { return m_surface->mapTo(this, QPoint(0, 0)); }

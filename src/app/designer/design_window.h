@@ -40,6 +40,17 @@ public:
     QMenu* operationsMenu() const { return m_operations; }
     QAction* operation(int index) const { return m_operationActions[static_cast<size_t>(index)]; }
 
+    // "排列": aligning, spacing, sizing and stacking the selected
+    // components, in the right-click menu and in 编辑.
+    enum class Arrange {
+        AlignLeft, AlignCentre, AlignRight, AlignTop, AlignMiddle, AlignBottom,
+        DistributeAcross, DistributeDown, SameWidth, SameHeight, SameSize,
+        ToFront, ToBack, Forward, Backward,
+    };
+    static constexpr int kArrangeCount = 15;
+    QMenu* arrangeMenu() const { return m_arrange; }
+    QAction* arrangeAction(Arrange which) const { return m_arrangeActions[static_cast<size_t>(which)]; }
+
     // From the window's outer top-left corner to the surface's.
     QPoint clientOffset() const;
 
@@ -76,8 +87,12 @@ private:
     QWidget* m_surface;
     StartPage* m_startPage;
     QSizeGrip* m_grip;
+    void buildArrangeMenu();
+
     QMenu* m_operations;
     std::array<QAction*, kOperationCount> m_operationActions{};
+    QMenu* m_arrange;
+    std::array<QAction*, kArrangeCount> m_arrangeActions{};
     QSize m_wantedSize;
     QSize m_fittedSize;  // the last size keepInside gave, which is not a wish
     QColor m_defaultBackground;

@@ -35,11 +35,14 @@ void DesignSurface::onBoxLabelPressed(ComponentKind kind) {
     surface()->setCursor(Qt::CrossCursor);
 }
 
-void DesignSurface::onDesignWindowLeftPressed(QPoint position) {
+void DesignSurface::onDesignWindowLeftPressed(QPoint position, Qt::KeyboardModifiers modifiers) {
     // With a kind chosen in the component box the press begins a placement
-    // (the cross cursor only shows that choice).
+    // (the cross cursor only shows that choice); otherwise a rubber band.
     m_state.gesture = m_box->chosenKind() ? Gesture::Placing : Gesture::Selecting;
     m_state.placeStart = position;
+    m_state.bandAdds = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+    surface()->setFocus(Qt::MouseFocusReason);
+    if (m_state.bandAdds) return;
     // A press on the window itself selects it: no component, its own
     // properties in the grid.
     m_document.clearSelection();
@@ -48,15 +51,32 @@ void DesignSurface::onDesignWindowLeftPressed(QPoint position) {
     m_grid.showPropertyPage();
 }
 
-void DesignSurface::onDesignWindowMouseMoved(QPoint position) {
-    if (m_state.gesture == Gesture::Placing) m_focusFrame->showBetween(m_state.placeStart, position);
+void DesignSurface::onDesignWindowMouseMoved(QPoint position, Qt::KeyboardModifiers) {
+    if (m_state.gesture == Gesture::Placing || m_state.gesture == Gesture::Selecting)
+        m_focusFrame->showBetween(m_state.placeStart, position);
 }
 
-void DesignSurface::onDesignWindowLeftReleased(QPoint position) {
+void DesignSurface::onDesignWindowLeftReleased(QPoint position, Qt::KeyboardModifiers) {
     m_focusFrame->clear();
-    const bool placing = m_state.gesture == Gesture::Placing;
+    const Gesture gesture = m_state.gesture;
     m_state.gesture = Gesture::None;
-    if (placing) placeComponent(position);
+    if (gesture == Gesture::Placing) placeComponent(position);
+    if (gesture == Gesture::Selecting) selectInBand(position);
+}
+
+// The rubber band selects every component it touches; a click without a
+// drag selects nothing (the press has already cleared the selection).
+void DesignSurface::selectInBand(QPoint end) {
+    if ((end - m_state.placeStart).manhattanLength() < QApplication::startDragDistance()) return;
+    const Box band = bandBox({m_state.placeStart.x(), m_state.placeStart.y()}, {end.x(), end.y()});
+    const std::vector<ControlRef>& order = m_model.pageOrder();
+    std::vector<Box> boxes;
+    for (ControlRef ref : order) boxes.push_back(boxOf(ref));
+    QList<ControlRef> selected = m_state.bandAdds ? m_document.selection() : QList<ControlRef>();
+    for (size_t i : boxesTouching(boxes, band)) {
+        if (!selected.contains(order[i])) selected.append(order[i]);
+    }
+    m_document.setSelection(selected, m_document.current());
 }
 
 ControlRef DesignSurface::placeComponent(QPoint end) {

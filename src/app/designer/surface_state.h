@@ -14,7 +14,7 @@ namespace qingwu::app {
 enum class Gesture {
     None,       // nothing held (a kind may be chosen in the component box)
     Placing,    // pressed on the window with a kind chosen: a frame follows until the release places it
-    Selecting,  // pressed on the window with no kind chosen
+    Selecting,  // pressed on the window with no kind chosen: a rubber band follows
     Moving,     // a component follows the mouse
     Resizing,   // a handle follows the mouse
 };
@@ -26,7 +26,8 @@ struct SurfaceState {
     int frameY = 0;
 
     Gesture gesture = Gesture::None;
-    QPoint placeStart;  // client position of the press that began a placement
+    QPoint placeStart;  // client position of the press that began a placement or a rubber band
+    bool bandAdds = false;  // the rubber band adds to the selection (Shift or Ctrl at the press)
 
     QPoint dragGrip;  // pointer position inside the pressed widget at the press
 
@@ -34,9 +35,9 @@ struct SurfaceState {
     int savedRight = 0;     // left + width of the component when a handle was pressed
     int savedBottom = 0;    // top + height
 
-    QString copiedName;  // key of the last copied component
-    int copiedWidth = 0;
-    int copiedHeight = 0;
+    // The grid a dragged selection snaps to where no other component's
+    // line is near; 0 or 1: none.
+    int grid = 0;
 };
 
 }  // namespace qingwu::app

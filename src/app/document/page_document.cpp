@@ -2,6 +2,8 @@
 
 #include "document/undo_commands.h"
 
+#include <algorithm>
+
 namespace qingwu::app {
 
 PageDocument::PageDocument(QObject* parent) : QObject(parent) {}
@@ -22,17 +24,34 @@ void PageDocument::markSaved() {
     m_restored = false;
 }
 
-void PageDocument::select(ControlRef ref) {
-    const Component* component = m_model.component(ref);
-    if (!component) ref = kNoControl;
-    if (ref == m_current) return;
-    m_current = ref;
-    m_selection.clear();
-    if (component) {
-        m_selection.append(ref);
-        m_model.setCurrent(component->kind, ref);
+void PageDocument::select(ControlRef ref) { setSelection({ref}, ref); }
+
+void PageDocument::setSelection(const QList<ControlRef>& refs, ControlRef current) {
+    QList<ControlRef> selection;
+    for (ControlRef ref : refs) {
+        if (m_model.component(ref) && !selection.contains(ref)) selection.append(ref);
     }
+    if (!selection.contains(current)) current = selection.isEmpty() ? kNoControl : selection.last();
+    if (selection == m_selection && current == m_current) return;
+    m_selection = selection;
+    m_current = current;
+    if (const Component* component = m_model.component(current)) m_model.setCurrent(component->kind, current);
     emit selectionChanged();
+}
+
+void PageDocument::toggleSelected(ControlRef ref) {
+    QList<ControlRef> selection = m_selection;
+    if (selection.removeAll(ref) > 0) {
+        setSelection(selection, m_current == ref ? kNoControl : m_current);
+        return;
+    }
+    selection.append(ref);
+    setSelection(selection, ref);
+}
+
+void PageDocument::selectAll() {
+    const std::vector<ControlRef>& order = m_model.pageOrder();
+    setSelection(QList<ControlRef>(order.begin(), order.end()), m_current);
 }
 
 void PageDocument::replacePage(PageModel page) {
@@ -120,18 +139,39 @@ void PageDocument::removeComponents(const QList<ControlRef>& refs, const QString
 }
 
 void PageDocument::changeComponent(const ComponentSnapshot& after, const QString& text, int mergeId, int gesture) {
-    std::optional<ComponentSnapshot> before = m_model.snapshot(after.component.handle);
-    if (!before || before->component.kind != after.component.kind) return;
-    ComponentSnapshot wanted = after;
-    wanted.index = before->index;
-    wanted.pageIndex = before->pageIndex;
-    if (wanted == *before) return;
-    push(new ChangeComponentCommand(*this, std::move(*before), std::move(wanted), text, mergeId, gesture));
+    changeComponents({after}, text, mergeId, gesture);
 }
 
-void PageDocument::changeComponents(const QList<ComponentSnapshot>& afters, const QString& text) {
-    const Step step(*this, text);
-    for (const ComponentSnapshot& after : afters) changeComponent(after, text);
+void PageDocument::changeComponents(const QList<ComponentSnapshot>& afters, const QString& text, int mergeId,
+                                    int gesture) {
+    std::vector<ChangeComponentCommand::Change> changes;
+    bool changed = false;
+    for (const ComponentSnapshot& after : afters) {
+        std::optional<ComponentSnapshot> before = m_model.snapshot(after.component.handle);
+        if (!before || before->component.kind != after.component.kind) continue;
+        ComponentSnapshot wanted = after;
+        wanted.index = before->index;
+        wanted.pageIndex = before->pageIndex;
+        changed = changed || wanted != *before;
+        changes.push_back({std::move(*before), std::move(wanted)});
+    }
+    if (!changed) return;
+    push(new ChangeComponentCommand(*this, std::move(changes), text, mergeId, gesture));
+}
+
+void PageDocument::reorder(const std::vector<ControlRef>& order, const QString& text) {
+    const std::vector<ControlRef>& before = m_model.pageOrder();
+    if (order == before) return;
+    std::vector<ControlRef> sorted = order, present = before;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(present.begin(), present.end());
+    if (sorted != present) return;
+    push(new ReorderCommand(*this, before, order, text));
+}
+
+void PageDocument::setPageOrder(const std::vector<ControlRef>& order) {
+    m_model.setPageOrder(order);
+    emit pageOrderChanged();
 }
 
 void PageDocument::changeSettings(const PageSettings& after, const QString& text, int mergeId) {

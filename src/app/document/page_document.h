@@ -69,6 +69,16 @@ public:
     // when that changes what is selected.
     void select(ControlRef ref);
     void clearSelection() { select(kNoControl); }
+    // Selects the components (those on the page, each once, in the order
+    // given) with `current` as the current one; a current that is not among
+    // them gives the last.
+    void setSelection(const QList<ControlRef>& refs, ControlRef current);
+    // Adds the component to the selection as the current one, or takes it
+    // out (the last of the others becomes current).
+    void toggleSelected(ControlRef ref);
+    // Every component, in the page order; the current one stays current.
+    void selectAll();
+    bool isSelected(ControlRef ref) const { return m_selection.contains(ref); }
 
     // Replaces the whole page (a project opened into a fresh model) and
     // forgets the history: nothing of the old page can be undone into the
@@ -107,8 +117,13 @@ public:
     // (the serial beginGesture gave).
     void changeComponent(const ComponentSnapshot& after, const QString& text, int mergeId = kNoMerge,
                          int gesture = kNoGesture);
-    // Several components changed as one undo step.
-    void changeComponents(const QList<ComponentSnapshot>& afters, const QString& text);
+    // Several components changed as one undo step; merging as
+    // changeComponent does, for the same components in the same order.
+    void changeComponents(const QList<ComponentSnapshot>& afters, const QString& text, int mergeId = kNoMerge,
+                          int gesture = kNoGesture);
+    // The page order (back to front) becomes `order`, a rearrangement of
+    // the page's components; pageOrderChanged follows.
+    void reorder(const std::vector<ControlRef>& order, const QString& text);
     // The page's settings; steps with the same merge id in a row merge into
     // one (the sizes one resize of the design window passes through).
     void changeSettings(const PageSettings& after, const QString& text, int mergeId = kNoMerge);
@@ -146,6 +161,7 @@ signals:
     void settingsChanged();
     void pageReplaced();
     void selectionChanged();
+    void pageOrderChanged();
     void gestureEnded();
     void fileNameChanged(const QString& name);
     void modeChanged(Mode mode);
@@ -155,12 +171,14 @@ private:
     friend class RemoveComponentCommand;
     friend class ChangeComponentCommand;
     friend class SettingsCommand;
+    friend class ReorderCommand;
 
     // The changes the commands make; each signals what it changed.
     void restoreComponent(const ComponentSnapshot& snapshot);
     void removeComponent(ControlRef ref);
     void setCounter(ComponentKind kind, std::int32_t value) { m_model.setCounter(kind, value); }
     void setSettings(const PageSettings& settings);
+    void setPageOrder(const std::vector<ControlRef>& order);
     // Pushes the command, into the open Step's undo step when one is held.
     void push(QUndoCommand* command);
 

@@ -30,33 +30,50 @@ void RemoveComponentCommand::undo() { m_document.restoreComponent(m_removed); }
 
 void RemoveComponentCommand::redo() { m_document.removeComponent(m_removed.component.handle); }
 
-ChangeComponentCommand::ChangeComponentCommand(PageDocument& document, ComponentSnapshot before,
-                                               ComponentSnapshot after, const QString& text, int mergeId, int gesture)
-    : QUndoCommand(text),
-      m_document(document),
-      m_before(std::move(before)),
-      m_after(std::move(after)),
-      m_mergeId(mergeId),
-      m_gesture(gesture) {}
+ChangeComponentCommand::ChangeComponentCommand(PageDocument& document, std::vector<Change> changes,
+                                               const QString& text, int mergeId, int gesture)
+    : QUndoCommand(text), m_document(document), m_changes(std::move(changes)), m_mergeId(mergeId), m_gesture(gesture) {}
 
-void ChangeComponentCommand::undo() { m_document.restoreComponent(m_before); }
+void ChangeComponentCommand::undo() {
+    for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) m_document.restoreComponent(it->before);
+}
 
-void ChangeComponentCommand::redo() { m_document.restoreComponent(m_after); }
+void ChangeComponentCommand::redo() {
+    for (const Change& change : m_changes) m_document.restoreComponent(change.after);
+}
 
 int ChangeComponentCommand::id() const {
     return m_gesture != PageDocument::kNoGesture ? PageDocument::kGesture : m_mergeId;
 }
 
-bool ChangeComponentCommand::mergeWith(const QUndoCommand* other) {
-    const auto* next = dynamic_cast<const ChangeComponentCommand*>(other);
-    if (!next || next->id() != id() || next->m_gesture != m_gesture ||
-        next->m_after.component.handle != m_after.component.handle)
-        return false;
-    m_after = next->m_after;
-    // A run that ends where it began (a drag back to the start) is no step.
-    setObsolete(m_after == m_before);
+bool ChangeComponentCommand::sameComponents(const ChangeComponentCommand& other) const {
+    if (other.m_changes.size() != m_changes.size()) return false;
+    for (size_t i = 0; i < m_changes.size(); ++i) {
+        if (other.m_changes[i].after.component.handle != m_changes[i].after.component.handle) return false;
+    }
     return true;
 }
+
+bool ChangeComponentCommand::mergeWith(const QUndoCommand* other) {
+    const auto* next = dynamic_cast<const ChangeComponentCommand*>(other);
+    if (!next || next->id() != id() || next->m_gesture != m_gesture || !sameComponents(*next)) return false;
+    bool unchanged = true;
+    for (size_t i = 0; i < m_changes.size(); ++i) {
+        m_changes[i].after = next->m_changes[i].after;
+        unchanged = unchanged && m_changes[i].after == m_changes[i].before;
+    }
+    // A run that ends where it began (a drag back to the start) is no step.
+    setObsolete(unchanged);
+    return true;
+}
+
+ReorderCommand::ReorderCommand(PageDocument& document, std::vector<ControlRef> before, std::vector<ControlRef> after,
+                               const QString& text)
+    : QUndoCommand(text), m_document(document), m_before(std::move(before)), m_after(std::move(after)) {}
+
+void ReorderCommand::undo() { m_document.setPageOrder(m_before); }
+
+void ReorderCommand::redo() { m_document.setPageOrder(m_after); }
 
 SettingsCommand::SettingsCommand(PageDocument& document, PageSettings before, PageSettings after, const QString& text,
                                  int mergeId)

@@ -37,23 +37,44 @@ private:
     ComponentSnapshot m_removed;
 };
 
+// One or several components changed together (a group moved, aligned or
+// edited as one).
 class ChangeComponentCommand : public QUndoCommand {
 public:
-    // Steps with the same merge id on the same component in a row merge; so
+    struct Change {
+        ComponentSnapshot before;
+        ComponentSnapshot after;
+    };
+    // Steps with the same merge id on the same components in a row merge; so
     // do the steps of one gesture (gesture != 0), whatever their merge id.
-    ChangeComponentCommand(PageDocument& document, ComponentSnapshot before, ComponentSnapshot after,
-                           const QString& text, int mergeId, int gesture);
+    ChangeComponentCommand(PageDocument& document, std::vector<Change> changes, const QString& text, int mergeId,
+                           int gesture);
     void undo() override;
     void redo() override;
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
+    bool sameComponents(const ChangeComponentCommand& other) const;
+
     PageDocument& m_document;
-    ComponentSnapshot m_before;
-    ComponentSnapshot m_after;
+    std::vector<Change> m_changes;
     int m_mergeId;
     int m_gesture;
+};
+
+// The page order changed (a component brought to the front, sent back).
+class ReorderCommand : public QUndoCommand {
+public:
+    ReorderCommand(PageDocument& document, std::vector<ControlRef> before, std::vector<ControlRef> after,
+                   const QString& text);
+    void undo() override;
+    void redo() override;
+
+private:
+    PageDocument& m_document;
+    std::vector<ControlRef> m_before;
+    std::vector<ControlRef> m_after;
 };
 
 class SettingsCommand : public QUndoCommand {

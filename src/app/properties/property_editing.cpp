@@ -3,8 +3,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QUndoStack>
 
 #include "platform/text_conversion.h"
 #include "document/page_document.h"
@@ -41,7 +43,7 @@ public:
         auto* line = qobject_cast<QLineEdit*>(editor);
         if (line && !m_editing->acceptCellValue(index.row(), line->text())) return;
         QStyledItemDelegate::setModelData(editor, model, index);
-        m_editing->endCellEdit();
+        m_editing->endCellEdit(index.row());
     }
 
 private:
@@ -52,6 +54,22 @@ private:
 const PropertyRule* overlayProperty(Overlay which, std::optional<ViewKind> view) {
     const PropertyRule* rule = overlayInfo(which).property;
     return rule && view && rule->view == *view ? rule : nullptr;
+}
+
+// What a component's own view shows, as an edit reads it from the grid: the
+// cells by row and the overlays by the row each lies over.
+ViewRows rowsOf(const PropertyView& view) {
+    ViewRows rows;
+    rows.values.resize(PropertyGrid::kRowCount);
+    for (const PropertyRow& row : view.rows) rows.values[static_cast<size_t>(row.row)] = toCore(row.value);
+    return rows;
+}
+
+OverlayValues overlaysOf(const PropertyView& view) {
+    OverlayValues o;
+    for (const OverlayText& text : view.texts) o.texts[overlayInfo(text.overlay).row] = toCore(text.text);
+    for (const OverlayColour& colour : view.colours) o.colours[overlayInfo(colour.overlay).row] = colour.colour;
+    return o;
 }
 
 }  // namespace
@@ -66,6 +84,15 @@ PropertyEditing::PropertyEditing(PropertyGrid* grid, PageDocument& document, Rep
     connect(m_grid, &PropertyGrid::comboTextChosen, this, &PropertyEditing::onComboTextChosen);
     connect(m_grid, &PropertyGrid::colourChosen, this, &PropertyEditing::onColourChosen);
     connect(m_grid, &PropertyGrid::addLabelClicked, this, &PropertyEditing::onAddLabelClicked);
+    // The grid learns the selection from the document, which may be gone
+    // before the grid is.
+    m_grid->setSelectionSource([document = QPointer<PageDocument>(&m_document)] {
+        return document ? document->selection() : QList<ControlRef>();
+    });
+    // A group view shows what its members share, so it is shown anew once a
+    // step has changed them all (a push, an undo, a redo), not after each
+    // member: a step over many components draws the grid once.
+    connect(&m_document.undoStack(), &QUndoStack::indexChanged, this, &PropertyEditing::followGroup);
     markEditableRows();
 }
 
@@ -82,11 +109,14 @@ std::optional<ViewKind> PropertyEditing::shownView() const {
 // heading and the rows a view leaves empty stay read-only.
 void PropertyEditing::markEditableRows() {
     const std::optional<ViewKind> view = shownView();
+    const bool group = m_grid->showsGroup();
+    const std::vector<ComponentKind> kinds = shownKinds();
     QTableWidget* table = m_grid->grid();
     for (int row = 1; row < table->rowCount(); ++row) {
         QTableWidgetItem* value = table->item(row, 1);
         if (!value) continue;
-        const bool editable = view && table->item(row, 0) && !isReadOnlyRow(*view, row);
+        const bool editable = view && table->item(row, 0) && !isReadOnlyRow(*view, row) &&
+                              (!group || groupProperty(m_grid->shownKind(), row, kinds));
         value->setFlags(editable ? value->flags() | Qt::ItemIsEditable : value->flags() & ~Qt::ItemIsEditable);
     }
 }
@@ -176,9 +206,61 @@ void PropertyEditing::asOneStep(const std::function<void()>& apply) {
     m_document.changeSettings(settings, QStringLiteral("修改窗口属性"));
 }
 
-void PropertyEditing::endCellEdit() {
+std::vector<ComponentKind> PropertyEditing::shownKinds() const {
+    std::vector<ComponentKind> kinds;
+    for (ControlRef ref : m_grid->shownGroup()) {
+        if (const Component* component = m_document.model().component(ref)) kinds.push_back(component->kind);
+    }
+    return kinds;
+}
+
+void PropertyEditing::followGroup() {
+    if (m_grid->showsGroup()) m_grid->showComponents(m_grid->shownGroup(), m_grid->shownHandle());
+}
+
+// Each component gets the value in the row of its own kind that shows the
+// property; its other rows and overlays are read from its own view, not
+// from the grid, so what the members do not share stays each one's own.
+void PropertyEditing::setOnGroup(int row, const GroupValue& value) {
+    const PropertyRule* edited = groupProperty(m_grid->shownKind(), row, shownKinds());
+    if (!edited) return;
+    const PageModel& model = m_document.model();
+    QList<ComponentSnapshot> afters;
+    for (ControlRef ref : m_grid->shownGroup()) {
+        std::optional<ComponentSnapshot> after = model.snapshot(ref);
+        if (!after) continue;
+        Component& component = after->component;
+        const PropertyRule& rule = *qingwu::property(component.kind, edited->id);
+        const ComponentRecord* before = after->record ? &*after->record : nullptr;
+        const PropertyView own = componentView(component, before, m_grid->inputModeText());
+        ViewRows rows = rowsOf(own);
+        OverlayValues overlays = overlaysOf(own);
+        std::string& cell = rows.values[static_cast<size_t>(rule.row)];
+        if (value.text) cell = toCore(*value.text);
+        if (value.choice) {
+            overlays.texts[rule.row] = toCore(*value.choice);
+            if (rule.type == ValueType::ShownChoice) cell = toCore(*value.choice);
+        }
+        if (value.colour) {
+            cell = colourText(*value.colour);
+            overlays.colours[rule.row] = *value.colour;
+            overlays.pickedRow = rule.row;
+        }
+        applyRows(component, rows);
+        ComponentRecord record = qingwu::rebuildRecord(component, rows, overlays, before);
+        after->record = std::move(record);
+        afters.append(std::move(*after));
+    }
+    m_document.changeComponents(afters, QStringLiteral("修改属性"));
+}
+
+void PropertyEditing::endCellEdit(int row) {
     const std::optional<ViewKind> view = shownView();
     if (!view) return;
+    if (m_grid->showsGroup()) {
+        setOnGroup(row, GroupValue::typed(rowText(row)));
+        return;
+    }
     asOneStep([&] {
         if (*view == kWindowView) applyWindowRows();
         else applyComponentRows(**view);
@@ -230,16 +312,25 @@ void PropertyEditing::rebuildShownRecord(int pickedRow) {
     model.replaceRecord(kind, ref, qingwu::rebuildRecord(*component, readRows(), overlays, before ? &*before : nullptr));
 }
 
+// A group's edits push their own undo step; a single component's are made
+// on the page and then pushed as one (asOneStep).
 void PropertyEditing::onComboTextChosen(Overlay which, const QString& text) {
-    asOneStep([&] { applyComboText(which, text); });
+    if (m_grid->showsGroup()) applyComboText(which, text);
+    else asOneStep([&] { applyComboText(which, text); });
 }
 
 void PropertyEditing::onColourChosen(Overlay which, std::uint32_t colour) {
+    const PropertyRule* rule = overlayProperty(which, shownView());
+    if (m_grid->showsGroup()) {
+        if (rule) setOnGroup(rule->row, GroupValue::picked(colour));
+        return;
+    }
     asOneStep([&] { applyColour(which, colour); });
 }
 
 void PropertyEditing::onAddLabelClicked(Overlay which) {
-    asOneStep([&] { applyAddLabel(which); });
+    if (m_grid->showsGroup()) applyAddLabel(which);
+    else asOneStep([&] { applyAddLabel(which); });
 }
 
 void PropertyEditing::applyComboText(Overlay which, const QString& text) {
@@ -249,6 +340,10 @@ void PropertyEditing::applyComboText(Overlay which, const QString& text) {
         m_grid->showComponent(m_grid->shownHandle());  // the overlay shows its record's value again
         m_valueBeforeEdit = m_grid->comboOverlay(which)->currentText();
         refusesValue(rule->row, text);
+        return;
+    }
+    if (m_grid->showsGroup()) {
+        setOnGroup(rule->row, GroupValue::chosen(text));
         return;
     }
     // A row under a chooser that shows its choice (the edit box's input
@@ -301,7 +396,8 @@ void PropertyEditing::choosePath(int row, const QString& title) {
     m_valueBeforeEdit = rowText(row);
     if (path.isEmpty() || refusesValue(row, path)) return;
     setRow(row, path);
-    rebuildShownRecord();
+    if (m_grid->showsGroup()) setOnGroup(row, GroupValue::typed(path));
+    else rebuildShownRecord();
 }
 
 void PropertyEditing::editComboItems() {
@@ -309,7 +405,8 @@ void PropertyEditing::editComboItems() {
     const std::optional<QString> items = ComboItemsWindow::editItems(m_grid->grid()->window(), rowText(row));
     if (!items) return;
     setRow(row, *items);
-    rebuildShownRecord();
+    if (m_grid->showsGroup()) setOnGroup(row, GroupValue::typed(*items));
+    else rebuildShownRecord();
 }
 
 }  // namespace qingwu::app

@@ -132,6 +132,7 @@ void PropertyGrid::showWindowView(const WindowInfo& window) {
     showView(windowView(window, m_model.settings.backgroundPicturePath));
     m_view = View::Window;
     m_shownHandle = kNoControl;
+    m_group.clear();
     emit hideHandlesRequested();
     emit viewShown();
 }
@@ -139,6 +140,17 @@ void PropertyGrid::showWindowView(const WindowInfo& window) {
 void PropertyGrid::showComponentView(ComponentKind kind) { showComponent(m_model.current(kind)); }
 
 void PropertyGrid::showComponent(ControlRef ref) {
+    if (m_selection) {
+        const QList<ControlRef> selected = m_selection();
+        if (selected.size() > 1 && selected.contains(ref)) {
+            showComponents(selected, ref);
+            return;
+        }
+    }
+    showOne(ref);
+}
+
+void PropertyGrid::showOne(ControlRef ref) {
     const Component* component = m_model.component(ref);
     if (!component) return;
     const ComponentKind kind = component->kind;
@@ -146,10 +158,38 @@ void PropertyGrid::showComponent(ControlRef ref) {
     m_view = View::Component;
     m_kind = kind;
     m_shownHandle = ref;
+    m_group.clear();
+    emit viewShown();
+}
+
+void PropertyGrid::showComponents(const QList<ControlRef>& refs, ControlRef current) {
+    const Component* shown = m_model.component(current);
+    if (!shown) return;
+    QList<ControlRef> group{current};
+    std::vector<GroupMember> members{{shown, m_model.findRecord(shown->kind, current)}};
+    for (ControlRef ref : refs) {
+        const Component* component = m_model.component(ref);
+        if (!component || group.contains(ref)) continue;
+        group.append(ref);
+        members.push_back({component, m_model.findRecord(component->kind, ref)});
+    }
+    if (group.size() < 2) {
+        showOne(current);
+        return;
+    }
+    showView(groupView(members, inputModeText()));
+    m_view = View::Component;
+    m_kind = shown->kind;
+    m_shownHandle = current;
+    m_group = group;
     emit viewShown();
 }
 
 void PropertyGrid::showGeometry(const Component& component) {
+    if (showsGroup()) {
+        if (m_group.contains(component.handle)) showComponents(m_group, m_shownHandle);
+        return;
+    }
     if (m_view != View::Component || component.handle != m_shownHandle) return;
     const int values[] = {component.left, component.top, component.width, component.height};
     for (int i = 0; i < 4; ++i) setValue(2 + i, QString::number(values[i]));

@@ -7,10 +7,12 @@
 // wired elsewhere through the signals below.
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "model/component.h"
@@ -79,11 +81,24 @@ public:
     void showWindowView(const WindowInfo& window);
     // The view of one component, with its record's values where a record is
     // found. A handle of nothing on the page leaves the grid as it was.
+    // When the selection source names two or more components, this one
+    // among them, the grid shows them all (showComponents) with this one as
+    // the shown one: whoever shows the current component after a change of
+    // the selection gets the group view without knowing of groups.
     void showComponent(ControlRef ref);
+    // The view of several components (groupView): the rows of `current`'s
+    // kind with the values they all share; an edit sets every one of them.
+    // Components not on the page are left out; fewer than two left show
+    // `current` alone.
+    void showComponents(const QList<ControlRef>& refs, ControlRef current);
+    // Where showComponent learns what is selected; none: it shows one.
+    void setSelectionSource(std::function<QList<ControlRef>()> source) { m_selection = std::move(source); }
     // The kind's current component (the one last selected of that kind).
     void showComponentView(ComponentKind kind);
     // Rewrites rows 2 to 5 (left, top, width, height) while the component
-    // being shown is dragged or resized. Another component is ignored.
+    // being shown is dragged or resized. Another component is ignored. A
+    // group view is shown anew instead, since its rows are what the members
+    // share, not the values of one.
     void showGeometry(const Component& component);
 
     // The text the input-mode chooser "输入方式组合框" shows: a new edit
@@ -95,8 +110,13 @@ public:
     View view() const { return m_view; }
     // The kind shown by the component view.
     ComponentKind shownKind() const { return m_kind; }
-    // The component the grid shows and edits, kNoControl in the window view.
+    // The component the grid shows and edits, kNoControl in the window view;
+    // in a group view the one whose kind's rows are shown.
     ControlRef shownHandle() const { return m_shownHandle; }
+    // Whether the component view shows several components.
+    bool showsGroup() const { return m_view == View::Component && m_group.size() > 1; }
+    // The components a group view shows, the shown one first; empty otherwise.
+    const QList<ControlRef>& shownGroup() const { return m_group; }
 
     QTableWidget* grid() const { return m_grid; }
     // The background of the heading row ("属性", "属性值"), kept for every view.
@@ -125,6 +145,7 @@ private:
     void writeHeading();
     void setValue(int row, const QString& value);
     void showView(const PropertyView& view);
+    void showOne(ControlRef ref);
     void placeOverlays();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -135,6 +156,8 @@ private:
     View m_view = View::None;
     ComponentKind m_kind = ComponentKind::Label;
     std::int64_t m_shownHandle = 0;  // the component whose rows are shown
+    QList<ControlRef> m_group;       // a group view's components, the shown one first
+    std::function<QList<ControlRef>()> m_selection;
     QColor m_headingColour;          // invalid: the style's own
 };
 

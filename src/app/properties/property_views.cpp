@@ -1,5 +1,7 @@
 #include "properties/property_views.h"
 
+#include <optional>
+
 #include "platform/text_conversion.h"
 #include "model/component.h"
 #include "model/component_record.h"
@@ -137,6 +139,81 @@ PropertyView windowView(const PropertyGrid::WindowInfo& window, const std::strin
     addRow(v, 10, "窗口类名", windowWord);
     v.shown = {Overlay::WindowColour, Overlay::WindowPicture};
     v.colours.push_back({Overlay::WindowColour, window.backgroundColour & 0xFFFFFFu});
+    return v;
+}
+
+namespace {
+
+// The value a view shows in a row, or nothing for a row it does not write.
+std::optional<QString> shownAt(const PropertyView& v, int row) {
+    for (const PropertyRow& r : v.rows) {
+        if (r.row == row) return r.value;
+    }
+    return std::nullopt;
+}
+
+// The overlay value a view gives the editor of the property `id`.
+template <typename Value>
+const Value* overlayValueFor(const std::vector<Value>& values, std::string_view id) {
+    for (const Value& value : values) {
+        const PropertyRule* rule = overlayInfo(value.overlay).property;
+        if (rule && rule->id == id) return &value;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const PropertyRule* groupProperty(ComponentKind kind, int row, std::span<const ComponentKind> kinds) {
+    const PropertyRule* rule = propertyAtRow(kind, row);
+    if (!rule || rule->type == ValueType::Name) return nullptr;
+    for (ComponentKind other : kinds) {
+        const PropertyRule* same = property(other, rule->id);
+        if (!same || same->row < 1 || same->type != rule->type) return nullptr;
+    }
+    return rule;
+}
+
+PropertyView groupView(std::span<const GroupMember> members, const QString& inputMode) {
+    if (members.empty()) return {};
+    std::vector<ComponentKind> kinds;
+    std::vector<PropertyView> views;
+    for (const GroupMember& m : members) {
+        kinds.push_back(m.component->kind);
+        views.push_back(componentView(*m.component, m.record, inputMode));
+    }
+    const ComponentKind kind = kinds.front();
+    PropertyView v = std::move(views.front());
+    // Whether every other member shows what `same` says the first shows.
+    const auto alike = [&](const PropertyRule& rule, const auto& same) {
+        for (size_t i = 1; i < members.size(); ++i) {
+            if (!same(views[i], *property(kinds[i], rule.id))) return false;
+        }
+        return true;
+    };
+
+    for (PropertyRow& row : v.rows) {
+        const PropertyRule* rule = groupProperty(kind, row.row, kinds);
+        const bool shared = rule && alike(*rule, [&](const PropertyView& other, const PropertyRule& own) {
+            return shownAt(other, own.row) == row.value;
+        });
+        if (!shared) row.value.clear();
+    }
+
+    const auto overGroupRow = [&](Overlay overlay) { return groupProperty(kind, overlayInfo(overlay).row, kinds); };
+    std::erase_if(v.shown, [&](Overlay overlay) { return !overGroupRow(overlay); });
+    // An overlay over a row some kind lacks keeps what it shows: it is hidden.
+    std::erase_if(v.texts, [&](const OverlayText& t) { return !overGroupRow(t.overlay); });
+    std::erase_if(v.colours, [&](const OverlayColour& c) { return !overGroupRow(c.overlay); });
+    for (OverlayText& text : v.texts) {
+        if (text.overlay == Overlay::InputMode) continue;
+        const PropertyRule& rule = *overlayInfo(text.overlay).property;
+        const bool shared = alike(rule, [&](const PropertyView& other, const PropertyRule& own) {
+            const OverlayText* theirs = overlayValueFor(other.texts, own.id);
+            return theirs && theirs->text == text.text;
+        });
+        if (!shared) text.text.clear();
+    }
     return v;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,30 @@ PropertyView windowView(const PropertyGrid::WindowInfo& window, const std::strin
 // it holds replace the defaults. `inputMode` is what the edit box's
 // input-mode chooser shows when no record says otherwise.
 PropertyView componentView(const Component& component, const ComponentRecord* record, const QString& inputMode);
+
+// The property a row of `kind`'s view sets on every component of a group
+// whose kinds are `kinds`: the row's property when each kind has one of the
+// same id and type on a row of its own (kinds lay their rows out apart, so
+// the id is what matches). None for the name row, since a name belongs to
+// one component, and none for a row that some kind lacks.
+const PropertyRule* groupProperty(ComponentKind kind, int row, std::span<const ComponentKind> kinds);
+
+// One component of a group view, with its record when one is found.
+struct GroupMember {
+    const Component* component;
+    const ComponentRecord* record;
+};
+
+// The view of several components: the rows and overlays of the first one's
+// kind (the current component, the one with the handles). A row every
+// member shows alike shows that value; a row whose values differ, the name
+// row and a row not every kind has (groupProperty) show empty. Only the
+// overlays over rows every kind has are shown. A combo box whose members
+// differ shows no text, except the input-mode chooser, whose text is also
+// the mode a new edit box takes, so it keeps the first member's; a colour
+// picker cannot show "none" and shows the first member's colour while its
+// row stays empty.
+PropertyView groupView(std::span<const GroupMember> members, const QString& inputMode);
 
 enum class OverlayType { ColourPicker, ComboBox, AddLabel };
 

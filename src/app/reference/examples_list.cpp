@@ -2,9 +2,11 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPointer>
 
 #include "platform/text_conversion.h"
 #include "reference/examples.h"
+#include "reference/examples_accessibility.h"
 
 namespace qingwu::app {
 namespace {
@@ -18,6 +20,10 @@ constexpr int kLanguageRole = Qt::UserRole + 1;
 ExamplesList::ExamplesList(QListWidget* list, QObject* parent) : QObject(parent), m_list(list) {
     m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemClicked, this, &ExamplesList::onExampleSelected);
+    // A screen reader's press opens an example as a click does.
+    makeItemsPressable(m_list, [self = QPointer<ExamplesList>(this)](QListWidgetItem* item) {
+        if (self) self->onExampleSelected(item);
+    });
 }
 
 void ExamplesList::fillExamplesList(const QStringList& folders) {

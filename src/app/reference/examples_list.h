@@ -1,7 +1,7 @@
 #pragma once
 // The examples list "例程_列表框": the example files of the examples
-// folders, read once at start-up. Choosing one asks for it to be opened
-// like a saved file of its language.
+// folders, read once at start-up. Choosing one (a click, Enter, or a screen
+// reader's press) asks for it to be opened like a saved file of its language.
 
 #include <QObject>
 #include <QStringList>

@@ -30,9 +30,14 @@ inline constexpr int kNew = 0;
 inline constexpr int kOpen = 1;
 inline constexpr int kSave = 2;
 inline constexpr int kSaveAs = 3;
+inline constexpr int kCopy = 4;
+inline constexpr int kCut = 5;
 inline constexpr int kRedo = 7;  // the arrow turning right
 inline constexpr int kUndo = 8;  // the arrow turning left
 inline constexpr int kFindText = 9;
+inline constexpr int kAlignLeft = 10;
+inline constexpr int kAlignCentre = 11;
+inline constexpr int kAlignRight = 12;
 inline constexpr int kCompile = 13;
 }  // namespace lower
 

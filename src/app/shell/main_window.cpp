@@ -200,6 +200,14 @@ void MainWindow::connectLowerToolbar() {
     connect(actions[lower::kSaveAs], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.saveAs); });
     connect(actions[lower::kCompile], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.compile); });
     connect(actions[lower::kFindText], &QAction::triggered, this, &MainWindow::showFindWindow);
+    // Copy and cut act as 编辑's items do: on the design or the editor in front.
+    connect(actions[lower::kCopy], &QAction::triggered, m_menus.copy, &QAction::trigger);
+    connect(actions[lower::kCut], &QAction::triggered, m_menus.cut, &QAction::trigger);
+    using A = DesignWindow::Arrange;
+    for (const auto& [index, which] : {std::pair{lower::kAlignLeft, A::AlignLeft}, std::pair{lower::kAlignCentre, A::AlignCentre},
+                                       std::pair{lower::kAlignRight, A::AlignRight}}) {
+        connect(actions[index], &QAction::triggered, m_controls.designWindow->arrangeAction(which), &QAction::trigger);
+    }
     // Undo and redo of the design: enabled while there is something to take
     // back or to do again.
     QUndoStack& history = m_document->undoStack();
@@ -211,7 +219,9 @@ void MainWindow::connectLowerToolbar() {
     // button pretends to work.
     for (int i = 0; i < actions.size(); ++i) {
         const bool hasCommand = i == lower::kNew || i == lower::kOpen || i == lower::kSave || i == lower::kSaveAs ||
-                                i == lower::kCompile || i == lower::kFindText;
+                                i == lower::kCompile || i == lower::kFindText || i == lower::kCopy ||
+                                i == lower::kCut || i == lower::kAlignLeft || i == lower::kAlignCentre ||
+                                i == lower::kAlignRight;
         if (!hasCommand) actions[i]->setEnabled(false);
     }
 }
@@ -237,12 +247,11 @@ void MainWindow::connectEditAndViewMenus() {
         if (isDesignInFront()) redoDesign();
         else editorInFront()->redo();
     });
-    // On the design window cut, copy and paste act on the selected component
-    // as its own menu does (cut copies it, then deletes it).
+    // On the design window cut, copy and paste act on the selected
+    // components as its own menu does (cut copies them, then deletes them).
     connect(m.cut, &QAction::triggered, this, [this] {
         if (!isDesignInFront()) return editorInFront()->cut();
-        m_designSurface->onCopyComponent();
-        m_designSurface->onDeleteComponent();
+        m_designSurface->onCutComponents();
     });
     connect(m.copy, &QAction::triggered, this, [this] {
         if (isDesignInFront()) m_designSurface->onCopyComponent();
@@ -253,8 +262,11 @@ void MainWindow::connectEditAndViewMenus() {
         else editorInFront()->paste();
     });
     connect(m.selectAll, &QAction::triggered, this, [this] {
-        if (!isDesignInFront()) editorInFront()->selectAll();
+        if (isDesignInFront()) m_designSurface->onSelectAll();
+        else editorInFront()->selectAll();
     });
+    m.edit->addSeparator();
+    m.edit->addMenu(m_controls.designWindow->arrangeMenu());
     connect(m.findInEdit, &QAction::triggered, this, &MainWindow::showFindWindow);
     connect(m.zoomIn, &QAction::triggered, this, [this] { zoomEditors(+1); });
     connect(m.zoomOut, &QAction::triggered, this, [this] { zoomEditors(-1); });

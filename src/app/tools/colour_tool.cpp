@@ -29,9 +29,12 @@ std::uint32_t colourNumber(int red, int green, int blue) {
 // "#RRGGBB", and each component's two hexadecimal digits from it.
 QString colourTextOf(int red, int green, int blue) { return fromCore(colourText(colourNumber(red, green, blue))); }
 
-QLineEdit* newBox(QWidget* parent, int number, QRect place) {
+// The boxes' captions stand above their columns and beside their rows, so
+// no single label can be a box's buddy; each box carries both in its name.
+QLineEdit* newBox(QWidget* parent, int number, const QString& name, QRect place) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QStringLiteral("编辑框") + QString::number(number));
+    box->setAccessibleName(name);
     box->setReadOnly(true);
     box->setGeometry(place);
     return box;
@@ -64,7 +67,7 @@ QImage colourChart(QSize size) {
     return image;
 }
 
-ColourTool::ColourTool(QWidget* parent) : QWidget(parent, Qt::Window), m_chartImage(colourChart(kChartSize)) {
+ColourTool::ColourTool(QWidget* parent) : QDialog(parent), m_chartImage(colourChart(kChartSize)) {
     setObjectName(QStringLiteral("青梧配色工具"));
     setWindowTitle(QStringLiteral("青梧配色工具"));
     setFixedSize(448, 305);
@@ -87,23 +90,27 @@ void ColourTool::buildStateArea() {
     area->setObjectName(QStringLiteral("颜色状态区"));
     area->setGeometry(2, 154, 247, 122);
     const QString captions[] = {QStringLiteral("红（R）"), QStringLiteral("绿（G）"), QStringLiteral("蓝（B）")};
+    const QString hexadecimal = QStringLiteral("十六进制");
+    const QString decimal = QStringLiteral("十进制");
     for (int i = 0; i < 3; ++i) {
         newLabel(area, captions[i], QRect(8 + i * 52, 17, 50, 16));
-        m_boxes[static_cast<size_t>(i)] = newBox(area, i + 1, QRect(8 + i * 52, 50, 48, 24));
-        m_boxes[static_cast<size_t>(i + 3)] = newBox(area, i + 4, QRect(8 + i * 52, 93, 48, 24));
+        m_boxes[static_cast<size_t>(i)] = newBox(area, i + 1, captions[i] + hexadecimal, QRect(8 + i * 52, 50, 48, 24));
+        m_boxes[static_cast<size_t>(i + 3)] = newBox(area, i + 4, captions[i] + decimal, QRect(8 + i * 52, 93, 48, 24));
     }
-    newLabel(area, QStringLiteral("合值"), QRect(166, 17, 75, 16));
-    m_boxes[6] = newBox(area, 7, QRect(166, 50, 75, 24));
-    m_boxes[7] = newBox(area, 8, QRect(166, 93, 75, 24));
-    newLabel(area, QStringLiteral("十六进制"), QRect(8, 34, 100, 15));
-    newLabel(area, QStringLiteral("十进制"), QRect(8, 77, 100, 15));
+    const QString sum = QStringLiteral("合值");
+    newLabel(area, sum, QRect(166, 17, 75, 16));
+    m_boxes[6] = newBox(area, 7, sum + hexadecimal, QRect(166, 50, 75, 24));
+    m_boxes[7] = newBox(area, 8, sum + decimal, QRect(166, 93, 75, 24));
+    newLabel(area, hexadecimal, QRect(8, 34, 100, 15));
+    newLabel(area, decimal, QRect(8, 77, 100, 15));
 }
 
 void ColourTool::buildMixingArea() {
     auto* area = new QGroupBox(this);
     area->setObjectName(QStringLiteral("手动调色区"));
     area->setGeometry(251, 2, 190, 274);
-    newLabel(area, QStringLiteral("手动调色"), QRect(5, 6, 120, 18));
+    const QString mixing = QStringLiteral("手动调色");
+    newLabel(area, mixing, QRect(5, 6, 120, 18));
     const QString names[] = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
     for (int i = 0; i < 3; ++i) {
         const int top = 32 + i * 32;
@@ -123,10 +130,12 @@ void ColourTool::buildMixingArea() {
     m_preview->setObjectName(QStringLiteral("标签4"));
     m_preview->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_preview->setAutoFillBackground(true);
-    newLabel(area, QStringLiteral("十六进制"), QRect(5, 228, 88, 15));
-    newLabel(area, QStringLiteral("十进制"), QRect(94, 228, 91, 15));
-    m_boxes[8] = newBox(area, 9, QRect(5, 244, 88, 24));
-    m_boxes[9] = newBox(area, 10, QRect(94, 244, 91, 24));
+    const QString hexadecimal = QStringLiteral("十六进制");
+    const QString decimal = QStringLiteral("十进制");
+    newLabel(area, hexadecimal, QRect(5, 228, 88, 15));
+    newLabel(area, decimal, QRect(94, 228, 91, 15));
+    m_boxes[8] = newBox(area, 9, mixing + hexadecimal, QRect(5, 244, 88, 24));
+    m_boxes[9] = newBox(area, 10, mixing + decimal, QRect(94, 244, 91, 24));
 }
 
 QLineEdit* ColourTool::box(int number) const { return m_boxes.at(static_cast<size_t>(number - 1)); }
@@ -164,7 +173,7 @@ bool ColourTool::eventFilter(QObject* watched, QEvent* event) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton) onChartPressed(press->position().toPoint());
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace qingwu::app

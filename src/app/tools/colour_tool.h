@@ -2,9 +2,11 @@
 // The colour tool "青梧配色工具": a colour chart to pick from and three
 // sliders to mix with, each showing its colour as the page's colour text
 // ("#RRGGBB") and as the colour number (red + green x 256 + blue x 65536).
+// A modeless dialog: a screen reader announces it as one, and Escape hides
+// it; it keeps its colours until it is shown again.
 
+#include <QDialog>
 #include <QImage>
-#include <QWidget>
 #include <array>
 
 class QLabel;
@@ -18,7 +20,7 @@ namespace qingwu::app {
 // strip at the right. Pure red, green, blue, white and black are on it.
 QImage colourChart(QSize size);
 
-class ColourTool : public QWidget {
+class ColourTool : public QDialog {
     Q_OBJECT
 public:
     explicit ColourTool(QWidget* parent = nullptr);

@@ -14,7 +14,7 @@ constexpr int kWholeWord = 2;
 
 }  // namespace
 
-FindWindow::FindWindow(CodeEditor* html, QWidget* parent) : QWidget(parent, Qt::Window), m_html(html) {
+FindWindow::FindWindow(CodeEditor* html, QWidget* parent) : QDialog(parent), m_html(html) {
     setObjectName(QStringLiteral("查找窗口"));
     setWindowTitle(QStringLiteral("查找"));
     setFixedSize(364, 184);
@@ -33,8 +33,9 @@ FindWindow::FindWindow(CodeEditor* html, QWidget* parent) : QWidget(parent, Qt::
     auto* exit = new QPushButton(QStringLiteral("退出"), this);
     exit->setObjectName(QStringLiteral("按钮2"));
     exit->setGeometry(264, 107, 40, 32);
+    // Enter in the text box reaches the dialog, which presses the default
+    // button; answering returnPressed as well would find twice.
     connect(find, &QPushButton::clicked, this, &FindWindow::onFindClicked);
-    connect(m_text, &QLineEdit::returnPressed, this, &FindWindow::onFindClicked);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 }
 

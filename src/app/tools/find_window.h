@@ -1,9 +1,11 @@
 #pragma once
 // The find window "查找窗口": finds a whole word in the page's code, the
 // HTML editor, whichever project page is in front. Each "开始查找" selects
-// the next match after the selection, going round to the start.
+// the next match after the selection, going round to the start. A modeless
+// dialog: Enter presses "开始查找", its default button, and Escape hides it
+// with the word kept for the next time.
 
-#include <QWidget>
+#include <QDialog>
 
 class QLineEdit;
 
@@ -11,7 +13,7 @@ namespace qingwu::app {
 
 class CodeEditor;
 
-class FindWindow : public QWidget {
+class FindWindow : public QDialog {
     Q_OBJECT
 public:
     explicit FindWindow(CodeEditor* html, QWidget* parent = nullptr);

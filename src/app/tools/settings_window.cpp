@@ -39,7 +39,7 @@ constexpr std::string_view kExplanation =
 }  // namespace
 
 SettingsWindow::SettingsWindow(const InterfaceColours& colours, const SetBoxes& ticked, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+    : QDialog(parent) {
     setObjectName(QStringLiteral("设置"));
     setWindowTitle(QStringLiteral("设置"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -65,6 +65,11 @@ void SettingsWindow::buildPage(QWidget* page) {
             label->setGeometry(8, top, kSwatchLeft - 10, 16);
             Row& r = row(item.number);
             const QString number = QString::number(item.number);
+            // Every row's boxes read "设置" and "取消" on screen; read aloud
+            // they name their item, or twenty boxes would sound alike.
+            QString spoken = fromCore(item.group);
+            if (spoken.endsWith(QStringLiteral("颜色"))) spoken.chop(2);
+            spoken += fromCore(item.row);
             r.swatch = new QLabel(group);
             r.swatch->setObjectName(QStringLiteral("标签ys") + number);
             r.swatch->setAccessibleName(r.swatch->objectName());
@@ -74,9 +79,11 @@ void SettingsWindow::buildPage(QWidget* page) {
             r.set = new QCheckBox(QStringLiteral("设置"), group);
             r.set->setObjectName(QStringLiteral("选择框sz") + number);
             r.set->setProperty("tag", number);
+            r.set->setAccessibleName(QStringLiteral("设置") + spoken);
             r.set->setGeometry(8, top + 16, kSwatchLeft - 10, 16);
             r.cancel = new QCheckBox(QStringLiteral("取消"), group);
             r.cancel->setObjectName(QStringLiteral("选择框qx") + number);
+            r.cancel->setAccessibleName(QStringLiteral("取消") + spoken);
             r.cancel->setGeometry(kSwatchLeft, top + 16, swatchWidth, 16);
             connect(r.set, &QCheckBox::clicked, this, [this, n = item.number] { onSetBoxClicked(n); });
             connect(r.cancel, &QCheckBox::clicked, this, [this, n = item.number] { onCancelBoxClicked(n); });
@@ -87,6 +94,7 @@ void SettingsWindow::buildPage(QWidget* page) {
     m_picker = new ColourPicker(page);
     m_picker->setObjectName(QStringLiteral("颜色选择器1"));
     m_picker->setAccessibleName(m_picker->objectName());
+    m_picker->setAccessibleDescription(QStringLiteral("为最后点击“设置”的项目选择颜色"));
     m_picker->setGeometry(248, 321, 126, 62);
     m_picker->setColour(kDefaultBackground);
     connect(m_picker, &ColourPicker::colourChosen, this, &SettingsWindow::onColourPicked);
@@ -111,10 +119,14 @@ void SettingsWindow::buildPage(QWidget* page) {
     auto* confirm = new QPushButton(QStringLiteral("确定所有设置"), page);
     confirm->setObjectName(QStringLiteral("确定所有设置"));
     confirm->setGeometry(152, 321, 94, 30);
+    // Enter on a box must not store every colour or throw them all away:
+    // neither button is the dialog's default, nor becomes it with the focus.
+    confirm->setAutoDefault(false);
     connect(confirm, &QPushButton::clicked, this, &SettingsWindow::onConfirmAll);
     auto* cancelAll = new QPushButton(QStringLiteral("取消所有设置"), page);
     cancelAll->setObjectName(QStringLiteral("取消所有设置"));
     cancelAll->setGeometry(152, 350, 94, 30);
+    cancelAll->setAutoDefault(false);
     connect(cancelAll, &QPushButton::clicked, this, &SettingsWindow::onCancelAll);
 }
 

@@ -2,9 +2,11 @@
 // The settings window "设置": the twenty interface colours, each a swatch
 // with a "设置" and a "取消" box, the colour picker "颜色选择器1" and the two
 // buttons. A colour picked or cancelled is reported at once, so the main
-// window shows it; "确定所有设置" reports everything to be stored.
+// window shows it; "确定所有设置" reports everything to be stored. A modeless
+// dialog: a screen reader announces it as one, and Escape closes it as the
+// window's close button does.
 
-#include <QWidget>
+#include <QDialog>
 #include <array>
 
 #include "project/interface_colours.h"
@@ -16,7 +18,7 @@ namespace qingwu::app {
 
 class ColourPicker;
 
-class SettingsWindow : public QWidget {
+class SettingsWindow : public QDialog {
     Q_OBJECT
 public:
     // Shows the colours and the ticked "设置" boxes of the settings file.

@@ -190,4 +190,25 @@ void PageModel::setRecordField(ControlRef ref, int n, std::string_view value) {
     replaceRecord(c->kind, ref, ComponentRecord::fromFields(fields));
 }
 
+ComponentSnapshot pastedComponent(const ComponentSnapshot& copied, const ComponentSnapshot& planned, int left, int top) {
+    if (copied.component.kind != planned.component.kind) return planned;
+    ComponentSnapshot out = planned;
+    Component& c = out.component;
+    c = copied.component;
+    c.handle = planned.component.handle;
+    c.tag = planned.component.tag;
+    c.left = left;
+    c.top = top;
+    c.locked = false;
+    if (copied.component.caption == copied.component.key()) c.caption = c.key();
+    if (!copied.record) return out;
+    std::vector<std::string> fields = {c.key(), std::to_string(c.handle)};
+    for (const PropertyRule& rule : propertiesOf(c.kind)) {
+        if (!rule.inRecord()) continue;
+        fields.push_back(rule.live != Live::None ? liveText(c, rule.live) : std::string(copied.record->field(rule.field)));
+    }
+    out.record = ComponentRecord::fromFields(fields);
+    return out;
+}
+
 }  // namespace qingwu

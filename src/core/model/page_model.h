@@ -140,4 +140,10 @@ private:
 // project). Always the whole key, never a part of it.
 bool recordKeyMatches(std::string_view key, ComponentKind kind, std::string_view tag);
 
+// A copy of `copied` as the new component `planned` (its own number, key
+// and handle) at (left, top): every value the copy had, its record's
+// fields included; a caption that was the old name becomes the new name,
+// and the copy is not locked, so it can be moved where it belongs.
+ComponentSnapshot pastedComponent(const ComponentSnapshot& copied, const ComponentSnapshot& planned, int left, int top);
+
 }  // namespace qingwu
