@@ -236,6 +236,23 @@ private slots:
         QCOMPARE(editor->editorText(), before);
     }
 
+    // Brought to the front, a component's rule takes the top layer in the code.
+    void aNewStackingOrderReachesTheCode() {
+        const auto [label, button] = designedPageWithCode();
+        CodeEditor* editor = window->editor(Language::Html);
+        auto ruleOf = [editor](const QString& id) {
+            const QString code = editor->editorText();
+            const qsizetype start = code.indexOf(u'#' + id + QStringLiteral(" {"));
+            return code.mid(start, code.indexOf(u'}', start) - start);
+        };
+        const QString before = ruleOf(QStringLiteral("标签1"));
+        window->document().reorder({button, label}, QStringLiteral("改变层次"));
+        QCoreApplication::processEvents();
+        const QString after = ruleOf(QStringLiteral("标签1"));
+        QVERIFY2(before.contains(QStringLiteral("堆叠顺序:1")) && after.contains(QStringLiteral("堆叠顺序:2")),
+                 qPrintable(before + u'|' + after));
+    }
+
     // The design window and the code point at the same component: the one
     // selected has its rule and its element marked in the code, and the
     // caret put into another's element selects that one.

@@ -35,6 +35,9 @@ PageCode::PageCode(PageShell& window, QObject* parent) : QObject(parent), m_wind
     connect(&document, &PageDocument::componentAdded, this, &PageCode::onComponentAdded);
     connect(&document, &PageDocument::componentRemoved, this, &PageCode::onComponentRemoved);
     connect(&document, &PageDocument::componentChanged, this, &PageCode::onComponentChanged);
+    // A component brought forward or sent back changes the layers the
+    // page's rules give.
+    connect(&document, &PageDocument::pageOrderChanged, this, [this] { onComponentChanged(kNoControl); });
     connect(&document, &PageDocument::selectionChanged, this, &PageCode::markSelected);
     // A drag changes the page at every move; the code is rewritten once,
     // when it ends, not at every move.
