@@ -603,6 +603,35 @@ private slots:
         QVERIFY(f.document.selection().isEmpty());
     }
 
+    // Ctrl+C, Ctrl+V and Delete pressed on a button act on the design; in
+    // an edit box they stay the box's own.
+    void editingKeysOnTheDesign() {
+        SurfaceFixture f;
+        const ControlRef button = f.place(ComponentKind::Button, QRect(20, 20, 80, 30));
+        const ControlRef edit = f.place(ComponentKind::EditBox, QRect(20, 100, 120, 24));
+        f.click({30, 30});
+        auto press = [](QWidget* widget, QKeySequence::StandardKey key) {
+            const QKeyCombination keys = QKeySequence(key)[0];
+            QKeyEvent event(QEvent::KeyPress, keys.key(), keys.keyboardModifiers());
+            QApplication::sendEvent(widget, &event);
+        };
+        press(f.surface->widgetOf(button), QKeySequence::Copy);
+        press(f.surface->widgetOf(button), QKeySequence::Paste);
+        const ControlRef pasted = f.document.current();
+        QVERIFY(pasted != button);
+        QCOMPARE(f.placeOf(pasted), QRect(30, 30, 80, 30));
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(f.surface->widgetOf(pasted), &del);
+        QVERIFY(!f.model.component(pasted));
+
+        f.click({30, 110});
+        QCOMPARE(f.document.current(), edit);
+        press(f.surface->widgetOf(edit)->focusProxy() ? f.surface->widgetOf(edit)->focusProxy()
+                                                      : f.surface->widgetOf(edit),
+              QKeySequence::Paste);
+        QCOMPARE(f.model.componentCount(), size_t(2));
+    }
+
     // A group drags together and snaps: a's left edge comes within 5 px of
     // the label's, lands on it, and a guide shows until the release. One
     // undo step takes both back.
@@ -626,6 +655,32 @@ private slots:
         f.document.undoStack().undo();
         QCOMPARE(f.placeOf(a), QRect(100, 100, 80, 30));
         QCOMPARE(f.placeOf(b), QRect(200, 100, 80, 30));
+    }
+
+    // A new component's frame and a resized edge snap too; Alt turns it off.
+    void placingAndResizingSnap() {
+        SurfaceFixture f;
+        const ControlRef a = f.place(ComponentKind::Button, QRect(100, 100, 80, 30));
+        f.pick(ComponentKind::Button);
+        // The frame's bottom, 3 px above a's bottom (130), lands on it.
+        f.dragFrom({300, 40}, {403, 127});
+        const ControlRef b = f.document.current();
+        QCOMPARE(f.placeOf(b), QRect(300, 40, 103, 90));
+
+        // b's left handle dragged to 3 px from a's right edge (180): it lands there.
+        const QPoint handle = f.surface->handles().handle(8)->pos() + QPoint(2, 2);
+        f.press(handle);
+        f.moveTo(handle + QPoint(-117, 0));
+        QVERIFY(!f.surface->guides().empty());
+        f.release(handle + QPoint(-117, 0));
+        QCOMPARE(f.placeOf(b).left(), 180);
+        QVERIFY(f.surface->guides().empty());
+
+        f.modifiers = Qt::AltModifier;
+        f.pick(ComponentKind::Button);
+        f.dragFrom({300, 200}, {403, 297});
+        QCOMPARE(f.placeOf(f.document.current()), QRect(300, 200, 103, 97));
+        (void)a;
     }
 
     // Align, delete and stacking act on the selection, one step each; a

@@ -8,6 +8,7 @@
 #include <array>
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +24,15 @@
 #include "document/page_document.h"
 
 namespace qingwu::app {
+namespace {
+
+// Widgets where the keys edit text or cells: their keys stay their own.
+bool takesTyping(QWidget* receiver) {
+    QWidget* widget = componentWidgetOf(receiver);
+    return qobject_cast<QAbstractScrollArea*>(widget) || qobject_cast<QComboBox*>(widget);
+}
+
+}  // namespace
 
 ComponentEvents::ComponentEvents(ComponentKind kind, DesignSurface& surface) : m_kind(kind), m_surface(surface) {}
 
@@ -115,6 +125,9 @@ bool ComponentEvents::keyEvent(QWidget* receiver, QEvent* event) {
             m_surface.onComponentKey(receiver, key, e->modifiers());
         return true;  // an arrow key never moves a cursor or a choice inside a component
     }
+    // In a component that takes no typing (a button, a check box, a
+    // player), the editing keys act on the design as they do on the window.
+    if (event->type() == QEvent::KeyPress && !takesTyping(receiver) && m_surface.onSurfaceKey(e)) return true;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter && m_kind == ComponentKind::EditBox && event->type() == QEvent::KeyPress) {
         return m_surface.onEditBoxEnter(receiver);
@@ -158,9 +171,14 @@ void DesignSurface::beginGroupDrag(QPoint pointer) {
     m_drag = {};
     m_drag.pointer = pointer;
     for (ControlRef ref : selectedUnlocked()) m_drag.start.emplace_back(ref, boxOf(ref));
+    prepareSnapping(kNoControl);
+}
+
+void DesignSurface::prepareSnapping(ControlRef moving) {
     std::vector<Box> others;
     for (ControlRef ref : m_model.pageOrder()) {
-        if (!m_document.isSelected(ref)) others.push_back(boxOf(ref));
+        const bool moves = ref == moving || (moving == kNoControl && m_document.isSelected(ref));
+        if (!moves) others.push_back(boxOf(ref));
     }
     m_drag.targets.emplace(others, windowBox());
 }

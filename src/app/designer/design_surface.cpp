@@ -315,7 +315,7 @@ bool DesignSurface::eventFilter(QObject* watched, QEvent* event) {
 
     if (const int number = m_handles->numberOf(watched)) {
         if (type == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) onHandlePressed(number, e->position().toPoint());
-        else if (type == QEvent::MouseMove) onHandleMoved(number, e->globalPosition());
+        else if (type == QEvent::MouseMove) onHandleMoved(number, e->globalPosition(), e->modifiers());
         else if (type == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton) onHandleReleased(number);
         return true;
     }
@@ -342,8 +342,17 @@ bool DesignSurface::onSurfaceKey(QKeyEvent* event) {
         case Qt::Key_Escape: onClearSelection(); return true;
         default: break;
     }
-    if (event->matches(QKeySequence::SelectAll)) {
-        onSelectAll();
+    // The keys every editor has, on the selected components.
+    using Command = void (DesignSurface::*)();
+    static constexpr std::pair<QKeySequence::StandardKey, Command> kKeys[] = {
+        {QKeySequence::SelectAll, &DesignSurface::onSelectAll},
+        {QKeySequence::Copy, &DesignSurface::onCopyComponent},
+        {QKeySequence::Cut, &DesignSurface::onCutComponents},
+        {QKeySequence::Paste, &DesignSurface::onPasteComponent},
+    };
+    for (const auto& [key, command] : kKeys) {
+        if (!event->matches(key)) continue;
+        (this->*command)();
         return true;
     }
     return false;

@@ -102,12 +102,15 @@ public:
     // An arrow key nudges the selected components by one pixel (ten with
     // Shift); true when the key was taken.
     bool onComponentKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Keys on the design window: arrows, Delete, Esc, select all, copy, cut,
+    // paste; true when the key was taken.
+    bool onSurfaceKey(QKeyEvent* event);
     // Enter in an edit box; true when it was taken (the box became single-line).
     bool onEditBoxEnter(QWidget* receiver);
 
     // Handles (handle_events.cpp), number 1 to 8.
     void onHandlePressed(int number, QPoint position);
-    void onHandleMoved(int number, const QPointF& globalPosition);
+    void onHandleMoved(int number, const QPointF& globalPosition, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void onHandleReleased(int number);
 
     // Commands (component_operations.cpp).
@@ -162,10 +165,13 @@ private:
     void showSelectionFrames();
     void connectArrangeMenu();
     void selectInBand(QPoint end);
-    // Keys on the design window itself: arrows, Delete, Esc.
-    bool onSurfaceKey(QKeyEvent* event);
+
     void restackWidgets();
     void beginGroupDrag(QPoint pointer);
+    // The lines a gesture may snap to: every component but `moving` (and
+    // the selection, when it moves) and the window.
+    void prepareSnapping(ControlRef moving);
+    QPoint snappedPlaceEnd(QPoint position, Qt::KeyboardModifiers modifiers);
     std::vector<ControlRef> selectedUnlocked() const;
     // The box of a component, as the arrangement arithmetic takes it.
     Box boxOf(ControlRef ref) const;

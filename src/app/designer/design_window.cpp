@@ -83,17 +83,17 @@ void DesignWindow::buildArrangeMenu() {
         bool lineBefore;
     };
     static const std::array<Item, kArrangeCount> kItems{{
-        {"左对齐", {}, false},
-        {"水平居中", {}, false},
-        {"右对齐", {}, false},
-        {"顶端对齐", {}, false},
-        {"垂直居中", {}, false},
-        {"底端对齐", {}, false},
-        {"水平均匀分布", {}, true},
-        {"垂直均匀分布", {}, false},
-        {"相同宽度", {}, true},
-        {"相同高度", {}, false},
-        {"相同大小", {}, false},
+        {"左对齐", Qt::CTRL | Qt::ALT | Qt::Key_Left, false},
+        {"水平居中", Qt::CTRL | Qt::ALT | Qt::Key_H, false},
+        {"右对齐", Qt::CTRL | Qt::ALT | Qt::Key_Right, false},
+        {"顶端对齐", Qt::CTRL | Qt::ALT | Qt::Key_Up, false},
+        {"垂直居中", Qt::CTRL | Qt::ALT | Qt::Key_V, false},
+        {"底端对齐", Qt::CTRL | Qt::ALT | Qt::Key_Down, false},
+        {"水平均匀分布", Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_H, true},
+        {"垂直均匀分布", Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_V, false},
+        {"相同宽度", Qt::CTRL | Qt::ALT | Qt::Key_W, true},
+        {"相同高度", Qt::CTRL | Qt::ALT | Qt::Key_E, false},
+        {"相同大小", Qt::CTRL | Qt::ALT | Qt::Key_S, false},
         {"移到最前", Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight, true},
         {"移到最后", Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft, false},
         {"上移一层", Qt::CTRL | Qt::Key_BracketRight, false},
@@ -107,13 +107,11 @@ void DesignWindow::buildArrangeMenu() {
         QAction* action = m_arrange->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromUtf8(item.caption));
         QString tip = QString::fromUtf8(item.caption);
-        if (item.keys != QKeyCombination()) {
-            action->setShortcut(QKeySequence(item.keys));
-            // The keys act wherever the focus is inside the design window.
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(action);
-            tip += QStringLiteral("(%1)").arg(action->shortcut().toString(QKeySequence::NativeText));
-        }
+        action->setShortcut(QKeySequence(item.keys));
+        // The keys act wherever the focus is inside the design window.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        tip += QStringLiteral("(%1)").arg(action->shortcut().toString(QKeySequence::NativeText));
         action->setToolTip(tip);
         m_arrangeActions[i] = action;
     }

@@ -7,6 +7,7 @@
 #include "designer/design_surface.h"
 #include "designer/grid_views.h"
 #include "designer/selection_handles.h"
+#include "designer/selection_overlay.h"
 #include "document/page_document.h"
 #include "model/geometry.h"
 
@@ -18,6 +19,7 @@ void DesignSurface::onHandlePressed(int number, QPoint position) {
     if (selected && selected->locked) return;
     m_state.gesture = Gesture::Resizing;
     m_state.handleGrip = position;
+    prepareSnapping(m_document.current());
     // Everything from the press to the release is one undo step.
     m_gesture = m_document.beginGesture();
     if (SelectionHandles::movesLeftOrTop(number)) {
@@ -29,7 +31,7 @@ void DesignSurface::onHandlePressed(int number, QPoint position) {
     SelectionHandles::showPressed(m_handles->handle(number));
 }
 
-void DesignSurface::onHandleMoved(int number, const QPointF& globalPosition) {
+void DesignSurface::onHandleMoved(int number, const QPointF& globalPosition, Qt::KeyboardModifiers modifiers) {
     QFrame* handle = m_handles->handle(number);
     handle->setCursor(SelectionHandles::movingCursor(number));
     // The handles act on the page's current component.
@@ -48,8 +50,16 @@ void DesignSurface::onHandleMoved(int number, const QPointF& globalPosition) {
     // A handle dragged past the opposite edge stops the component at the
     // minimum size instead of turning it inside out. The handles stand
     // around the component again when the document says it changed.
-    const Box box = resizedBox(number, {to.x(), to.y()}, {component->left, component->top, component->width, component->height},
-                               m_state.savedRight, m_state.savedBottom, SelectionHandles::kSize, kMinimumSize);
+    Box box = resizedBox(number, {to.x(), to.y()}, {component->left, component->top, component->width, component->height},
+                         m_state.savedRight, m_state.savedBottom, SelectionHandles::kSize, kMinimumSize);
+    // The moved edges snap to the other components and the window (Alt: not).
+    std::vector<Guide> guides;
+    if (!(modifiers & Qt::AltModifier) && m_drag.targets) {
+        SnapResult snap = snappedResize(box, number, *m_drag.targets, kSnapDistance, kMinimumSize);
+        box = snap.box;
+        guides = std::move(snap.guides);
+    }
+    m_overlay->showGuides(std::move(guides));
     moveComponent(component->handle, QRect(box.left, box.top, box.width, box.height), QStringLiteral("改变大小"),
                   PageDocument::kNoMerge, m_gesture);
 }
@@ -58,6 +68,8 @@ void DesignSurface::onHandleReleased(int number) {
     QFrame* handle = m_handles->handle(number);
     m_state.gesture = Gesture::None;
     m_gesture = PageDocument::kNoGesture;
+    m_drag = {};
+    m_overlay->showGuides({});
     m_document.endGesture();
     handle->setCursor(SelectionHandles::releasedCursor(number));
     m_state.handleGrip = QPoint(0, 0);

@@ -11,6 +11,7 @@
 #include "designer/design_window.h"
 #include "designer/focus_frame.h"
 #include "designer/grid_views.h"
+#include "designer/selection_overlay.h"
 #include "document/page_document.h"
 
 namespace qingwu::app {
@@ -41,26 +42,55 @@ void DesignSurface::onDesignWindowLeftPressed(QPoint position, Qt::KeyboardModif
     m_state.gesture = m_box->chosenKind() ? Gesture::Placing : Gesture::Selecting;
     m_state.placeStart = position;
     m_state.bandAdds = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+    m_state.placeEnd = position;
     surface()->setFocus(Qt::MouseFocusReason);
-    if (m_state.bandAdds) return;
+    if (m_state.bandAdds && m_state.gesture == Gesture::Selecting) return;
     // A press on the window itself selects it: no component, its own
     // properties in the grid.
     m_document.clearSelection();
     hideHandles();
     m_grid.showWindowView();
     m_grid.showPropertyPage();
+    if (m_state.gesture == Gesture::Placing) prepareSnapping(kNoControl);
 }
 
-void DesignSurface::onDesignWindowMouseMoved(QPoint position, Qt::KeyboardModifiers) {
-    if (m_state.gesture == Gesture::Placing || m_state.gesture == Gesture::Selecting)
+// The dragged corner of a new component's frame snaps to the lines of the
+// components and the window (Alt: not); a press that has not yet moved as
+// far as a drag stays a click, which places the kind's own size.
+QPoint DesignSurface::snappedPlaceEnd(QPoint position, Qt::KeyboardModifiers modifiers) {
+    std::vector<Guide> guides;
+    QPoint end = position;
+    const bool dragged = (position - m_state.placeStart).manhattanLength() >= QApplication::startDragDistance();
+    if (dragged && !(modifiers & Qt::AltModifier) && m_drag.targets) {
+        const Box frame = bandBox({m_state.placeStart.x(), m_state.placeStart.y()}, {position.x(), position.y()});
+        const bool right = position.x() >= m_state.placeStart.x(), down = position.y() >= m_state.placeStart.y();
+        // The handle of the corner being dragged: 5 bottom right, 7 bottom
+        // left, 3 top right, 1 top left.
+        const int corner = down ? (right ? 5 : 7) : (right ? 3 : 1);
+        const SnapResult snap = snappedResize(frame, corner, *m_drag.targets, kSnapDistance, 1);
+        end = QPoint(right ? snap.box.right() : snap.box.left, down ? snap.box.bottom() : snap.box.top);
+        guides = snap.guides;
+    }
+    m_overlay->showGuides(std::move(guides));
+    return end;
+}
+
+void DesignSurface::onDesignWindowMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers) {
+    if (m_state.gesture == Gesture::Placing) {
+        m_state.placeEnd = snappedPlaceEnd(position, modifiers);
+        m_focusFrame->showBetween(m_state.placeStart, m_state.placeEnd);
+    } else if (m_state.gesture == Gesture::Selecting) {
         m_focusFrame->showBetween(m_state.placeStart, position);
+    }
 }
 
-void DesignSurface::onDesignWindowLeftReleased(QPoint position, Qt::KeyboardModifiers) {
+void DesignSurface::onDesignWindowLeftReleased(QPoint position, Qt::KeyboardModifiers modifiers) {
     m_focusFrame->clear();
     const Gesture gesture = m_state.gesture;
     m_state.gesture = Gesture::None;
-    if (gesture == Gesture::Placing) placeComponent(position);
+    if (gesture == Gesture::Placing) placeComponent(snappedPlaceEnd(position, modifiers));
+    m_overlay->showGuides({});
+    m_drag = {};
     if (gesture == Gesture::Selecting) selectInBand(position);
 }
 

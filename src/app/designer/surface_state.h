@@ -27,6 +27,7 @@ struct SurfaceState {
 
     Gesture gesture = Gesture::None;
     QPoint placeStart;  // client position of the press that began a placement or a rubber band
+    QPoint placeEnd;    // where the placement frame's dragged corner stands (snapped)
     bool bandAdds = false;  // the rubber band adds to the selection (Shift or Ctrl at the press)
 
     QPoint dragGrip;  // pointer position inside the pressed widget at the press
