@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QMenu>
 #include <memory>
 
 #include "app_test_support.h"
@@ -29,6 +30,8 @@
 #include "project/project_writer.h"
 #include "road_test_support.h"
 #include "platform/languages.h"
+#include "platform/design_grid_choice.h"
+#include "designer/design_surface.h"
 #include "shell/main_window.h"
 #include "shell/welcome_pane.h"
 #include "designer/start_page.h"
@@ -175,6 +178,25 @@ private slots:
         QVERIFY(projects().saveProject());
         QVERIFY(bytesOf(path(QStringLiteral("F/页.汀HTML"))) != bytesOf(path(QStringLiteral("F/新.汀HTML"))));
         QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("页.汀HTML"));
+    }
+
+    // 显示网格 and a grid size in 查看: the design window's drags snap to it
+    // and the choice is kept in qingwu.ini for the next start.
+    void theGridChoiceIsFollowedAndKept() {
+        startHtml();
+        const Menus& m = window->menus();
+        const QString ini = path(QStringLiteral("qingwu.ini"));
+        m.showGrid->trigger();
+        QCOMPARE(window->designSurface()->state().grid, kDefaultGridSize);
+        for (QAction* item : m.gridSize->actions())
+            if (item->data().toInt() == 16) item->trigger();
+        QCOMPARE(window->designSurface()->state().grid, 16);
+        QCOMPARE(designGridChoice(ini).shown, true);
+        QCOMPARE(designGridChoice(ini).size, 16);
+        m.showGrid->trigger();
+        QCOMPARE(window->designSurface()->state().grid, 0);
+        QCOMPARE(designGridChoice(ini).shown, false);
+        QCOMPARE(designGridChoice(ini).size, 16);
     }
 
     // With no page open the project area welcomes: a new page, opening, the

@@ -49,6 +49,8 @@ struct Menus {
     QAction* zoomIn = nullptr;
     QAction* zoomOut = nullptr;
     QAction* zoomReset = nullptr;
+    QAction* showGrid = nullptr;  // "显示网格", a check item
+    QMenu* gridSize = nullptr;    // "网格大小": one check item per size
 };
 
 }  // namespace qingwu::app

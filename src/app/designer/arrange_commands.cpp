@@ -119,6 +119,11 @@ void DesignSurface::restackWidgets() {
     showSelectionFrames();
 }
 
+void DesignSurface::setGrid(int size) {
+    m_state.grid = size > 1 ? size : 0;
+    m_window->showGridDots(m_state.grid);
+}
+
 void DesignSurface::connectArrangeMenu() {
     using A = DesignWindow::Arrange;
     const std::array<std::pair<A, std::function<void()>>, DesignWindow::kArrangeCount> handlers{{

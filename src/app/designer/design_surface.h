@@ -133,6 +133,8 @@ public:
     void distributeSelection(Direction direction);
     void sizeSelectionAlike(SizeMatch match);
     void restackSelection(Stacking stacking);
+    // The grid a dragged selection snaps to and the window shows; 0: none.
+    void setGrid(int size);
     // The guide lines shown while a drag snaps.
     const std::vector<Guide>& guides() const;
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QKeySequence>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -168,9 +169,28 @@ void DesignWindow::resizeEvent(QResizeEvent* event) {
     if (byUser) emit resizedByUser();
 }
 
+void DesignWindow::showGridDots(int size) {
+    m_gridDots = size > 1 ? size : 0;
+    showBackground(m_colour, m_picturePath);
+}
+
 void DesignWindow::showBackground(const QColor& colour, const QString& picturePath) {
+    m_colour = colour;
+    m_picturePath = picturePath;
     QPalette palette = m_surface->palette();
-    const QPixmap picture(picturePathOnDisk(picturePath));
+    QPixmap picture(picturePathOnDisk(picturePath));
+    // The grid's dots go over the page's colour (or its picture's first
+    // tile) and do not reach the page itself.
+    if (m_gridDots > 0 && picture.isNull()) {
+        picture = QPixmap(m_gridDots, m_gridDots);
+        picture.fill(colour);
+    }
+    if (m_gridDots > 0 && picture.width() % m_gridDots == 0 && picture.height() % m_gridDots == 0) {
+        QPainter painter(&picture);
+        painter.setPen(colour.lightness() > 128 ? QColor(0xA0, 0xA0, 0xA0) : QColor(0x70, 0x70, 0x70));
+        for (int y = 0; y < picture.height(); y += m_gridDots)
+            for (int x = 0; x < picture.width(); x += m_gridDots) painter.drawPoint(x, y);
+    }
     palette.setBrush(m_surface->backgroundRole(), picture.isNull() ? QBrush(colour) : QBrush(colour, picture));
     m_surface->setPalette(palette);
     m_surface->setAutoFillBackground(true);

@@ -30,6 +30,8 @@ public:
     // tiled over it when the file can be read. The colour stays readable
     // under a picture, so the window's properties never see it as black.
     void showBackground(const QColor& colour, const QString& picturePath);
+    // Dots every `size` pixels over the background colour; 0: none.
+    void showGridDots(int size);
     QColor backgroundColour() const;
     // The background a new design window has.
     void showDefaultBackground();
@@ -96,6 +98,9 @@ private:
     QSize m_wantedSize;
     QSize m_fittedSize;  // the last size keepInside gave, which is not a wish
     QColor m_defaultBackground;
+    QColor m_colour = Qt::white;
+    QString m_picturePath;
+    int m_gridDots = 0;
 };
 
 }  // namespace qingwu::app

@@ -1,10 +1,12 @@
 #include "shell/commands.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "platform/design_grid_choice.h"
 #include "platform/text_conversion.h"
 #include "platform/languages.h"
 #include "platform/pictures.h"
@@ -127,6 +129,19 @@ Menus buildMenus(QWidget* owner) {
     m.zoomIn = addItem(m.view, QStringLiteral("放大代码"));
     m.zoomOut = addItem(m.view, QStringLiteral("缩小代码"));
     m.zoomReset = addItem(m.view, QStringLiteral("代码原来大小"));
+    m.view->addSeparator();
+    m.showGrid = addItem(m.view, QStringLiteral("显示网格"));
+    m.showGrid->setCheckable(true);
+    m.showGrid->setToolTip(QStringLiteral("在设计窗口显示网格点，拖动的组件没有靠近别的组件时对齐到网格"));
+    m.gridSize = m.view->addMenu(QStringLiteral("网格大小"));
+    m.gridSize->setObjectName(QStringLiteral("网格大小"));
+    auto* sizes = new QActionGroup(m.gridSize);
+    for (int size : kGridSizes) {
+        QAction* item = addItem(m.gridSize, QStringLiteral("%1 像素").arg(size));
+        item->setCheckable(true);
+        item->setData(size);
+        sizes->addAction(item);
+    }
     return m;
 }
 

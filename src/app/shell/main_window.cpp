@@ -23,6 +23,7 @@
 
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
+#include "platform/design_grid_choice.h"
 #include "document/page_document.h"
 #include "platform/code_editor.h"
 #include "platform/paths.h"
@@ -268,9 +269,31 @@ void MainWindow::connectEditAndViewMenus() {
     m.edit->addSeparator();
     m.edit->addMenu(m_controls.designWindow->arrangeMenu());
     connect(m.findInEdit, &QAction::triggered, this, &MainWindow::showFindWindow);
+    showGridChoice(designGridChoice(programPaths().choicesFile));
+    connect(m.showGrid, &QAction::triggered, this, &MainWindow::onGridChosen);
+    connect(m.gridSize, &QMenu::triggered, this, &MainWindow::onGridChosen);
     connect(m.zoomIn, &QAction::triggered, this, [this] { zoomEditors(+1); });
     connect(m.zoomOut, &QAction::triggered, this, [this] { zoomEditors(-1); });
     connect(m.zoomReset, &QAction::triggered, this, [this] { zoomEditors(0); });
+}
+
+void MainWindow::showGridChoice(const DesignGridChoice& choice) {
+    m_menus.showGrid->setChecked(choice.shown);
+    for (QAction* item : m_menus.gridSize->actions()) item->setChecked(item->data().toInt() == choice.size);
+    m_designSurface->setGrid(choice.snapSize());
+}
+
+// 显示网格 or a size chosen in 查看: the design window follows and the
+// choice is kept for the next start.
+void MainWindow::onGridChosen() {
+    DesignGridChoice choice;
+    choice.shown = m_menus.showGrid->isChecked();
+    for (QAction* item : m_menus.gridSize->actions()) {
+        if (item->isChecked()) choice.size = item->data().toInt();
+    }
+    showGridChoice(choice);
+    if (!rememberDesignGridChoice(m_road->projects().choicesFile(), choice))
+        reportInfo(QStringLiteral("网格的设置没能保存到设置文件。"));
 }
 
 // Every code editor together, so the six pages read alike; 0 is the

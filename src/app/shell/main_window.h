@@ -23,6 +23,8 @@
 
 namespace qingwu::app {
 
+struct DesignGridChoice;
+
 // The controls and the classes the page's commands know come with
 // commands/page_shell.h.
 class ExamplesList;
@@ -161,6 +163,8 @@ private:
     void connectLowerToolbar();
     void connectShortcuts();
     void connectEditAndViewMenus();
+    void showGridChoice(const DesignGridChoice& choice);
+    void onGridChosen();
     void connectReference();
     void connectExamples();
     void hideEditorsAndLanguagePages();
