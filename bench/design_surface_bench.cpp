@@ -2,7 +2,11 @@
 // component until the component, its handles and the property grid's rows
 // are moved and the design window is repainted. Budget: 16 ms (one frame).
 // wholeDrag: press, one move and release, each drag recorded as an undo
-// step in the page document; within the same budget.
+// step in the page document; within the same budget. The drag snaps to the
+// other components and the window, as a user's does.
+// rubberBand: a band drawn over the design and released, selecting what it
+// touches; alignFiveHundred: 500 selected components aligned left, as one
+// undo step. Each within the same budget.
 // Runs on the offscreen platform: build/bench/design_surface_bench.
 
 #include <benchmark/benchmark.h>
@@ -72,6 +76,7 @@ struct Design {
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QWidget* receiver = pressed ? pressed : window->surface()->childAt(at);
+        if (!receiver) receiver = window->surface();
         const QPoint local = receiver->mapFrom(window->surface(), at);
         QMouseEvent event(type, QPointF(local), QPointF(receiver->mapToGlobal(local)),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
@@ -116,6 +121,35 @@ void wholeDrag(benchmark::State& state) {
     state.counters["undo steps"] = static_cast<double>(design.document.undoStack().count());
 }
 BENCHMARK(wholeDrag)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void rubberBand(benchmark::State& state) {
+    Design design(static_cast<int>(state.range(0)));
+    // From the empty strip left of the first column over half the design.
+    const QPoint from(3, 3), to(820, 640);
+    for (auto _ : state) {
+        design.mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        design.mouse(QEvent::MouseMove, to, Qt::LeftButton);
+        design.mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        design.pressed = nullptr;
+        QApplication::processEvents();
+    }
+    state.counters["selected"] = static_cast<double>(design.document.selection().size());
+}
+BENCHMARK(rubberBand)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void alignFiveHundred(benchmark::State& state) {
+    Design design(2000);
+    const std::vector<ControlRef>& order = design.model.pageOrder();
+    const QList<ControlRef> selected(order.begin(), order.begin() + 500);
+    design.document.setSelection(selected, selected.front());
+    int step = 0;
+    for (auto _ : state) {
+        design.surface->alignSelection(++step % 2 ? Alignment::Left : Alignment::Right);
+        QApplication::processEvents();
+    }
+    state.counters["undo steps"] = static_cast<double>(design.document.undoStack().count());
+}
+BENCHMARK(alignFiveHundred)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "app_test_support.h"
 #include "designer/component_widgets.h"
 #include "designer/design_window.h"
+#include "designer/focus_frame.h"
 #include "model/page_generator.h"
 #include "designer/selection_handles.h"
 #include "designer_test_support.h"
@@ -142,19 +143,21 @@ private slots:
 
     void theFrameFollowsTheMouseWhileArmed() {
         SurfaceFixture f;
-        auto* frame = f.surfaceWidget()->findChild<QWidget*>(QStringLiteral("窗口_焦点框"));
+        auto* frame = f.surfaceWidget()->findChild<app::FocusFrame*>(QStringLiteral("窗口_焦点框"));
         QVERIFY(frame);
         f.press({50, 50});
         f.moveTo({90, 90});
-        QVERIFY(!frame->isHidden());  // nothing picked: the rubber band
+        QVERIFY(frame->isVisible());  // nothing picked: the rubber band
+        QCOMPARE(frame->frame(), QRect(QPoint(50, 50), QPoint(90, 90)));
         f.release({90, 90});
-        QVERIFY(frame->isHidden());
+        QVERIFY(frame->frame().isNull());
         f.pick(ComponentKind::Label);
         f.press({50, 50});
+        f.modifiers = Qt::AltModifier;  // where the mouse is, without snapping
         f.moveTo({120, 100});
-        QVERIFY(frame->isVisible());
+        QCOMPARE(frame->frame(), QRect(QPoint(50, 50), QPoint(120, 100)));
         f.release({120, 100});
-        QVERIFY(frame->isHidden());
+        QVERIFY(frame->frame().isNull());
     }
 
     void handlesStandAroundTheComponent_data() {

@@ -8,6 +8,7 @@
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "designer/selection_handles.h"
+#include "designer/selection_overlay.h"
 #include "document/page_document.h"
 
 namespace qingwu::app {
@@ -115,6 +116,7 @@ void DesignSurface::restackWidgets() {
     for (ControlRef ref : m_model.pageOrder()) {
         if (QWidget* widget = widgetOf(ref)) widget->raise();
     }
+    m_overlay->keepOnTop();
     if (m_handles->isShown()) layoutHandles(m_document.current());
     showSelectionFrames();
 }

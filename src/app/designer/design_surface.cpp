@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "designer/component_box.h"
 #include "designer/component_events.h"
@@ -75,11 +76,22 @@ void DesignSurface::showSelectionFrames() {
     m_overlay->showFrames(std::move(frames));
 }
 
+// A step that changes hundreds of selected components draws their frames
+// once, after it.
+void DesignSurface::scheduleSelectionFrames() {
+    if (m_framesPending) return;
+    m_framesPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_framesPending = false;
+        showSelectionFrames();
+    });
+}
+
 const std::vector<Guide>& DesignSurface::guides() const { return m_overlay->guides(); }
 
 // The handles and the property grid follow the one selection.
 void DesignSurface::onSelectionChanged() {
-    showSelectionFrames();
+    scheduleSelectionFrames();
     const ControlRef ref = m_document.current();
     if (!m_model.component(ref)) {
         hideHandles();
@@ -102,7 +114,7 @@ void DesignSurface::onComponentChanged(ControlRef ref) {
     if (!component) return;
     showComponent(ref);
     if (QWidget* widget = widgetOf(ref)) showLock(widget, component->locked);
-    if (m_document.isSelected(ref)) showSelectionFrames();
+    if (m_document.isSelected(ref)) scheduleSelectionFrames();
     // The selected component shows its new values in the grid too; while
     // the mouse drags or resizes it only its place and size change, and the
     // grid keeps showing them, so a later edit of another row does not put
@@ -167,7 +179,8 @@ QWidget* DesignSurface::addWidget(const Component& component) {
     showComponent(component.handle);
     showLock(widget, component.locked);
     stackInPageOrder(component.handle, widget);
-    // New components lie under the handles and the placement frame.
+    // New components lie under the frames, the handles and the placement frame.
+    m_overlay->keepOnTop();
     if (m_handles->isShown()) {
         for (int number = 1; number <= SelectionHandles::kCount; ++number) m_handles->handle(number)->raise();
     }

@@ -165,6 +165,7 @@ private:
     void showOperationsMenu(QPoint globalPosition);
     bool isDesignWindowShown() const;
     void showSelectionFrames();
+    void scheduleSelectionFrames();
     void connectArrangeMenu();
     void selectInBand(QPoint end);
 
@@ -195,6 +196,7 @@ private:
     std::unique_ptr<SelectionHandles> m_handles;
     FocusFrame* m_focusFrame;
     SelectionOverlay* m_overlay;
+    bool m_framesPending = false;
     // What a drag of the selection began from: the pointer, each moving
     // component's box, and the lines of everything else it may snap to.
     struct GroupDrag {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace qingwu::app {
 
@@ -13,17 +14,28 @@ FocusFrame::FocusFrame(QWidget* surface) : QWidget(surface) {
     hide();
 }
 
+// The frame's own line: what changes when it moves, so a frame drawn over
+// many components repaints only its edges, not all that lies inside.
+static QRegion outline(const QRect& frame) {
+    if (frame.isNull()) return {};
+    return QRegion(frame.adjusted(-1, -1, 1, 1)).subtracted(QRegion(frame.adjusted(2, 2, -2, -2)));
+}
+
 void FocusFrame::showBetween(QPoint from, QPoint to) {
+    const QRegion before = outline(m_frame);
     m_frame = QRect(from, to).normalized();
-    setGeometry(parentWidget()->rect());
-    show();
-    raise();
-    update();
+    if (isHidden()) {
+        setGeometry(parentWidget()->rect());
+        show();
+        raise();
+    }
+    update(before + outline(m_frame));
 }
 
 void FocusFrame::clear() {
+    if (m_frame.isNull()) return;
+    update(outline(m_frame));
     m_frame = QRect();
-    hide();
 }
 
 void FocusFrame::paintEvent(QPaintEvent*) {

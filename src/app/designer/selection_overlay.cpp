@@ -1,6 +1,8 @@
 #include "designer/selection_overlay.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace qingwu::app {
 
@@ -8,27 +10,45 @@ SelectionOverlay::SelectionOverlay(QWidget* surface) : QWidget(surface) {
     setObjectName(QStringLiteral("选择层"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    hide();
+    // Always there and see-through: a change repaints only where the old
+    // and the new lines lie, never the whole design.
+    setGeometry(surface->rect());
+    surface->installEventFilter(this);
+    show();
 }
 
-void SelectionOverlay::keepOnTop() {
-    const bool needed = !m_frames.empty() || !m_guides.empty();
-    setVisible(needed);
-    if (!needed) return;
-    setGeometry(parentWidget()->rect());
-    raise();
-    update();
+bool SelectionOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
 }
+
+QRegion SelectionOverlay::drawnRegion() const {
+    QRegion region;
+    for (const QRect& frame : m_frames) {
+        const QRect outer = frame.adjusted(-3, -3, 2, 2);
+        region += QRegion(outer).subtracted(QRegion(outer.adjusted(2, 2, -2, -2)));
+    }
+    for (const Guide& g : m_guides) {
+        region += g.vertical ? QRect(g.position - 1, g.from, 3, g.to - g.from + 1)
+                             : QRect(g.from, g.position - 1, g.to - g.from + 1, 3);
+    }
+    return region;
+}
+
+void SelectionOverlay::keepOnTop() { raise(); }
 
 void SelectionOverlay::showFrames(std::vector<QRect> frames) {
+    if (frames == m_frames) return;
+    const QRegion before = drawnRegion();
     m_frames = std::move(frames);
-    keepOnTop();
+    update(before + drawnRegion());
 }
 
 void SelectionOverlay::showGuides(std::vector<Guide> guides) {
     if (guides == m_guides) return;
+    const QRegion before = drawnRegion();
     m_guides = std::move(guides);
-    keepOnTop();
+    update(before + drawnRegion());
 }
 
 void SelectionOverlay::paintEvent(QPaintEvent*) {

@@ -18,12 +18,15 @@ public:
     void showGuides(std::vector<Guide> guides);
     const std::vector<Guide>& guides() const { return m_guides; }
     const std::vector<QRect>& frames() const { return m_frames; }
+    // Above the components: raised again when one is added.
+    void keepOnTop();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void keepOnTop();
+    QRegion drawnRegion() const;
 
     std::vector<QRect> m_frames;
     std::vector<Guide> m_guides;
