@@ -686,6 +686,21 @@ private slots:
         (void)a;
     }
 
+    // With a grid, a new component starts on it and a drag far from any
+    // other component's line lands on it.
+    void theGridTakesPlacesAndDrags() {
+        SurfaceFixture f;
+        f.surface->setGrid(8);
+        f.pick(ComponentKind::Button);
+        f.click({83, 77});
+        const ControlRef ref = f.document.current();
+        QCOMPARE(f.placeOf(ref).topLeft(), QPoint(80, 80));
+        f.press({90, 90});
+        f.moveTo({203, 251});  // the corner at (193, 241): the grid point (192, 240)
+        f.release({203, 251});
+        QCOMPARE(f.placeOf(ref).topLeft(), QPoint(192, 240));
+    }
+
     // Align, delete and stacking act on the selection, one step each; a
     // locked component stays where it is.
     void arrangingTheSelection() {

@@ -40,9 +40,14 @@ void DesignSurface::onDesignWindowLeftPressed(QPoint position, Qt::KeyboardModif
     // With a kind chosen in the component box the press begins a placement
     // (the cross cursor only shows that choice); otherwise a rubber band.
     m_state.gesture = m_box->chosenKind() ? Gesture::Placing : Gesture::Selecting;
+    // A new component starts on the grid, when there is one (Alt: where pressed).
+    if (m_state.gesture == Gesture::Placing && m_state.grid > 1 && !(modifiers & Qt::AltModifier)) {
+        const Point onGrid = snappedToGrid({position.x(), position.y()}, m_state.grid);
+        position = QPoint(onGrid.x, onGrid.y);
+    }
     m_state.placeStart = position;
-    m_state.bandAdds = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
     m_state.placeEnd = position;
+    m_state.bandAdds = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
     surface()->setFocus(Qt::MouseFocusReason);
     if (m_state.bandAdds && m_state.gesture == Gesture::Selecting) return;
     // A press on the window itself selects it: no component, its own
