@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTableWidget>
 
 #include "app_test_support.h"
@@ -699,6 +700,21 @@ private slots:
         f.moveTo({203, 251});  // the corner at (193, 241): the grid point (192, 240)
         f.release({203, 251});
         QCOMPARE(f.placeOf(ref).topLeft(), QPoint(192, 240));
+    }
+
+    // Each arranging action can be found by name, reached by a key and
+    // explained by its tooltip, which names the key.
+    void everyArrangingActionHasANameAKeyAndATooltip() {
+        SurfaceFixture f;
+        QSet<QKeySequence> keys;
+        for (int i = 0; i < app::DesignWindow::kArrangeCount; ++i) {
+            const QAction* action = f.window->arrangeAction(static_cast<app::DesignWindow::Arrange>(i));
+            QVERIFY(!action->text().isEmpty());
+            QVERIFY2(!action->shortcut().isEmpty(), qPrintable(action->text()));
+            QVERIFY(action->toolTip().contains(action->shortcut().toString(QKeySequence::NativeText)));
+            keys.insert(action->shortcut());
+        }
+        QCOMPARE(keys.size(), app::DesignWindow::kArrangeCount);
     }
 
     // Align, delete and stacking act on the selection, one step each; a

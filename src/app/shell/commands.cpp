@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -132,7 +133,8 @@ Menus buildMenus(QWidget* owner) {
     m.view->addSeparator();
     m.showGrid = addItem(m.view, QStringLiteral("显示网格"));
     m.showGrid->setCheckable(true);
-    m.showGrid->setToolTip(QStringLiteral("在设计窗口显示网格点，拖动的组件没有靠近别的组件时对齐到网格"));
+    m.showGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Apostrophe));
+    m.showGrid->setToolTip(QStringLiteral("在设计窗口显示网格点，拖动的组件没有靠近别的组件时对齐到网格(Ctrl+')"));
     m.gridSize = m.view->addMenu(QStringLiteral("网格大小"));
     m.gridSize->setObjectName(QStringLiteral("网格大小"));
     auto* sizes = new QActionGroup(m.gridSize);
@@ -140,6 +142,7 @@ Menus buildMenus(QWidget* owner) {
         QAction* item = addItem(m.gridSize, QStringLiteral("%1 像素").arg(size));
         item->setCheckable(true);
         item->setData(size);
+        item->setToolTip(QStringLiteral("网格点每隔 %1 像素一个").arg(size));
         sizes->addAction(item);
     }
     return m;
