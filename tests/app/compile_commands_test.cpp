@@ -236,6 +236,29 @@ private slots:
         QCOMPARE(editor->editorText(), before);
     }
 
+    // The window's title and colour changed after the code was written reach
+    // the code's title and body, keeping the user's lines; one editor step.
+    void theWindowsTitleAndColourReachTheCode() {
+        designedPageWithCode();
+        CodeEditor* editor = window->editor(Language::Html);
+        const QString paragraph = QStringLiteral("<段落>我自己写的</段落>\r\n");
+        QString code = editor->editorText();
+        code.insert(code.indexOf(QStringLiteral("<定义元素")), paragraph);
+        editor->editorSetText(code);
+
+        qingwu::PageSettings settings = window->model().settings;
+        settings.title = "我的主页";
+        settings.backgroundColourAttribute = " 背景颜色=#FFEECC";
+        window->document().changeSettings(settings, QStringLiteral("修改窗口属性"));
+        QCoreApplication::processEvents();
+        const QString followed = editor->editorText();
+        QVERIFY2(followed.contains(QStringLiteral("<标题>我的主页</标题>")) &&
+                     followed.contains(QStringLiteral("<内容 背景颜色=#FFEECC>")) && followed.contains(paragraph),
+                 qPrintable(followed));
+        editor->undo();
+        QCOMPARE(editor->editorText(), code);
+    }
+
     // Brought to the front, a component's rule takes the top layer in the code.
     void aNewStackingOrderReachesTheCode() {
         const auto [label, button] = designedPageWithCode();

@@ -286,6 +286,60 @@ TEST(FollowDesign, BlocksAreFoundByThePagesStructure) {
 // The blocks the design window and the editor point at: for each component
 // its rule and its element, in page order; a second copy the user made is
 // not the component's, and an id in a comment is no block.
+// The page's title and background follow the design window; the user's
+// own attributes and every other byte stay.
+TEST(FollowFrame, TitleAndBackgroundFollowTheDesignWindow) {
+    PageSettings red;
+    red.title = "新标题";
+    red.backgroundColourAttribute = " 背景颜色=#FF0000";
+    PageSettings plain;
+    plain.title = "页";
+    struct Case {
+        const char* name;
+        Mode mode;
+        const char* code;
+        const PageSettings* settings;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"title and colour written", Mode::Chinese, "<开头><标题>页</标题></开头>\r\n<内容>\r\n你好</内容>", &red,
+         "<开头><标题>新标题</标题></开头>\r\n<内容 背景颜色=#FF0000>\r\n你好</内容>"},
+        {"a colour taken out, the user's attribute kept", Mode::Chinese,
+         "<标题>页</标题><内容 背景颜色=#00FF00 onload=\"开始()\">x</内容>", &plain,
+         "<标题>页</标题><内容 onload=\"开始()\">x</内容>"},
+        {"English keywords, an empty title", Mode::English, "<HTML><TITLE></TITLE><BODY bgcolor=#000000 >a", &red,
+         "<HTML><TITLE>新标题</TITLE><BODY bgcolor=#FF0000 >a"},
+        {"a title that never ends stays", Mode::English, "<TITLE>页<BODY>a", &red,
+         "<TITLE>页<BODY>a"},
+        {"only the first body counts; a body in a comment is none", Mode::English,
+         "<!-- <BODY> --><BODY><p>x</p><BODY bgcolor=#111111>", &red,
+         "<!-- <BODY> --><BODY bgcolor=#FF0000><p>x</p><BODY bgcolor=#111111>"},
+        {"no frame at all: nothing changes", Mode::Chinese, "只有文字 <段落>", &red, "只有文字 <段落>"},
+    };
+    for (const Case& c : cases) {
+        const std::string followed = followFrame(c.code, c.mode, *c.settings);
+        EXPECT_EQ(followed, c.expected) << c.name;
+        EXPECT_EQ(followFrame(followed, c.mode, *c.settings), followed) << c.name << ": followed again";
+    }
+}
+
+// The generator's page for one window is, followed, the generator's page for
+// the other, in both modes.
+TEST(FollowFrame, GeneratedPageBecomesTheNewWindowsPage) {
+    PageModel model;
+    model.placeComponent(ComponentKind::Label, 10, 10, 80, 20);
+    PageSettings before;
+    before.title = "旧";
+    PageSettings after;
+    after.title = "新的 标题";
+    after.backgroundColourAttribute = " 背景颜色=#336699";
+    after.backgroundPictureAttribute = " 背景图片=\"图/底.png\"";
+    for (Mode mode : {Mode::Chinese, Mode::English}) {
+        EXPECT_EQ(followFrame(generatePageCode(model, mode, before), mode, after), generatePageCode(model, mode, after));
+        EXPECT_EQ(followFrame(generatePageCode(model, mode, after), mode, before), generatePageCode(model, mode, before));
+    }
+}
+
 TEST(ComponentBlocks, EachComponentsRuleAndElementOnce) {
     const Design d = designA(false);
     for (Mode mode : {Mode::Chinese, Mode::English}) {

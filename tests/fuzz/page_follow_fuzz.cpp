@@ -8,7 +8,9 @@
 //   - on a page that holds none of the design's ids (the input with the
 //     ids' characters blotted out), following only adds each block and rule
 //     exactly once and changes no byte of the page: taken out again, the
-//     page is as it was, and every block is reported written again.
+//     page is as it was, and every block is reported written again;
+//   - the page's frame (title, body background) following the design
+//     window is idempotent and reversible.
 
 #include <string>
 #include <vector>
@@ -121,9 +123,29 @@ void check(std::string_view input, Mode mode) {
 
 }  // namespace
 
+// The page's frame following the design window: following again changes
+// nothing, and following back to the page's own settings gives a page that
+// follows on to the same as the first did (only the title's text and the
+// body's background attributes are the follower's).
+void checkFrame(std::string_view input, Mode mode) {
+    PageSettings coloured;
+    coloured.title = "新 标题";
+    coloured.backgroundColourAttribute = " 背景颜色=#336699";
+    coloured.backgroundPictureAttribute = " 背景图片=\"图/底.png\"";
+    PageSettings plain;
+    plain.title = "页";
+    const std::string once = followFrame(input, mode, coloured);
+    FUZZ_CHECK(followFrame(once, mode, coloured) == once);
+    const std::string back = followFrame(once, mode, plain);
+    FUZZ_CHECK(followFrame(back, mode, plain) == back);
+    FUZZ_CHECK(followFrame(back, mode, coloured) == once);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzzInput(data, size);
     check(input, Mode::Chinese);
     check(input, Mode::English);
+    checkFrame(input, Mode::Chinese);
+    checkFrame(input, Mode::English);
     return 0;
 }

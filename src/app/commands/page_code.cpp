@@ -38,6 +38,11 @@ PageCode::PageCode(PageShell& window, QObject* parent) : QObject(parent), m_wind
     // A component brought forward or sent back changes the layers the
     // page's rules give.
     connect(&document, &PageDocument::pageOrderChanged, this, [this] { onComponentChanged(kNoControl); });
+    // The window's title and background are the page's title and body.
+    connect(&document, &PageDocument::settingsChanged, this, [this] {
+        m_framePending = true;
+        schedule();
+    });
     connect(&document, &PageDocument::selectionChanged, this, &PageCode::markSelected);
     // A drag changes the page at every move; the code is rewritten once,
     // when it ends, not at every move.
@@ -49,7 +54,7 @@ PageCode::PageCode(PageShell& window, QObject* parent) : QObject(parent), m_wind
     connect(&document, &PageDocument::pageReplaced, this, [this] {
         m_gone.clear();
         m_added.clear();
-        m_pending = false;
+        m_pending = m_componentsPending = m_framePending = false;
     });
 }
 
@@ -62,7 +67,7 @@ bool PageCode::generateWhenEmpty() {
     editor->editorSetText(fromCore(generatePageCode(model, m_window.mode(), model.settings)));
     m_gone.clear();
     m_added.clear();
-    m_pending = false;
+    m_pending = m_componentsPending = m_framePending = false;
     m_window.reportInfo(QStringLiteral("网页代码已按设计生成。"));
     markSelected();
     return true;
@@ -70,6 +75,7 @@ bool PageCode::generateWhenEmpty() {
 
 void PageCode::onComponentAdded(ControlRef ref) {
     m_added.insert(idOf(m_window.model(), ref));
+    m_componentsPending = true;
     schedule();
 }
 
@@ -77,10 +83,14 @@ void PageCode::onComponentAdded(ControlRef ref) {
 void PageCode::onComponentRemoved(ControlRef ref) {
     const std::string id = idOf(m_window.model(), ref);
     if (!m_added.erase(id)) m_gone.push_back(id);
+    m_componentsPending = true;
     schedule();
 }
 
-void PageCode::onComponentChanged(ControlRef) { schedule(); }
+void PageCode::onComponentChanged(ControlRef) {
+    m_componentsPending = true;
+    schedule();
+}
 
 // The changes of one moment (a deletion of several, a whole drag) are
 // brought into the code together, once the event or the gesture that made
@@ -98,18 +108,25 @@ void PageCode::followNow() {
     if (editor->isEmpty() || !designShown()) {
         m_gone.clear();
         m_added.clear();
+        m_componentsPending = m_framePending = false;
         return;
     }
     const PageModel& model = m_window.model();
     const std::string code = toCore(editor->editorText());
-    const FollowedPage followed = followDesign(code, model, m_window.mode(), model.settings, m_gone);
-    m_gone.clear();
-    for (const std::string& id : followed.writtenAgain) {
-        if (!m_added.contains(id))
-            m_window.reportInfo(QStringLiteral("%1 的代码块已不在网页代码中，已按设计重新写入。").arg(fromCore(id)));
+    std::string result = code;
+    if (m_componentsPending) {
+        const FollowedPage followed = followDesign(code, model, m_window.mode(), model.settings, m_gone);
+        for (const std::string& id : followed.writtenAgain) {
+            if (!m_added.contains(id))
+                m_window.reportInfo(QStringLiteral("%1 的代码块已不在网页代码中，已按设计重新写入。").arg(fromCore(id)));
+        }
+        result = followed.code;
     }
+    if (m_framePending) result = followFrame(result, m_window.mode(), model.settings);
+    m_gone.clear();
     m_added.clear();
-    if (followed.code != code) editor->editorReplaceChanged(fromCore(followed.code));
+    m_componentsPending = m_framePending = false;
+    if (result != code) editor->editorReplaceChanged(fromCore(result));
     markSelected();
 }
 

@@ -44,6 +44,8 @@ private:
     std::vector<std::string> m_gone;  // ids of components deleted since the last rewrite
     std::set<std::string> m_added;    // ids of components added since the last rewrite
     bool m_pending = false;
+    bool m_componentsPending = false;  // a component changed: its blocks follow
+    bool m_framePending = false;       // the window's settings changed: the title and body follow
     int m_lengthAtCaret = -1;  // the code's length at the last caret move
 };
 

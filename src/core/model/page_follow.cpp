@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -568,6 +569,95 @@ std::vector<ComponentBlock> componentBlocks(std::string_view code, const PageMod
         blocks.push_back({ids[static_cast<size_t>(f.id)], f.begin, f.end, f.rule});
     }
     return blocks;
+}
+
+namespace {
+
+size_t offsetIn(std::string_view whole, std::string_view part) { return static_cast<size_t>(part.data() - whole.data()); }
+
+bool isTagNamed(const PageToken& t, std::string_view chinese, std::string_view english) {
+    return t.name == chinese || lowerAscii(t.name) == english;
+}
+
+bool isBodyPictureOrColour(std::string_view name) {
+    const std::string lower = lowerAscii(name);
+    return name == "背景颜色" || name == "背景图片" || lower == "bgcolor" || lower == "background";
+}
+
+// Where an attribute as typed begins: at the blanks before it.
+size_t attributeBegin(std::string_view code, const PageAttribute& a) {
+    return offsetIn(code, a.lead.empty() ? a.name : a.lead);
+}
+
+struct Replacement {
+    size_t begin = 0;
+    size_t end = 0;
+    std::string text;
+};
+
+}  // namespace
+
+std::string followFrame(std::string_view code, Mode mode, const PageSettings& settings) {
+    std::vector<Replacement> edits;
+    PageTokenizer tokens(code);
+    PageToken t;
+    bool titleDone = false, bodyDone = false;
+    // Inside the first title: where its text begins, and the text once read.
+    std::optional<size_t> titleText;
+    std::optional<std::string_view> titleRead;
+    while ((!titleDone || !bodyDone) && tokens.next(t)) {
+        if (titleText) {
+            const size_t begin = *titleText;
+            if (!titleRead && (t.kind == PageTokenKind::RawText || t.kind == PageTokenKind::Text)) {
+                titleRead = t.source;
+                continue;
+            }
+            titleText.reset();
+            // Only a title that ends is rewritten: without its end tag its
+            // text runs on over the page.
+            if (t.kind == PageTokenKind::EndTag && isTagNamed(t, "标题", "title")) {
+                const std::string_view old = titleRead.value_or(std::string_view());
+                if (old != settings.title) edits.push_back({begin, begin + old.size(), settings.title});
+                continue;
+            }
+        }
+        if (t.kind != PageTokenKind::StartTag) continue;
+        if (!titleDone && isTagNamed(t, "标题", "title")) {
+            titleDone = true;
+            titleText = offsetIn(code, t.source) + t.source.size();
+            titleRead.reset();
+            continue;
+        }
+        if (!bodyDone && isTagNamed(t, "内容", "body")) {
+            bodyDone = true;
+            std::string tag(t.opener);
+            tag += t.name;
+            // Each attribute runs to where the next begins; the last to the
+            // blanks or "/" before the tag's closer.
+            const size_t tail = offsetIn(code, t.closer) - t.rest.size();
+            for (size_t k = 0; k < t.attributes.size(); ++k) {
+                const size_t begin = attributeBegin(code, t.attributes[k]);
+                const size_t end = k + 1 < t.attributes.size() ? attributeBegin(code, t.attributes[k + 1]) : tail;
+                if (!isBodyPictureOrColour(t.attributes[k].name)) tag += code.substr(begin, end - begin);
+            }
+            tag += bodyAttributes(mode, settings);
+            tag += t.rest;
+            tag += t.closer;
+            if (tag != t.source) edits.push_back({offsetIn(code, t.source), offsetIn(code, t.source) + t.source.size(), tag});
+        }
+    }
+    // A title element that is still open at the end of the page is left.
+    std::sort(edits.begin(), edits.end(), [](const Replacement& a, const Replacement& b) { return a.begin < b.begin; });
+    std::string out;
+    out.reserve(code.size() + 64);
+    size_t at = 0;
+    for (const Replacement& e : edits) {
+        out.append(code.substr(at, e.begin - at));
+        out += e.text;
+        at = e.end;
+    }
+    out.append(code.substr(at));
+    return out;
 }
 
 }  // namespace qingwu

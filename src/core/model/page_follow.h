@@ -58,6 +58,16 @@ struct FollowedPage {
 FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings,
                           const std::vector<std::string>& goneIds);
 
+// The page code with its frame following the design window's settings:
+// the first title element's text becomes the page's title, and the body's
+// start tag (内容 or BODY) gets the page's background colour and picture
+// attributes in the mode's keywords — replaced where it has them, taken out
+// where the design has none, added before its ">" otherwise — keeping the
+// user's other attributes. Every other byte stays. A title whose end tag
+// never comes is left as it is (its text would run to the end of the page).
+// Linear in the length of the page on any bytes.
+std::string followFrame(std::string_view code, Mode mode, const PageSettings& settings);
+
 // One of a component's blocks in page code: its style rule or its element,
 // the bytes [begin, end) with the line end after it.
 struct ComponentBlock {

@@ -525,8 +525,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += pageFontBlock(mode_);
         page += styles_;
         page += "</开头>\r\n<内容";
-        page += s.backgroundColourAttribute;
-        page += s.backgroundPictureAttribute;
+        page += bodyAttributes(mode_, s);
         page += ">\r\n";
         page += formed(body_);
         page += "</内容>\r\n</文件声明>\r\n";
@@ -539,8 +538,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += pageFontBlock(mode_);
         page += styles_;
         page += "</HEAD>\r\n<BODY";
-        page += englishAttribute(s.backgroundColourAttribute, " 背景颜色", " bgcolor");
-        page += englishAttribute(s.backgroundPictureAttribute, " 背景图片", " background");
+        page += bodyAttributes(mode_, s);
         page += ">\r\n";
         page += formed(body_);
         page += "</BODY>\r\n</HTML>\r\n";
@@ -549,6 +547,12 @@ std::string PageWriter::document(const PageSettings& s) const {
 }
 
 }  // namespace
+
+std::string bodyAttributes(Mode mode, const PageSettings& settings) {
+    if (mode == Mode::Chinese) return settings.backgroundColourAttribute + settings.backgroundPictureAttribute;
+    return englishAttribute(settings.backgroundColourAttribute, " 背景颜色", " bgcolor") +
+           englishAttribute(settings.backgroundPictureAttribute, " 背景图片", " background");
+}
 
 int textBoxPixelSize(std::string_view sizeValue) {
     // A browser's sizes 1 to 7 at its base of 16 px, scaled to the page's;

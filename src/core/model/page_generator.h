@@ -42,6 +42,11 @@ std::string styleBlock(Mode mode, std::string_view leftField, std::string_view t
                        std::optional<std::string_view> widthField, std::optional<std::string_view> heightField,
                        std::string_view id, int layer = 0);
 
+// The attributes the page's body start tag takes from the design window:
+// its background colour and picture, in the mode's keywords (" 背景颜色=..."
+// or " bgcolor=..."); empty when the page has neither.
+std::string bodyAttributes(Mode mode, const PageSettings& settings);
+
 // The document skeleton of the event "窗口创建完毕".
 std::string_view emptyPageSkeleton(Mode mode);
 
