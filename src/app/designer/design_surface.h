@@ -192,7 +192,6 @@ private:
     int m_showing = 0;
     GridViews& m_grid;
     SurfaceState m_state;
-    QPoint m_dragInset;  // the pressed widget's place inside its component
     std::unique_ptr<SelectionHandles> m_handles;
     FocusFrame* m_focusFrame;
     SelectionOverlay* m_overlay;

@@ -30,8 +30,6 @@ struct SurfaceState {
     QPoint placeEnd;    // where the placement frame's dragged corner stands (snapped)
     bool bandAdds = false;  // the rubber band adds to the selection (Shift or Ctrl at the press)
 
-    QPoint dragGrip;  // pointer position inside the pressed widget at the press
-
     QPoint handleGrip;  // pointer position inside the handle at its press
     int savedRight = 0;     // left + width of the component when a handle was pressed
     int savedBottom = 0;    // top + height
