@@ -3,7 +3,9 @@
 // component and its properties; a press on the background shows the page's
 // own properties and hides the handles.
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QMimeData>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -105,6 +107,52 @@ private slots:
         window.startLanguage(Language::Html);
         QCOMPARE(window.model().componentCount(), size_t(0));
         QVERIFY(!c.designWindow->surface()->findChild<QWidget*>(QStringLiteral("按钮1")));
+    }
+
+    // In the whole window, with the keys going where the focus is: a click
+    // on an edit box selects it and Ctrl+V, Ctrl+C and Delete act on the
+    // design, whatever the clipboard holds (an empty clipboard once crashed
+    // the edit box's own paste); a double click types into it, and a paste
+    // there takes the clipboard's text or nothing.
+    void keysOnAnEditBoxInTheWindow() {
+        MainWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.startLanguage(Language::Html);
+        const ControlRef ref = window.document().placeComponent(ComponentKind::EditBox, 30, 40, 120, 40, "单行输入",
+                                                                QStringLiteral("放置组件"));
+        QWidget* box = window.designSurface()->widgetOf(ref);
+        QWidget* inner = box->childAt(5, 5);
+        QVERIFY(inner);
+        for (const bool withText : {false, true}) {
+            auto* data = new QMimeData;
+            if (withText) data->setText(QStringLiteral("<b>x</b>"));
+            QGuiApplication::clipboard()->setMimeData(data);
+            mouse(inner, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+            mouse(inner, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+            QCOMPARE(window.document().current(), ref);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus && !box->isAncestorOf(focus) && focus != box);  // the keys go to the design
+            QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(window.model().componentCount(), size_t(1));  // nothing copied yet
+            QVERIFY(window.model().component(ref)->content.empty());
+
+            mouse(inner, QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+            mouse(inner, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+            QVERIFY(window.designSurface()->isEditing(ref));
+            focus = QApplication::focusWidget();
+            QVERIFY(focus == box || box->isAncestorOf(focus));
+            QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(window.model().component(ref)->content, std::string(withText ? "<b>x</b>" : ""));
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY(!window.designSurface()->isEditing(ref));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window.model().componentCount(), size_t(2));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(window.model().componentCount(), size_t(1));
     }
 
     // On a small screen the design window is shown smaller than its page;

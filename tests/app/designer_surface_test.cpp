@@ -7,10 +7,13 @@
 #include <QKeyEvent>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSet>
 #include <QTableWidget>
 
@@ -41,6 +44,34 @@ void addEveryKind() {
 }
 
 void closeMenu(DesignWindow* window) { window->operationsMenu()->close(); }
+
+// A key as the keyboard sends it: the shortcut question first, then the press.
+void pressKey(QWidget* widget, QKeySequence::StandardKey key) {
+    const QKeyCombination keys = QKeySequence(key)[0];
+    QKeyEvent override(QEvent::ShortcutOverride, keys.key(), keys.keyboardModifiers());
+    QApplication::sendEvent(widget, &override);
+    QKeyEvent press(QEvent::KeyPress, keys.key(), keys.keyboardModifiers());
+    const QPointer<QWidget> alive(widget);
+    QApplication::sendEvent(widget, &press);
+    if (!alive) return;  // a cut or a deletion took the component's widget
+    QKeyEvent release(QEvent::KeyRelease, keys.key(), keys.keyboardModifiers());
+    QApplication::sendEvent(widget, &release);
+}
+
+// A double click where the toolkit sends it: the press, the release, the
+// double click and its release, to the widget under the pointer.
+void doubleClick(SurfaceFixture& f, QPoint at) {
+    f.click(at);
+    QWidget* target = f.surfaceWidget()->childAt(at);
+    QVERIFY(target);
+    const QPoint local = target->mapFrom(f.surfaceWidget(), at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &twice);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &up);
+}
 
 }  // namespace
 
@@ -354,6 +385,10 @@ private slots:
         f.click({45, 35});
         auto* edit = qobject_cast<QPlainTextEdit*>(f.surface->widgetOf(ref));
         QVERIFY(edit);
+        QTest::keyClicks(edit, QStringLiteral("x"));  // selected, not typed into yet
+        QCOMPARE(f.component(ref).content, std::string());
+        QTest::keyClick(edit, Qt::Key_Return);  // Enter begins typing
+        QVERIFY(f.surface->isEditing(ref));
         QTest::keyClicks(edit, QStringLiteral("A"));
         f.grid.inputMode = QStringLiteral("多行输入");
         QTest::keyClick(edit, Qt::Key_Return);
@@ -366,6 +401,8 @@ private slots:
         QVERIFY(!f.component(ref).multiLine);
         QCOMPARE(edit->toPlainText(), QStringLiteral("AB"));
 
+        QTest::keyClick(edit, Qt::Key_Escape);  // Esc leaves the typing
+        QVERIFY(!f.surface->isEditing(ref));
         f.click({45, 35});  // a left press makes it multi-line again
         QVERIFY(f.component(ref).multiLine);
         QCOMPARE(f.component(ref).content, std::string("AB"));
@@ -607,33 +644,159 @@ private slots:
         QVERIFY(f.document.selection().isEmpty());
     }
 
-    // Ctrl+C, Ctrl+V and Delete pressed on a button act on the design; in
-    // an edit box they stay the box's own.
+    // A click selects a component of any kind and the keys then act on the
+    // design, also when they land in the component's own widget: Ctrl+C and
+    // Ctrl+V copy and paste it, Delete removes the copy, an arrow nudges it,
+    // a letter types nothing, Ctrl+X cuts it and Ctrl+Z brings it back.
+    void editingKeysOnTheDesign_data() { addEveryKind(); }
     void editingKeysOnTheDesign() {
+        QFETCH(ComponentKind, kind);
         SurfaceFixture f;
-        const ControlRef button = f.place(ComponentKind::Button, QRect(20, 20, 80, 30));
-        const ControlRef edit = f.place(ComponentKind::EditBox, QRect(20, 100, 120, 24));
+        const ControlRef ref = f.place(kind, QRect(20, 20, 120, 40));
         f.click({30, 30});
-        auto press = [](QWidget* widget, QKeySequence::StandardKey key) {
-            const QKeyCombination keys = QKeySequence(key)[0];
-            QKeyEvent event(QEvent::KeyPress, keys.key(), keys.keyboardModifiers());
-            QApplication::sendEvent(widget, &event);
-        };
-        press(f.surface->widgetOf(button), QKeySequence::Copy);
-        press(f.surface->widgetOf(button), QKeySequence::Paste);
+        QCOMPARE(f.document.current(), ref);
+        const PageModel before = f.model;
+        QWidget* widget = f.surface->widgetOf(ref);
+
+        pressKey(widget, QKeySequence::Copy);
+        pressKey(widget, QKeySequence::Paste);
         const ControlRef pasted = f.document.current();
-        QVERIFY(pasted != button);
-        QCOMPARE(f.placeOf(pasted), QRect(30, 30, 80, 30));
-        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(f.surface->widgetOf(pasted), &del);
+        QVERIFY(pasted != ref);
+        QCOMPARE(f.component(pasted).kind, kind);
+        QCOMPARE(f.placeOf(pasted), QRect(30, 30, 120, 40));
+        QTest::keyClick(f.surface->widgetOf(pasted), Qt::Key_Delete);
         QVERIFY(!f.model.component(pasted));
 
-        f.click({30, 110});
-        QCOMPARE(f.document.current(), edit);
-        press(f.surface->widgetOf(edit)->focusProxy() ? f.surface->widgetOf(edit)->focusProxy()
-                                                      : f.surface->widgetOf(edit),
-              QKeySequence::Paste);
-        QCOMPARE(f.model.componentCount(), size_t(2));
+        f.click({25, 25});
+        QTest::keyClicks(widget, QStringLiteral("ab"));
+        QCOMPARE(f.component(ref).content, before.component(ref)->content);
+        QCOMPARE(f.component(ref).cells, before.component(ref)->cells);
+        QTest::keyClick(widget, Qt::Key_Right);
+        QCOMPARE(f.component(ref).left, 21);
+
+        pressKey(widget, QKeySequence::Cut);
+        QVERIFY(!f.model.component(ref));
+        f.document.undoStack().undo();
+        QCOMPARE(f.placeOf(ref), QRect(21, 20, 120, 40));
+    }
+
+    // Typing into a component is a mode entered on purpose: a double click,
+    // Enter or F2. Then the keys are the widget's own; Esc leaves the mode
+    // and Delete acts on the design again.
+    void typingIsAModeEnteredOnPurpose_data() {
+        QTest::addColumn<ComponentKind>("kind");
+        QTest::addColumn<QString>("way");
+        for (ComponentKind kind : {ComponentKind::EditBox, ComponentKind::TextBox, ComponentKind::Table, ComponentKind::ComboBox}) {
+            for (const char* way : {"double click", "Enter", "F2"})
+                QTest::addRow("%s, %s", std::string(kindInfo(kind).word).c_str(), way) << kind << QString::fromLatin1(way);
+        }
+    }
+    void typingIsAModeEnteredOnPurpose() {
+        QFETCH(ComponentKind, kind);
+        QFETCH(QString, way);
+        SurfaceFixture f;
+        const ControlRef ref = f.place(kind, QRect(20, 20, 160, 60));
+        const ControlRef other = f.place(ComponentKind::Button, QRect(20, 200, 80, 30));
+        f.click({25, 25});
+        QWidget* widget = f.surface->widgetOf(ref);
+        QVERIFY(!f.surface->isEditing(ref));
+        if (way == QStringLiteral("double click")) doubleClick(f, {25, 25});
+        else QTest::keyClick(widget, way == QStringLiteral("F2") ? Qt::Key_F2 : Qt::Key_Return);
+        QVERIFY(f.surface->isEditing(ref));
+        QVERIFY(widget->focusPolicy() != Qt::NoFocus);
+
+        if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+            auto* cellEditor = table->viewport()->findChild<QLineEdit*>();
+            QVERIFY(cellEditor && cellEditor->isVisible());
+            cellEditor->setText(QStringLiteral("格"));
+            QTest::keyClick(cellEditor, Qt::Key_Return);
+            QCoreApplication::processEvents();  // the cell takes what was typed once the key is handled
+            QCOMPARE(f.component(ref).cell(0, 0), std::string("格"));
+        } else if (qobject_cast<QPlainTextEdit*>(widget)) {
+            QTest::keyClicks(widget, QStringLiteral("ab"));
+            QCOMPARE(f.component(ref).content, std::string("ab"));
+            QTest::keyClick(widget, Qt::Key_Delete);  // a key of the text now
+            QVERIFY(f.model.component(ref));
+        }
+        QTest::keyClick(widget, Qt::Key_Escape);
+        QVERIFY(!f.surface->isEditing(ref));
+        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+
+        // A press elsewhere leaves the mode too.
+        f.surface->beginEditing(ref);
+        QVERIFY(f.surface->isEditing(ref));
+        f.click({25, 205});
+        QCOMPARE(f.document.current(), other);
+        QVERIFY(!f.surface->isEditing(ref));
+
+        f.click({25, 25});
+        QTest::keyClick(widget, Qt::Key_Delete);
+        QVERIFY(!f.model.component(ref));
+    }
+
+    // Whatever the clipboard holds, Ctrl+V neither crashes nor brings in
+    // more than text: on a selected component it pastes components (none
+    // copied: nothing happens), in an edit box or a text box being typed
+    // into it inserts the clipboard's text and nothing else.
+    void theClipboardNeverCrashes_data() {
+        QTest::addColumn<int>("content");
+        QTest::addColumn<QString>("text");  // what a paste into text brings
+        QTest::newRow("cleared") << 0 << QString();
+        QTest::newRow("empty") << 1 << QString();
+        QTest::newRow("text") << 2 << QStringLiteral("a<b>&c");
+        QTest::newRow("lines") << 3 << QStringLiteral("1\r\n2\n3");
+        QTest::newRow("html") << 4 << QStringLiteral("粗");
+        QTest::newRow("html only") << 5 << QString();
+        QTest::newRow("image") << 6 << QString();
+        QTest::newRow("our own components") << 7 << QString();
+        QTest::newRow("huge") << 8 << QString(300000, u'字');
+    }
+    void theClipboardNeverCrashes() {
+        QFETCH(int, content);
+        QFETCH(QString, text);
+        auto* data = new QMimeData;
+        switch (content) {
+            case 2: case 3: case 8: data->setText(text); break;
+            case 4: data->setHtml(QStringLiteral("<b>粗</b><img src=\"x.png\">")); data->setText(text); break;
+            case 5: data->setHtml(QStringLiteral("<table><tr><td>1</td></tr></table>")); break;
+            case 6: data->setImageData(QImage(8, 8, QImage::Format_RGB32)); break;
+            case 7: data->setData(QStringLiteral("application/x-qingwu-components"), QByteArray("\0\xff|标签1|", 9)); break;
+            default: break;
+        }
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (content == 0) {
+            delete data;
+            clipboard->clear();
+        } else {
+            clipboard->setMimeData(data);
+        }
+
+        SurfaceFixture f;
+        std::vector<ControlRef> placed;
+        for (ComponentKind kind : allKinds()) placed.push_back(f.place(kind, QRect(10 + 60 * int(placed.size()), 10, 50, 40)));
+        for (ControlRef ref : placed) {
+            f.click(f.surface->widgetOf(ref)->geometry().topLeft() + QPoint(3, 3));
+            pressKey(f.surface->widgetOf(ref), QKeySequence::Paste);
+            f.surface->onPasteOuterText();
+        }
+        QCOMPARE(f.model.componentCount(), placed.size());
+        for (ComponentKind kind : {ComponentKind::EditBox, ComponentKind::TextBox}) {
+            const ControlRef ref = placed[size_t(kindIndex(kind))];
+            f.surface->beginEditing(ref);
+            auto* edit = qobject_cast<QPlainTextEdit*>(f.surface->widgetOf(ref));
+            edit->clear();
+            pressKey(edit, QKeySequence::Paste);
+            QString expected = text;
+            expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            QCOMPARE(edit->toPlainText(), expected);
+            QCOMPARE(f.component(ref).content, contentForModel(expected));
+            QTest::keyClick(edit, Qt::Key_Escape);
+        }
+        const ControlRef table = placed[size_t(kindIndex(ComponentKind::Table))];
+        f.surface->beginEditing(table);
+        auto* cellEditor = f.surface->widgetOf(table)->findChild<QLineEdit*>();
+        QVERIFY(cellEditor);
+        pressKey(cellEditor, QKeySequence::Paste);
     }
 
     // A group drags together and snaps: a's left edge comes within 5 px of

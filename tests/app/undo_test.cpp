@@ -94,9 +94,9 @@ const Action kActions[] = {
      }},
     {"lock", [](SurfaceFixture& f) { f.surface->onLockComponent(); }},
     {"typing", [](SurfaceFixture& f) {
-         auto* edit = qobject_cast<QPlainTextEdit*>(f.surface->widgetOf(first(f, K::EditBox)));
-         edit->setFocus();
-         QTest::keyClicks(edit, QStringLiteral("hello"));
+         const ControlRef ref = first(f, K::EditBox);
+         f.surface->beginEditing(ref);
+         QTest::keyClicks(f.surface->widgetOf(ref), QStringLiteral("hello"));
      }},
     {"table cell", [](SurfaceFixture& f) {
          auto* table = qobject_cast<QTableWidget*>(f.surface->widgetOf(first(f, K::Table)));

@@ -6,12 +6,12 @@
 #include "designer/component_events.h"
 
 #include <array>
+#include <utility>
 
-#include <QAbstractScrollArea>
-#include <QComboBox>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 
 #include "designer/component_box.h"
@@ -26,11 +26,7 @@
 namespace qingwu::app {
 namespace {
 
-// Widgets where the keys edit text or cells: their keys stay their own.
-bool takesTyping(QWidget* receiver) {
-    QWidget* widget = componentWidgetOf(receiver);
-    return qobject_cast<QAbstractScrollArea*>(widget) || qobject_cast<QComboBox*>(widget);
-}
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -56,20 +52,25 @@ void ComponentEvents::watch(QWidget* widget) {
 bool ComponentEvents::eventFilter(QObject* watched, QEvent* event) {
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (!receiver) return false;
+    // The component being typed into takes the mouse as a text field does
+    // (placing the cursor, selecting); only Esc and Enter are watched.
+    const bool editing = m_surface.isEditing(handleOfWidget(receiver));
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
-            return mouseEvent(receiver, event);
+            return !editing && mouseEvent(receiver, event);
         case QEvent::MouseButtonDblClick:
-            // A double click opens a table cell for typing; on other kinds it is a press.
-            if (m_kind == ComponentKind::Table) return editTableCell(receiver, static_cast<QMouseEvent*>(event));
+            if (editing) return false;
+            // A double click begins typing into a component that takes it;
+            // on other kinds it is a press.
+            if (takesTyping(m_kind)) return beginEditing(receiver, static_cast<QMouseEvent*>(event));
             return mouseEvent(receiver, event);
         case QEvent::ContextMenu:
-            return true;  // the right press has opened the component menu
+            return !editing;  // the right press has opened the component menu
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            return keyEvent(receiver, event);
+            return editing ? editingKeyEvent(receiver, event) : keyEvent(receiver, event);
         default:
             return false;
     }
@@ -77,7 +78,6 @@ bool ComponentEvents::eventFilter(QObject* watched, QEvent* event) {
 
 bool ComponentEvents::mouseEvent(QWidget* receiver, QEvent* event) {
     auto* e = static_cast<QMouseEvent*>(event);
-    // A table's cell editor is the table's own business.
     if (componentWidgetOf(receiver) == nullptr) return false;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -99,25 +99,25 @@ bool ComponentEvents::mouseEvent(QWidget* receiver, QEvent* event) {
     }
 }
 
-bool ComponentEvents::editTableCell(QWidget* receiver, QMouseEvent* event) {
-    auto* table = qobject_cast<QTableWidget*>(componentWidgetOf(receiver));
-    if (!table || event->button() != Qt::LeftButton) return false;
-    const QPoint inViewport = table->viewport()->mapFrom(receiver, event->position().toPoint());
-    QTableWidgetItem* item = table->itemAt(inViewport);
-    if (!item) return true;
-    table->setCurrentItem(item);
-    table->editItem(item);
+bool ComponentEvents::beginEditing(QWidget* receiver, QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return true;
+    QWidget* widget = componentWidgetOf(receiver);
+    if (!widget) return false;
+    m_surface.beginEditing(handleOfWidget(widget), receiver->mapTo(widget, event->position().toPoint()));
     return true;
 }
 
+// Outside the editing mode every key acts on the design, on every kind: a
+// selected edit box is moved, copied or deleted like a button. Enter or F2
+// begins typing into a component that takes it.
 bool ComponentEvents::keyEvent(QWidget* receiver, QEvent* event) {
     auto* e = static_cast<QKeyEvent*>(event);
     const int key = e->key();
+    const bool press = event->type() == QEvent::KeyPress;
     const bool arrow = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
     if (arrow) {
         const KeyMoment moment = keyMoment();
         if (moment == KeyMoment::None) return false;
-        const bool press = event->type() == QEvent::KeyPress;
         if (moment == KeyMoment::Press && press) m_surface.onComponentKey(receiver, key, e->modifiers());
         // A key that acts on release moves once per release; held down it
         // repeats release and press, and only the last release counts.
@@ -125,13 +125,26 @@ bool ComponentEvents::keyEvent(QWidget* receiver, QEvent* event) {
             m_surface.onComponentKey(receiver, key, e->modifiers());
         return true;  // an arrow key never moves a cursor or a choice inside a component
     }
-    // In a component that takes no typing (a button, a check box, a
-    // player), the editing keys act on the design as they do on the window.
-    if (event->type() == QEvent::KeyPress && !takesTyping(receiver) && m_surface.onSurfaceKey(e)) return true;
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && m_kind == ComponentKind::EditBox && event->type() == QEvent::KeyPress) {
-        return m_surface.onEditBoxEnter(receiver);
+    if (takesTyping(m_kind) && (isEnter(key) || key == Qt::Key_F2)) {
+        if (press) m_surface.beginEditing(handleOfWidget(receiver));
+        return true;
     }
+    if (press && m_surface.onSurfaceKey(e)) return true;
+    // What would be typed does not reach a component that takes typing
+    // until its editing mode; Tab still moves the focus.
+    return takesTyping(m_kind) && key != Qt::Key_Tab && key != Qt::Key_Backtab;
+}
+
+// In the editing mode the keys are the widget's own but for Esc, which
+// leaves the mode, and Enter in an edit box, which may keep it one line.
+bool ComponentEvents::editingKeyEvent(QWidget* receiver, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+        m_surface.endEditing();
+        return true;
+    }
+    if (isEnter(key) && m_kind == ComponentKind::EditBox) return m_surface.onEditBoxEnter(receiver);
     return false;
 }
 
@@ -142,6 +155,8 @@ void DesignSurface::onComponentLeftPressed(QWidget* receiver, QPoint position, Q
     const ControlRef ref = handleOfWidget(widget);
     const Component* component = m_model.component(ref);
     if (!component) return;
+    // A press on another component ends typing into the one being edited.
+    if (m_editing != ref) endEditing();
     const QPoint pointer = pointerInWindow(receiver->mapToGlobal(QPointF(position)));
     // With a kind chosen in the component box, a press anywhere, on a
     // component too, begins placing the new one.
@@ -238,6 +253,42 @@ bool DesignSurface::onComponentKey(QWidget* receiver, int key, Qt::KeyboardModif
     // Taken even when everything selected is locked, so the key does not
     // move the focus instead.
     return true;
+}
+
+// The editing mode gives the component's widget the focus and the keys;
+// a double click on a table opens the cell under the pointer, Enter or F2
+// the current cell; in an edit box or a text box the cursor goes where the
+// pointer was, or to the end.
+void DesignSurface::beginEditing(ControlRef ref, std::optional<QPoint> at) {
+    const Component* component = m_model.component(ref);
+    QWidget* widget = widgetOf(ref);
+    if (!component || !widget || !takesTyping(component->kind)) return;
+    if (m_editing != ref) endEditing();
+    if (m_document.current() != ref) m_document.select(ref);
+    m_editing = ref;
+    allowTyping(widget, true);
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+        QTableWidgetItem* item = at ? table->itemAt(table->viewport()->mapFrom(widget, *at)) : table->currentItem();
+        if (!item) item = table->item(0, 0);
+        if (!item) return;
+        table->setCurrentItem(item);
+        table->editItem(item);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (at) edit->setTextCursor(edit->cursorForPosition(edit->viewport()->mapFrom(widget, *at)));
+        else edit->moveCursor(QTextCursor::End);
+    }
+}
+
+// Leaving the mode ends a cell being typed (the focus moving away keeps
+// what was typed) and gives the keys back to the design.
+void DesignSurface::endEditing() {
+    const ControlRef ref = std::exchange(m_editing, kNoControl);
+    QWidget* widget = widgetOf(ref);
+    if (!widget) return;
+    const bool hadFocus = widget->isAncestorOf(QApplication::focusWidget()) || widget->hasFocus();
+    if (hadFocus) surface()->setFocus(Qt::OtherFocusReason);
+    allowTyping(widget, false);
 }
 
 bool DesignSurface::onEditBoxEnter(QWidget* receiver) {

@@ -32,7 +32,8 @@ protected:
 private:
     bool mouseEvent(QWidget* receiver, QEvent* event);
     bool keyEvent(QWidget* receiver, QEvent* event);
-    bool editTableCell(QWidget* receiver, QMouseEvent* event);
+    bool editingKeyEvent(QWidget* receiver, QEvent* event);
+    bool beginEditing(QWidget* receiver, QMouseEvent* event);
 
     ComponentKind m_kind;
     DesignSurface& m_surface;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include "platform/text_conversion.h"
 #include "designer/component_accessibility.h"
@@ -136,10 +138,33 @@ protected:
     }
 };
 
+// An edit box or a text box holds plain text: a paste takes the text of
+// whatever the clipboard holds and nothing else. The toolkit's own paste
+// reads past a clipboard that holds no text (an empty one, a picture) and
+// crashes; here such a paste does nothing.
+class PlainTextField : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override { return source && source->hasText(); }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source || !source->hasText()) return;
+        textCursor().insertText(source->text());
+        ensureCursorVisible();
+    }
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* data = new QMimeData;
+        data->setText(textCursor().selection().toPlainText());
+        return data;
+    }
+};
+
 QPlainTextEdit* newTextWidget(QWidget* surface, bool scrolls) {
-    auto* edit = new QPlainTextEdit(surface);
+    auto* edit = new PlainTextField(surface);
     edit->setTabChangesFocus(true);
-    edit->setFocusPolicy(Qt::ClickFocus);
+    // Typed into only in the editing mode, which gives it the focus.
+    edit->setFocusPolicy(Qt::NoFocus);
     // An edit box is as low as a line of text: scroll bars would fill it.
     if (!scrolls) {
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -162,7 +187,7 @@ QTableWidget* newTableWidget(const Component& c, QWidget* surface) {
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
-    table->setFocusPolicy(Qt::ClickFocus);
+    table->setFocusPolicy(Qt::NoFocus);
     table->setRowCount(std::max(0, c.rowCount));
     table->setColumnCount(std::max(0, c.columnCount));
     return table;
@@ -213,7 +238,7 @@ QWidget* makeCheckBox(const Component&, QWidget* surface) {
 
 QWidget* makeComboBox(const Component&, QWidget* surface) {
     auto* combo = new QComboBox(surface);
-    combo->setFocusPolicy(Qt::ClickFocus);
+    combo->setFocusPolicy(Qt::NoFocus);
     // A browser draws a drop-down list on a white field.
     QPalette palette = combo->palette();
     palette.setColor(QPalette::Button, Qt::white);
@@ -450,6 +475,13 @@ QWidget* createComponentWidget(const Component& component, QWidget* surface) {
     widget->setAttribute(Qt::WA_DeleteOnClose);
     return widget;
 }
+
+bool takesTyping(ComponentKind kind) {
+    return kind == ComponentKind::EditBox || kind == ComponentKind::TextBox || kind == ComponentKind::Table ||
+           kind == ComponentKind::ComboBox;
+}
+
+void allowTyping(QWidget* widget, bool editing) { widget->setFocusPolicy(editing ? Qt::StrongFocus : Qt::NoFocus); }
 
 void showGeometry(QWidget* widget, const Component& c) {
     widget->setGeometry(c.left, c.top, std::max(0, c.width), std::max(0, c.height));

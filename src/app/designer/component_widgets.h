@@ -32,6 +32,13 @@ ControlRef handleOfWidget(const QObject* object);
 // The component's own widget for a widget inside it (a text box's viewport).
 QWidget* componentWidgetOf(QObject* object);
 
+// Kinds whose widget takes typing: an edit box, a text box, a table's
+// cells, a drop-down list. They are typed into only in the editing mode,
+// entered on purpose; until then the keys act on the design.
+bool takesTyping(ComponentKind kind);
+// Lets the widget take the focus and the keys (editing) or keeps them from it.
+void allowTyping(QWidget* widget, bool editing);
+
 // The size a component takes when it is placed with a click instead of a
 // dragged frame.
 QSize defaultComponentSize(ComponentKind kind);

@@ -91,6 +91,8 @@ const std::vector<Guide>& DesignSurface::guides() const { return m_overlay->guid
 
 // The handles and the property grid follow the one selection.
 void DesignSurface::onSelectionChanged() {
+    // Typing ends when its component is no longer the one selected.
+    if (m_editing != kNoControl && m_document.current() != m_editing) endEditing();
     scheduleSelectionFrames();
     const ControlRef ref = m_document.current();
     if (!m_model.component(ref)) {
@@ -205,6 +207,7 @@ void DesignSurface::stackInPageOrder(ControlRef ref, QWidget* widget) {
 void DesignSurface::removeWidget(ControlRef ref) {
     auto it = m_widgets.find(ref);
     if (it == m_widgets.end()) return;
+    if (m_editing == ref) endEditing();
     delete it->second.data();
     m_widgets.erase(it);
 }
@@ -274,6 +277,7 @@ void DesignSurface::clearComponents() {
     m_document.clearHistory();
     m_document.clearSelection();
     hideHandles();
+    endEditing();
     m_model.clearComponents();
     for (auto& [ref, widget] : m_widgets) delete widget.data();
     m_widgets.clear();
@@ -353,6 +357,9 @@ bool DesignSurface::onSurfaceKey(QKeyEvent* event) {
         case Qt::Key_Down: nudgeSelection(0, step); return true;
         case Qt::Key_Delete: onDeleteComponent(); return true;
         case Qt::Key_Escape: onClearSelection(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F2: beginEditing(m_document.current()); return true;
         default: break;
     }
     // The keys every editor has, on the selected components.

@@ -105,6 +105,15 @@ public:
     // Keys on the design window: arrows, Delete, Esc, select all, copy, cut,
     // paste; true when the key was taken.
     bool onSurfaceKey(QKeyEvent* event);
+    // The editing mode: typing into an edit box, a text box, a table's
+    // cells or a drop-down list is entered on purpose (a double click,
+    // Enter or F2; `at` is where the double click was, in the widget) and
+    // left with Esc, a press elsewhere or another selection. Outside it a
+    // key on a selected component acts on the design.
+    void beginEditing(ControlRef ref, std::optional<QPoint> at = std::nullopt);
+    void endEditing();
+    bool isEditing(ControlRef ref) const { return ref != kNoControl && ref == m_editing; }
+    ControlRef editing() const { return m_editing; }
     // Enter in an edit box; true when it was taken (the box became single-line).
     bool onEditBoxEnter(QWidget* receiver);
 
@@ -186,6 +195,7 @@ private:
     ComponentBox* m_box;
     PageDocument& m_document;
     PageModel& m_model;
+    ControlRef m_editing = kNoControl;  // the component typed into, if any
     int m_gesture = 0;  // the document's serial of the drag or resize under way
     // Set while a widget is made to show its component: what it then reports
     // as changed is the model's own value, not an edit.

@@ -39,6 +39,7 @@ void DesignSurface::onBoxLabelPressed(ComponentKind kind) {
 void DesignSurface::onDesignWindowLeftPressed(QPoint position, Qt::KeyboardModifiers modifiers) {
     // With a kind chosen in the component box the press begins a placement
     // (the cross cursor only shows that choice); otherwise a rubber band.
+    endEditing();
     m_state.gesture = m_box->chosenKind() ? Gesture::Placing : Gesture::Selecting;
     // A new component starts on the grid, when there is one (Alt: where pressed).
     if (m_state.gesture == Gesture::Placing && m_state.grid > 1 && !(modifiers & Qt::AltModifier)) {
