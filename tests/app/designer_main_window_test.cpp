@@ -19,6 +19,7 @@
 #include "designer/design_window.h"
 #include "document/page_document.h"
 #include "designer/selection_handles.h"
+#include "platform/code_editor.h"
 #include "shell/main_window.h"
 #include "designer/start_page.h"
 
@@ -147,6 +148,11 @@ private slots:
             QCOMPARE(window.model().component(ref)->content, std::string(withText ? "<b>x</b>" : ""));
             QTest::keyClick(focus, Qt::Key_Escape);
             QVERIFY(!window.designSurface()->isEditing(ref));
+            // The code editors take the same clipboards.
+            CodeEditor* css = window.editor(Language::Css);
+            css->paste();
+            QCOMPARE(css->editorText(), withText ? QStringLiteral("<b>x</b>") : QString());
+            css->editorClear();
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
