@@ -7,6 +7,7 @@
 #include "commands/page_shell.h"
 #include "commands/road_text.h"
 #include "document/page_document.h"
+#include "document/page_folder.h"
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
 #include "project/compile_writer.h"
@@ -55,6 +56,7 @@ void LivePreview::showNow() {
     // Pictures of a saved page are found beside it.
     const QString project = m_window.document().projectPath();
     const QUrl base = project.isEmpty() ? QUrl() : QUrl::fromLocalFile(project + QStringLiteral(".html"));
+    c.browser->setProjectFiles(namedFilesOnDisk(m_window.model()));
     if (!c.browser->showPage(QByteArray::fromStdString(page), base)) {
         m_window.reportInfo(QStringLiteral("实时预览：页面超过 2 MB，请用“测试编译”和“预览”查看。"));
         return;

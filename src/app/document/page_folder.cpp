@@ -19,4 +19,10 @@ QString picturePathOnDisk(const QString& path) {
     return QDir::cleanPath(QDir(pageFolder()).filePath(path));
 }
 
+QStringList namedFilesOnDisk(const PageModel& model) {
+    QStringList files;
+    for (const std::string& path : namedFiles(model)) files << picturePathOnDisk(QString::fromStdString(path));
+    return files;
+}
+
 }  // namespace qingwu::app

@@ -5,6 +5,9 @@
 // folder, and its relative paths are read from the working folder.
 
 #include <QString>
+#include <QStringList>
+
+#include "model/page_model.h"
 
 namespace qingwu::app {
 
@@ -12,5 +15,8 @@ void setPageFolder(const QString& folder);
 
 // Where the picture at `path` lies on disk.
 QString picturePathOnDisk(const QString& path);
+
+// Where every file the design names (pictures, sounds) lies on disk.
+QStringList namedFilesOnDisk(const PageModel& model);
 
 }  // namespace qingwu::app

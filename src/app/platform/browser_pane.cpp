@@ -9,12 +9,16 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "platform/preview_sandbox.h"
+
 namespace qingwu::app {
 
-BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent) {
+BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent), m_sandbox(new PreviewSandbox(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
+
+int BrowserPane::refusedRequests() const { return m_sandbox->refused(); }
 
 void BrowserPane::setPhoneView(bool on) {
     m_phone = on;
@@ -75,6 +79,7 @@ void BrowserPane::loadPage() {
         m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(scrolled.x()).arg(scrolled.y()));
         once->deleteLater();
     });
+    m_sandbox->setRoom(PreviewRoom::of(m_pageBase, m_page, m_projectFiles));
     m_view->setContent(m_page, QStringLiteral("text/html;charset=UTF-8"), m_pageBase);
 }
 
@@ -88,11 +93,16 @@ void BrowserPane::loadPage() {
 // is loaded by address.
 void BrowserPane::load() {
     constexpr qint64 kLargestHandedOver = 2 * 1000 * 1000;
+    // A page is read for the hosts it names up to this size; a larger one
+    // reaches no host.
+    constexpr qint64 kLargestRead = 64 * 1000 * 1000;
     // Browsers look for the declaration in the page's first 1024 bytes.
     constexpr qint64 kDeclarationWindow = 1024;
     QFile file(m_address.toLocalFile());
-    const bool readable = file.size() < kLargestHandedOver && file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = readable ? file.readAll() : QByteArray();
+    const bool read = file.size() < kLargestRead && file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = read ? file.readAll() : QByteArray();
+    m_sandbox->setRoom(PreviewRoom::of(m_address, bytes, m_projectFiles));
+    const bool readable = read && bytes.size() < kLargestHandedOver;
     const bool namesEncoding = bytes.left(kDeclarationWindow).toLower().contains("charset");
     if (readable && !namesEncoding) {
         m_view->setContent(bytes, QStringLiteral("text/html;charset=GB18030"), m_address);
@@ -109,6 +119,7 @@ void BrowserPane::showEvent(QShowEvent* event) {
 void BrowserPane::createView() {
     m_view = new QWebEngineView(this);
     m_view->setObjectName(QStringLiteral("网页视图"));
+    m_view->page()->setUrlRequestInterceptor(m_sandbox);
     // Compiled pages are written in GB18030 (GBK) and may not name their
     // encoding; a page that does name one keeps it.
     m_view->settings()->setDefaultTextEncoding(QStringLiteral("GB18030"));

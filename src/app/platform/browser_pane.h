@@ -10,10 +10,19 @@ class QWebEngineView;
 
 namespace qingwu::app {
 
+class PreviewSandbox;
+
 class BrowserPane : public QWidget {
     Q_OBJECT
 public:
     explicit BrowserPane(QWidget* parent = nullptr);
+
+    // What a page shown here may read is kept to its own folder, the
+    // project's pictures and sounds, and the hosts it names (see
+    // preview_sandbox.h).
+    void setProjectFiles(const QStringList& files) { m_projectFiles = files; }
+    // How many of the pages' requests were refused so far.
+    int refusedRequests() const;
 
     void showFile(const QString& path);
     // A page made in memory (UTF-8), its relative addresses read from
@@ -41,6 +50,8 @@ private:
     void fitToPhone();
 
     QWebEngineView* m_view = nullptr;
+    PreviewSandbox* m_sandbox;
+    QStringList m_projectFiles;
     QUrl m_address;
     QByteArray m_page;  // a page in memory waiting for the view, or shown
     QUrl m_pageBase;

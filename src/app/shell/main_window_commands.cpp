@@ -325,6 +325,7 @@ void MainWindow::runCompiledPage() {
 void MainWindow::previewCompiledPage() {
     const QString page = pageToShow();
     if (page.isEmpty()) return;
+    m_controls.browser->setProjectFiles(namedFilesOnDisk(model()));
     m_controls.browser->showFile(QFileInfo(page).absoluteFilePath());
     m_controls.infoTabs->setCurrentIndex(kBrowserPage);
 }

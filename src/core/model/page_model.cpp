@@ -211,4 +211,24 @@ ComponentSnapshot pastedComponent(const ComponentSnapshot& copied, const Compone
     return out;
 }
 
+std::vector<std::string> namedFiles(const PageModel& model) {
+    std::vector<std::string> files;
+    auto add = [&files](std::string_view path) {
+        if (path.empty() || path == kUnsetAddress) return;
+        if (std::find(files.begin(), files.end(), path) == files.end()) files.emplace_back(path);
+    };
+    add(model.settings.backgroundPicturePath);
+    for (ComponentKind kind : allKinds()) {
+        for (const PropertyRule& rule : propertiesOf(kind)) {
+            if (rule.type != ValueType::Path || !rule.inRecord()) continue;
+            for (const Component& c : model.components(kind)) {
+                const std::string_view value = recordValue(model.findRecord(kind, c.handle), kind, rule.id);
+                // A new record holds the row's placeholder until a file is chosen.
+                if (value != rule.placed) add(value);
+            }
+        }
+    }
+    return files;
+}
+
 }  // namespace qingwu

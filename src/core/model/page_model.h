@@ -140,6 +140,11 @@ private:
 // project). Always the whole key, never a part of it.
 bool recordKeyMatches(std::string_view key, ComponentKind kind, std::string_view tag);
 
+// Every file the design names: the window's background picture and each
+// component's picture or media file, as stored (relative or absolute),
+// without repeats. Placeholders that name no file are left out.
+std::vector<std::string> namedFiles(const PageModel& model);
+
 // A copy of `copied` as the new component `planned` (its own number, key
 // and handle) at (left, top): every value the copy had, its record's
 // fields included; a caption that was the old name becomes the new name,
