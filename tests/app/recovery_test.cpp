@@ -12,6 +12,8 @@
 #include "commands/source_commands.h"
 #include "designer/design_window.h"
 #include "platform/code_editor.h"
+#include "platform/recent_projects.h"
+#include "project/project_loader.h"
 #include "shell/design_window_info.h"
 #include "properties/property_grid.h"
 #include "commands/page_road.h"
@@ -42,6 +44,8 @@ class RecoveryTest : public QObject, qingwu::test::RoadFixture {
         window = std::make_unique<MainWindow>();
         window->show();
         window->road().compiler().setProgramFolder(dir->path());
+        window->road().compiler().setChoicesFile(dir->filePath(QStringLiteral("qingwu.ini")));
+        window->road().projects().setChoicesFile(dir->filePath(QStringLiteral("qingwu.ini")));
         recovery().setFolder(copies());
     }
 
@@ -81,6 +85,37 @@ private slots:
         QVERIFY(window->road().projects().currentProjectPath().isEmpty());
         // Until it is saved the copy stays, so a second crash loses nothing.
         QCOMPARE(copyNames().size(), 2);
+    }
+
+    // A saved project changed and lost in a crash comes back as that
+    // project: the same name and folder (its pictures are found there), a
+    // save writes the project without asking, and the hidden copy never
+    // becomes a recent project.
+    void aRestoredPageKeepsItsPlace() {
+        changePage();
+        QVERIFY(QDir().mkpath(path(QStringLiteral("我的"))));
+        const QString project = path(QStringLiteral("我的/页.汀HTML"));
+        dialogs->choose({project});
+        QVERIFY(window->road().projects().saveProject());
+        placeComponent(ComponentKind::Button, 10, 60);
+        recovery().writeCopyIfChanged();
+        restart();
+        dialogs->answer({Answer::Yes});
+        recovery().offerLeftCopy();
+        QCOMPARE(window->model().componentCount(), 2u);
+        QCOMPARE(window->road().projects().projectFile(), project);
+        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("页.汀HTML"));
+        QVERIFY(window->road().unsaved().hasChanged(Language::Html));
+        const QStringList recent = recentProjects(dir->filePath(QStringLiteral("qingwu.ini")));
+        QCOMPARE(recent, QStringList{project});
+
+        QVERIFY(window->road().projects().saveProject());
+        QCOMPARE(dialogs->messages.size(), 1);  // only the question; the save asked nothing
+        QCOMPARE(copyNames(), QStringList{});
+        QCOMPARE(recentProjects(dir->filePath(QStringLiteral("qingwu.ini"))), QStringList{project});
+        qingwu::PageModel reread;
+        QVERIFY(qingwu::loadProjectFile(reread, project.toStdString()).ok);
+        QCOMPARE(reread.componentCount(), 2u);
     }
 
     void noDiscardsTheCopy() {

@@ -154,12 +154,14 @@ void ProjectCommands::openProject() {
     openProjectFile(path);
 }
 
-bool ProjectCommands::openProjectFile(const QString& path) {
+bool ProjectCommands::openProjectFile(const QString& path) { return openPage(path, true); }
+
+bool ProjectCommands::openPage(const QString& path, bool remember) {
     if (!checkReadable(path) || !settleBeforeOpening()) return false;
     setProjectPath(path);
     showOpenedPage();
     const bool loaded = loadProject(path);
-    if (loaded) rememberProject(m_choicesFile, path);
+    if (loaded && remember) rememberProject(m_choicesFile, path);
     m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
     // The page is in front now, so compiling compiles the page, not the
     // language whose editor was in front before.
@@ -169,7 +171,28 @@ bool ProjectCommands::openProjectFile(const QString& path) {
 }
 
 void ProjectCommands::openExample(const QString& path) {
-    if (openProjectFile(path)) forgetPlace();
+    if (openPage(path, false)) forgetPlace();
+}
+
+bool ProjectCommands::openProjectCopy(const QString& copy, const QString& place) {
+    if (!openPage(copy, false)) return false;
+    if (place.isEmpty()) forgetPlace();
+    else takePlace(place);
+    return true;
+}
+
+// The page stands for the project file `file`: its name, its folder, the
+// folder its pictures are read from.
+void ProjectCommands::takePlace(const QString& file) {
+    const QString name = fileNameOf(file);
+    setProjectPath(folderOf(file) + name.left(name.indexOf(QLatin1Char('.'))));
+    setPageFolder(folderOf(file));
+    m_window.document().setFileName(name);
+}
+
+QString ProjectCommands::projectFile() const {
+    if (projectPath().isEmpty()) return {};
+    return folderOf(projectPath()) + projectName();
 }
 
 void ProjectCommands::showOpenedPage() {

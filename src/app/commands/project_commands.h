@@ -29,6 +29,14 @@ public:
     // An example opens as a new page made from it: saving asks where, so the
     // shipped example is never written over.
     void openExample(const QString& path);
+    // Opens a copy that stands for a project (a copy kept for recovery):
+    // the page takes `place`'s name and folder, so its pictures are found
+    // and a save writes the project, never the copy; with no place, saving
+    // asks where. Neither the copy nor an example goes into the recent
+    // projects.
+    bool openProjectCopy(const QString& copy, const QString& place);
+    // The project file the page saves to, or empty while it has none.
+    QString projectFile() const;
     // The page has no save place any more: the next save asks for one.
     void forgetPlace() { setProjectPath(QString()); }
     // Called after every successful save of the page.
@@ -54,6 +62,8 @@ private:
     QString projectPath() const;
     void setProjectPath(const QString& path);
     bool checkReadable(const QString& path);
+    bool openPage(const QString& path, bool remember);
+    void takePlace(const QString& file);
     void showOpenedPage();
     // The first save's file: asked for, and confirmed before it replaces a project.
     QString firstSavePath(const QString& baseName);

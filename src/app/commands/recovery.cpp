@@ -1,6 +1,7 @@
 #include "commands/recovery.h"
 
 #include <QDir>
+#include <cstdio>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 #include "project/project_loader.h"
 #include "project/project_writer.h"
 #include "project/source_file.h"
+#include "text/file_io.h"
 #include "platform/languages.h"
 
 namespace qingwu::app {
@@ -31,6 +33,10 @@ Recovery::Recovery(PageShell& window, ProjectCommands& projects, SourceCommands&
     m_timer.start();
 }
 
+// Beside the page's copy, the project file it stands for, so a restored
+// page keeps its place (its name, its folder and the pictures there).
+QString Recovery::placeFileOf(const QString& copy) { return copy + QStringLiteral(".来源"); }
+
 bool Recovery::writeCopy(Language language, const QString& path, std::string* reason) {
     const std::string text = toCore(m_window.editor(language)->editorText());
     if (language != Language::Html) {
@@ -41,7 +47,32 @@ bool Recovery::writeCopy(Language language, const QString& path, std::string* re
     const ProjectSaveResult saved =
         saveProjectFiles(toCore(path), buildProjectFiles(m_window.model(), m_window.mode(), text));
     *reason = saved.project.ok ? saved.contents.error : saved.project.error;
-    return saved.project.ok && saved.contents.ok;
+    if (!saved.project.ok || !saved.contents.ok) return false;
+    const QString place = m_projects.projectFile();
+    const std::string placeFile = toCore(placeFileOf(path));
+    if (place.isEmpty()) {
+        std::remove(placeFile.c_str());
+        return true;
+    }
+    const FileResult written = writeFileAtomically(placeFile, place.toStdString());
+    *reason = written.error;
+    return written.ok;
+}
+
+void Recovery::removePageCopy(const QString& copy) {
+    QFile::remove(copy);
+    QFile::remove(fromCore(contentsPathFor(toCore(copy))));
+    QFile::remove(placeFileOf(copy));
+}
+
+// The project file a left page copy stands for, when it still has a folder
+// to go back to; empty otherwise (saving then asks where).
+QString Recovery::placeOf(const QString& copy) {
+    std::string error;
+    const std::optional<std::string> place = readWholeFile(toCore(placeFileOf(copy)), &error);
+    if (!place) return {};
+    const QString file = QString::fromStdString(*place);
+    return QFileInfo(folderOf(file)).isDir() ? file : QString();
 }
 
 // Each copy is named after its tab, so restored work keeps its name.
@@ -65,8 +96,8 @@ void Recovery::writeCopyIfChanged() {
             continue;
         }
         if (!left.isEmpty() && left != path) {
-            QFile::remove(left);
-            if (language == Language::Html) QFile::remove(fromCore(contentsPathFor(toCore(left))));
+            if (language == Language::Html) removePageCopy(left);
+            else QFile::remove(left);
         }
     }
     // A failing copy is told once, not every minute.
@@ -79,8 +110,10 @@ void Recovery::writeCopyIfChanged() {
 
 void Recovery::removeCopy(Language language) {
     for (QString left = leftCopy(language); !left.isEmpty(); left = leftCopy(language)) {
-        if (!QFile::remove(left)) return;
-        if (language == Language::Html) QFile::remove(fromCore(contentsPathFor(toCore(left))));
+        if (!QFile::exists(left)) return;
+        if (language == Language::Html) removePageCopy(left);
+        else QFile::remove(left);
+        if (QFile::exists(left)) return;
     }
 }
 
@@ -112,12 +145,12 @@ void Recovery::offerLeftCopy() {
         removeCopies();
         return;
     }
-    // Restored work is saved nowhere yet: saving asks where, and it counts
-    // as changed until then.
+    // Restored work counts as changed until it is saved: a page to the
+    // project it stands for (a page never saved: saving asks where), other
+    // work where saving asks.
     for (const auto& [language, copy] : copies) {
         if (language == Language::Html) {
-            if (!m_projects.openProjectFile(copy)) continue;
-            m_projects.forgetPlace();
+            if (!m_projects.openProjectCopy(copy, placeOf(copy))) continue;
         } else {
             if (!m_sources.loadSource(language, copy)) continue;
             m_sources.forgetPlace(language);

@@ -48,6 +48,9 @@ public:
 private:
     QString leftCopy(Language language) const;
     bool writeCopy(Language language, const QString& path, std::string* reason);
+    static QString placeFileOf(const QString& copy);
+    static QString placeOf(const QString& copy);
+    static void removePageCopy(const QString& copy);
 
     PageShell& m_window;
     ProjectCommands& m_projects;
