@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -441,8 +443,8 @@ private slots:
         QVERIFY(!shown[5].contains(u"http"_qs));
     }
 
-    // Ctrl+X cuts text while a text control has focus; elsewhere it is New.
-    void ctrlXCutsInTextAndIsNewElsewhere() {
+    // Ctrl+X cuts text while a text control has focus and is never New.
+    void ctrlXCutsInTextAndIsNeverNew() {
         startPage(*window, Language::Css, QStringLiteral("样式"));
         window->activateWindow();  // the input box had taken the activation
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -463,33 +465,41 @@ private slots:
         QWidget* tabs = window->controls().functionTabs->tabBar();
         tabs->setFocus();
         QTest::keyClick(tabs, Qt::Key_X, Qt::ControlModifier);
-        QVERIFY(window->isStartPageShown());
+        QVERIFY(!window->isStartPageShown());
     }
 
-    // The file shortcuts open their menus from anywhere, editors included.
-    void fileShortcutsPopUpTheirMenus_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("menu");
-        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << QStringLiteral("打开");
-        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << QStringLiteral("保存");
-        QTest::newRow("Ctrl+L") << int(Qt::Key_L) << QStringLiteral("另存为");
-    }
+    // One set of keys: every key the menus, the toolbars' tooltips, the
+    // help page and the README name is one the window handles, and the old
+    // keys that popped up the file menus are gone (an editor keeps its own).
+    void theKeysShownAreTheKeysThatWork() {
+        const QSet<QString> working = {u"Ctrl+N"_qs, u"Ctrl+O"_qs, u"Ctrl+S"_qs, u"Ctrl+Shift+S"_qs, u"Ctrl+Z"_qs,
+                                       u"Ctrl+Y"_qs, u"Ctrl+Shift+Z"_qs, u"Ctrl+X"_qs, u"Ctrl+C"_qs, u"Ctrl+V"_qs, u"Ctrl+A"_qs};
+        static const QRegularExpression named(QStringLiteral("Ctrl\\+(?:Shift\\+)?[A-Z]\\b"));
+        QStringList texts;
+        const Menus& m = window->menus();
+        for (QMenu* menu : {m.program, m.edit, m.open, m.save, m.saveAs})
+            for (QAction* action : menu->actions()) texts << action->text() << action->toolTip();
+        for (QAction* action : window->upperActions()) texts << action->toolTip();
+        QFile help(QStringLiteral(":/qingwu/help/help.html"));
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        texts << QString::fromUtf8(help.readAll());
+        QFile readme(QStringLiteral(QINGWU_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        texts << QString::fromUtf8(readme.readAll());
+        QSet<QString> shown;
+        for (const QString& text : texts)
+            for (auto it = named.globalMatch(text); it.hasNext();) shown.insert(it.next().captured());
+        for (const QString& key : shown) QVERIFY2(working.contains(key), qPrintable(key));
+        QVERIFY(shown.contains(u"Ctrl+S"_qs));
 
-    void fileShortcutsPopUpTheirMenus() {
-        QFETCH(int, key);
-        QFETCH(QString, menu);
         startPage(*window, Language::Php, QStringLiteral("后台"));
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         CodeEditor* php = window->editor(Language::Php);
         php->editorSetText(QStringLiteral("$a = 1;"));
         php->setFocus();
-        QTest::keyClick(php, static_cast<Qt::Key>(key), Qt::ControlModifier);
-        auto* popup = window->findChild<QMenu*>(menu);
-        QVERIFY(popup);
-        QTRY_VERIFY(popup->isVisible());
-        popup->close();
-        QCOMPARE(php->editorText(), QStringLiteral("$a = 1;"));
+        for (Qt::Key key : {Qt::Key_B, Qt::Key_L}) QTest::keyClick(php, key, Qt::ControlModifier);
+        for (const char* menu : {"打开", "保存", "另存为"}) QVERIFY(!window->findChild<QMenu*>(QString::fromUtf8(menu))->isVisible());
     }
 
     // "编辑" and "查看" pop up their menus; 编辑 acts on the design window in
@@ -501,8 +511,8 @@ private slots:
         QTRY_VERIFY(m.edit->isVisible());
         QStringList items;
         for (QAction* action : m.edit->actions()) items << action->text();
-        QCOMPARE(items, (QStringList{u"撤销\tCtrl+Z"_qs, u"重做\tCtrl+Y"_qs, QString(), u"剪切"_qs, u"复制"_qs,
-                                     u"粘贴"_qs, u"全选"_qs, QString(), u"查找"_qs, QString(), u"排列"_qs}));
+        QCOMPARE(items, (QStringList{u"撤销\tCtrl+Z"_qs, u"重做\tCtrl+Y"_qs, QString(), u"剪切\tCtrl+X"_qs,
+                                     u"复制\tCtrl+C"_qs, u"粘贴\tCtrl+V"_qs, u"全选\tCtrl+A"_qs, QString(), u"查找"_qs, QString(), u"排列"_qs}));
         m.edit->close();
         pressUpper(*window, 2);
         QTRY_VERIFY(m.view->isVisible());
@@ -656,8 +666,8 @@ private slots:
         const Menus& m = window->menus();
         QStringList program;
         for (QAction* action : m.program->actions()) program << action->text();
-        QCOMPARE(program, (QStringList{u"新建\tCtrl+X"_qs, QString(), u"打开\tCtrl+D"_qs, QString(), u"保存\tCtrl+B"_qs,
-                                       QString(), u"另存为\tCtrl+L"_qs, QString(), u"退出"_qs}));
+        QCOMPARE(program, (QStringList{u"新建\tCtrl+N"_qs, QString(), u"打开\tCtrl+O"_qs, QString(), u"保存\tCtrl+S"_qs,
+                                       QString(), u"另存为\tCtrl+Shift+S"_qs, QString(), u"退出"_qs}));
         QStringList open;
         for (QAction* action : m.open->actions()) open << action->text();
         QCOMPARE(open, (QStringList{u"打开.汀HTML"_qs, u"打开.汀CSS"_qs, u"打开.汀Javascript"_qs, u"打开.汀ASP"_qs,

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(html()->editorText(), savedCode);
         QVERIFY(window->isChineseMode());
         QCOMPARE(window->controls().designWindow->title(), QStringLiteral("窗口"));
-        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("无标题.汀HTML"));
+        QCOMPARE(window->workName(Language::Html), QStringLiteral("无标题.汀HTML"));
         QCOMPARE(projects().currentProjectPath(), path(QStringLiteral("无标题")));
         QVERIFY(window->designSurface()->widgetOf(window->model().components(ComponentKind::Button).front().handle));
         QCOMPARE(upperState(*window).left(13), QStringLiteral("1111111111111"));
@@ -177,7 +177,7 @@ private slots:
         place(ComponentKind::Button, 90, 5);
         QVERIFY(projects().saveProject());
         QVERIFY(bytesOf(path(QStringLiteral("F/页.汀HTML"))) != bytesOf(path(QStringLiteral("F/新.汀HTML"))));
-        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("页.汀HTML"));
+        QCOMPARE(window->workName(Language::Html), QStringLiteral("页.汀HTML"));
     }
 
     // 显示网格 and a grid size in 查看: the design window's drags snap to it
@@ -297,7 +297,7 @@ private slots:
         dialogs->choose({path(QStringLiteral("第二页"))});
         QVERIFY(projects().saveProject());
         QVERIFY(QFile::exists(path(QStringLiteral("第二页.汀HTML"))));
-        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("第二页.汀HTML"));
+        QCOMPARE(window->workName(Language::Html), QStringLiteral("第二页.汀HTML"));
         QCOMPARE(bytesOf(path(QStringLiteral("无标题.汀HTML"))), first);
     }
 
@@ -342,11 +342,36 @@ private slots:
         QCOMPARE(settings.windowColourValue, qingwu::colourText(value) + std::to_string(value));
         QVERIFY(settings.backgroundPictureAttribute.empty() && settings.backgroundPicturePath.empty());
         QVERIFY(window->controls().designWindow->backgroundColour() != QColor(Qt::red));
-        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("无标题.汀HTML"));
+        QCOMPARE(window->workName(Language::Html), QStringLiteral("无标题.汀HTML"));
         QVERIFY(projects().currentProjectPath().isEmpty());
         const auto label = place(ComponentKind::Label, 5, 5);
         QCOMPARE(window->model().component(label)->key(), std::string("标签1"));
         QCOMPARE(window->propertyGridView()->inputModeText(), QStringLiteral("单行输入"));
+    }
+
+    // The page's tab marks unsaved work with "*" and the title names the
+    // project: a change marks it, a save clears it, an undo back to the
+    // saved page clears it too, a change of the code marks it.
+    void theTabMarksUnsavedWork() {
+        startHtml();
+        const QTabWidget* tabs = window->controls().projectTabs;
+        QCOMPARE(tabs->tabText(0), QStringLiteral("无标题.汀HTML"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("青梧2.2"));
+        place(ComponentKind::Label, 5, 5);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("无标题.汀HTML*"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("青梧2.2 - 无标题.汀HTML*"));
+        dialogs->choose({path(QStringLiteral("标记.汀HTML"))});
+        QVERIFY(window->road().projects().saveProject());
+        QCOMPARE(tabs->tabText(0), QStringLiteral("标记.汀HTML"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("青梧2.2 - 标记.汀HTML"));
+        place(ComponentKind::Button, 50, 50);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("标记.汀HTML*"));
+        window->undoDesign();
+        QCOMPARE(tabs->tabText(0), QStringLiteral("标记.汀HTML"));
+        window->editor(Language::Html)->editorSetText(QStringLiteral("<段落>手写</段落>"));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("标记.汀HTML*"));
+        QVERIFY(window->road().projects().saveProject());
+        QCOMPARE(tabs->tabText(0), QStringLiteral("标记.汀HTML"));
     }
 
     // The keys users expect: Ctrl+S saves and Ctrl+Shift+S saves as what is
@@ -372,8 +397,7 @@ private slots:
 
         // Ctrl+X with the label selected cuts it; undo brings it back.
         QTest::mouseClick(window->designSurface()->widgetOf(label), Qt::LeftButton, {}, QPoint(3, 3));
-        focus->setFocus();
-        QTest::keyClick(focus, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
         QVERIFY(!window->isStartPageShown());
         QCOMPARE(window->model().componentCount(), 0u);
         window->undoDesign();
@@ -479,7 +503,7 @@ private slots:
         projects().openProject();
         QCOMPARE(layout(), before);
         QCOMPARE(html()->editorText(), QStringLiteral("<内容>"));
-        QCOMPARE(window->controls().projectTabs->tabText(0), QStringLiteral("无标题.汀HTML"));
+        QCOMPARE(window->workName(Language::Html), QStringLiteral("无标题.汀HTML"));
         if (brokenFile) QVERIFY(dialogs->messages.last().contains(file));
         QCOMPARE(dialogs->unexpected, 0);
     }

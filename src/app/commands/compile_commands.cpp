@@ -90,7 +90,7 @@ void CompileCommands::compileSource(Language language) {
     job.mode = m_window.mode();
     job.editorText = toCore(editor->editorText());
     job.sourcePath = toCore(path);
-    job.tabCaption = toCore(c.projectTabs->tabText(indexOf(language)));
+    job.tabCaption = toCore(m_window.workName(language));
     job.standardOutput = m_standardOutput;
     if (language == Language::Html) {
         job.layoutText = buildLayoutText(m_window.model(), job.mode).layout;
@@ -108,7 +108,7 @@ void CompileCommands::compileSource(Language language) {
 
 // The source's path, or empty when the user cancelled the compile.
 QString CompileCommands::sourcePath(Language language) {
-    const QString caption = m_window.controls().projectTabs->tabText(indexOf(language));
+    const QString caption = m_window.workName(language);
     if (m_test) {
         QString problem;
         const QString path = testCompilePath(language, &problem);
@@ -135,7 +135,7 @@ QString CompileCommands::testCompilePath(Language language, QString* problem) co
         *problem = fromCore(error);
         folder = program + QLatin1Char('/') + fromCore(kTestCompileFolderName);
     }
-    return folder + QLatin1Char('/') + m_window.controls().projectTabs->tabText(indexOf(language));
+    return folder + QLatin1Char('/') + m_window.workName(language);
 }
 
 }  // namespace qingwu::app

@@ -88,6 +88,10 @@ public:
     virtual DesignSurface* designSurface() const = 0;
     virtual PropertyGrid* propertyGridView() const = 0;
     virtual CodeEditor* editor(Language language) const = 0;
+    // The file name a language's work is saved, compiled and kept under:
+    // the page's from the document, another language's from its tab (the
+    // page's tab also marks unsaved work, so it is never read for a name).
+    virtual QString workName(Language language) const = 0;
 
     virtual Mode mode() const = 0;
     virtual void setMode(Mode mode) = 0;

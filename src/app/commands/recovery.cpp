@@ -85,7 +85,7 @@ void Recovery::writeCopyIfChanged() {
             removeCopy(language);
             continue;
         }
-        const QString path = m_folder + u'/' + m_window.controls().projectTabs->tabText(indexOf(language));
+        const QString path = m_folder + u'/' + m_window.workName(language);
         const QString left = leftCopy(language);
         QDir().mkpath(m_folder);
         std::string reason;

@@ -34,7 +34,7 @@ SourceCommands::SourceCommands(PageShell& window, UnsavedWork& unsaved) : m_wind
 std::size_t SourceCommands::slot(Language language) { return static_cast<std::size_t>(indexOf(language)); }
 
 QString SourceCommands::tabCaption(Language language) const {
-    return m_window.controls().projectTabs->tabText(indexOf(language));
+    return m_window.workName(language);
 }
 
 void SourceCommands::openSource(Language language) {

@@ -21,7 +21,9 @@ UnsavedWork::UnsavedWork(PageShell& window) : m_window(window) {
 void UnsavedWork::markDesignSaved() { m_window.document().markSaved(); }
 
 void UnsavedWork::markSaved(Language language) {
-    m_savedText[static_cast<std::size_t>(indexOf(language))] = m_window.editor(language)->editorText();
+    CodeEditor* editor = m_window.editor(language);
+    m_savedText[static_cast<std::size_t>(indexOf(language))] = editor->editorText();
+    editor->setModified(false);
     if (language == Language::Html) markDesignSaved();
 }
 
@@ -48,8 +50,7 @@ bool UnsavedWork::hasChanged(Language language) const {
 bool UnsavedWork::designChanged() const { return m_window.document().isModified(); }
 
 bool UnsavedWork::ask(Language language, const SaveCommand& save, bool designOnly) {
-    const QString caption = language == Language::Html ? m_window.document().fileName()
-                                                       : m_window.controls().projectTabs->tabText(indexOf(language));
+    const QString caption = m_window.workName(language);
     const Answer answer = messageBox(m_window.widget(), caption + QStringLiteral("：已修改，还没有保存！  要先保存吗？"),
                                      MessageFlags::YesNoCancelWarning, QStringLiteral("警告"));
     if (answer == Answer::Cancel) return false;

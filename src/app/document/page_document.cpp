@@ -6,7 +6,9 @@
 
 namespace qingwu::app {
 
-PageDocument::PageDocument(QObject* parent) : QObject(parent) {}
+PageDocument::PageDocument(QObject* parent) : QObject(parent) {
+    connect(&m_undo, &QUndoStack::cleanChanged, this, &PageDocument::savedStateChanged);
+}
 
 void PageDocument::setMode(Mode mode) {
     m_mode = mode;
@@ -22,6 +24,12 @@ void PageDocument::setFileName(const QString& name) {
 void PageDocument::markSaved() {
     m_undo.setClean();
     m_restored = false;
+    emit savedStateChanged();
+}
+
+void PageDocument::markRestored() {
+    m_restored = true;
+    emit savedStateChanged();
 }
 
 void PageDocument::select(ControlRef ref) { setSelection({ref}, ref); }

@@ -53,7 +53,7 @@ public:
     // The page is what its file holds now (saved or opened).
     void markSaved();
     // The page came back from a recovery copy.
-    void markRestored() { m_restored = true; }
+    void markRestored();
     // The project path of the last page compile; Run and Preview show its
     // ".html".
     QString lastCompiledPagePath() const { return m_lastCompiledPagePath; }
@@ -155,6 +155,9 @@ public:
     };
 
 signals:
+    // Whether the page may hold unsaved work changed: a save, an open, a
+    // restore, or a step away from or back to the saved point.
+    void savedStateChanged();
     void componentAdded(ControlRef ref);
     void componentRemoved(ControlRef ref);
     void componentChanged(ControlRef ref);

@@ -11,19 +11,6 @@
 namespace qingwu::app {
 namespace {
 
-// Keys that are the program's own shortcuts ("打开" Ctrl+D, "保存" Ctrl+B,
-// "另存为" Ctrl+L) are taken from the editor's line commands, so they work
-// the same wherever the focus is. Cutting (Ctrl+X) stays with the editor.
-void freeProgramShortcuts(QsciCommandSet* commands) {
-    for (QKeyCombination keys : {Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_B, Qt::CTRL | Qt::Key_L}) {
-        const int key = keys.toCombined();
-        if (QsciCommand* command = commands->boundTo(key)) {
-            if (command->key() == key) command->setKey(0);
-            if (command->alternateKey() == key) command->setAlternateKey(0);
-        }
-    }
-}
-
 constexpr int kLineNumberMarginWidth = 25;
 
 }  // namespace
@@ -36,7 +23,6 @@ CodeEditor::CodeEditor(Language language, QWidget* parent) : QsciScintilla(paren
     // The horizontal scroll bar follows the longest line instead of a fixed width.
     SendScintilla(SCI_SETSCROLLWIDTH, 1L);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
-    freeProgramShortcuts(standardCommands());
     setUpFontAndMargin();
     applySyntax();
     // The list comes from our words, sorted by Scintilla, letters in either

@@ -78,21 +78,20 @@ QMenu* makeMenu(const QString& title, const char* objectName, QWidget* owner) {
 Menus buildMenus(QWidget* owner) {
     Menus m;
     m.program = makeMenu(QStringLiteral("程序"), "程序", owner);
-    // The shortcut is shown here and handled by the main window, which keeps
-    // Ctrl+X for cutting while a text control has focus.
-    m.newPage = addItem(m.program, QStringLiteral("新建\tCtrl+X"));
+    // The keys are shown here and handled by the main window.
+    m.newPage = addItem(m.program, QStringLiteral("新建\tCtrl+N"));
     m.program->addSeparator();
-    m.open = m.program->addMenu(QStringLiteral("打开\tCtrl+D"));
+    m.open = m.program->addMenu(QStringLiteral("打开\tCtrl+O"));
     m.open->setObjectName(QStringLiteral("打开"));
     m.openProject = fillFileMenu(m.open, QStringLiteral("打开"), m.openSource);
     m.open->addSeparator();
     m.openWebPage = addUnconnectedItem(m.open, QStringLiteral("打开网页(.html)"));
     m.program->addSeparator();
-    m.save = m.program->addMenu(QStringLiteral("保存\tCtrl+B"));
+    m.save = m.program->addMenu(QStringLiteral("保存\tCtrl+S"));
     m.save->setObjectName(QStringLiteral("保存"));
     m.saveProject = fillFileMenu(m.save, QStringLiteral("保存"), m.saveSource);
     m.program->addSeparator();
-    m.saveAs = m.program->addMenu(QStringLiteral("另存为\tCtrl+L"));
+    m.saveAs = m.program->addMenu(QStringLiteral("另存为\tCtrl+Shift+S"));
     m.saveAs->setObjectName(QStringLiteral("另存为"));
     m.saveProjectAs = fillFileMenu(m.saveAs, QStringLiteral("另存为"), m.saveSourceAs);
     m.program->addSeparator();
@@ -113,10 +112,10 @@ Menus buildMenus(QWidget* owner) {
     m.undo = addItem(m.edit, QStringLiteral("撤销\tCtrl+Z"));
     m.redo = addItem(m.edit, QStringLiteral("重做\tCtrl+Y"));
     m.edit->addSeparator();
-    m.cut = addItem(m.edit, QStringLiteral("剪切"));
-    m.copy = addItem(m.edit, QStringLiteral("复制"));
-    m.paste = addItem(m.edit, QStringLiteral("粘贴"));
-    m.selectAll = addItem(m.edit, QStringLiteral("全选"));
+    m.cut = addItem(m.edit, QStringLiteral("剪切\tCtrl+X"));
+    m.copy = addItem(m.edit, QStringLiteral("复制\tCtrl+C"));
+    m.paste = addItem(m.edit, QStringLiteral("粘贴\tCtrl+V"));
+    m.selectAll = addItem(m.edit, QStringLiteral("全选\tCtrl+A"));
     m.edit->addSeparator();
     m.findInEdit = addItem(m.edit, QStringLiteral("查找"));
 

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -87,9 +88,11 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(programPicture());
     m_menus = buildMenus(this);
     buildControls();
-    // The project tab shows the document's file name.
-    connect(m_document, &PageDocument::fileNameChanged, this,
-            [this](const QString& name) { m_controls.projectTabs->setTabText(0, name); });
+    // The project tab names the document's file and marks unsaved work
+    // with "*"; the window's title names the project.
+    connect(m_document, &PageDocument::fileNameChanged, this, &MainWindow::showPageName);
+    connect(m_document, &PageDocument::savedStateChanged, this, &MainWindow::showPageName);
+    connect(editor(Language::Html), &QsciScintilla::modificationChanged, this, &MainWindow::showPageName);
     m_document->setFileName(m_controls.projectTabs->tabText(0));
     m_propertyGrid = new PropertyGrid(m_controls.propertyGrid, m_document->model(), this);
     buildDesignSurface();
@@ -99,7 +102,9 @@ MainWindow::MainWindow(QWidget* parent)
     onMainWindowCreated();
 }
 
-MainWindow::~MainWindow() = default;
+// The document outlives the window's own members as one of its children;
+// its last signals (the history emptied) find no window to show them.
+MainWindow::~MainWindow() { disconnect(m_document, nullptr, this, nullptr); }
 
 // The start-up sequence: the window fills the screen, the banner welcomes,
 // Chinese mode is on, and nothing is begun until the user asks for a page.
@@ -323,9 +328,9 @@ void MainWindow::onRedoShortcut() {
 }
 
 void MainWindow::connectShortcuts() {
-    auto* newShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_X), this);
-    connect(newShortcut, &QShortcut::activated, this, &MainWindow::onNewShortcut);
-    // The keys every desktop program has, beside the program's own.
+    // One set of keys, the ones every desktop program has; the menus and
+    // the tooltips show the same. Ctrl+X, Ctrl+C and Ctrl+V are the focused
+    // control's own (on the design window: the selected components).
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, this,
             &MainWindow::newPageAsked);
     const std::array<std::pair<QKeyCombination, FileKey>, 3> fileKeys{{
@@ -341,15 +346,6 @@ void MainWindow::connectShortcuts() {
     }
     for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::onRedoShortcut);
-    }
-    const std::array<std::pair<QKeyCombination, QMenu*>, 3> menuShortcuts{{
-        {Qt::CTRL | Qt::Key_D, m_menus.open},
-        {Qt::CTRL | Qt::Key_B, m_menus.save},
-        {Qt::CTRL | Qt::Key_L, m_menus.saveAs},
-    }};
-    for (const auto& [keys, menu] : menuShortcuts) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), this);
-        connect(shortcut, &QShortcut::activated, this, [this, menu = menu] { popupMenuAtMouse(menu); });
     }
 }
 
@@ -370,6 +366,21 @@ void MainWindow::connectExamples() {
 
 void MainWindow::setToolbarState(ShellMoment moment) {
     applyToolbarState(moment, upperActions(), lowerActions().at(lower::kCompile));
+}
+
+QString MainWindow::workName(Language language) const {
+    if (language == Language::Html) return m_document->fileName();
+    return m_controls.projectTabs->tabText(indexOf(language));
+}
+
+// Called when the name or the saved state changes, which is seldom: the
+// history reaching or leaving its saved point, the editor's own.
+void MainWindow::showPageName() {
+    const bool unsaved = m_road && m_road->unsaved().hasChanged(Language::Html);
+    const QString name = m_document->fileName() + (unsaved ? QStringLiteral("*") : QString());
+    m_controls.projectTabs->setTabText(0, name);
+    const bool hasProject = m_road && !m_road->projects().projectFile().isEmpty();
+    setWindowTitle(unsaved || hasProject ? QStringLiteral("青梧2.2 - ") + name : QStringLiteral("青梧2.2"));
 }
 
 CodeEditor* MainWindow::editor(Language language) const {

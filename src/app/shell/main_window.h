@@ -55,6 +55,7 @@ public:
     DesignSurface* designSurface() const override { return m_designSurface; }
     const Menus& menus() const override { return m_menus; }
     CodeEditor* editor(Language language) const override;
+    QString workName(Language language) const override;
     QList<QAction*> upperActions() const override;
     QList<QAction*> lowerActions() const;
 
@@ -142,6 +143,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showPageName();
     // main_window_layout.cpp
     void buildControls();
     QWidget* buildTopBar();
@@ -187,7 +189,6 @@ private:
     void showComponentBox();
     void showDesignWindowAndHtml();
     void showCodeArea();
-    void onNewShortcut();
     void newPageAsked();
     enum class FileKey { Save, SaveAs, Open };
     void onFileKey(FileKey key);

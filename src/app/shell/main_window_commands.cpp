@@ -76,17 +76,6 @@ void MainWindow::newPage() {
     setToolbarState(ShellMoment::New);
 }
 
-// Ctrl+X cuts text wherever text has focus and the selected component on
-// the design window; only elsewhere it means New.
-void MainWindow::onNewShortcut() {
-    if (isTextControl(QApplication::focusWidget())) return;
-    if (isDesignInFront() && m_designSurface->findSelected()) {
-        m_menus.cut->trigger();
-        return;
-    }
-    newPageAsked();
-}
-
 // New from a key: a page with unsaved design is offered for saving before
 // the start page covers it, as there is no way back to it from there.
 void MainWindow::newPageAsked() {
