@@ -554,6 +554,13 @@ private slots:
         pressUpper(*window, 6);
         QVERIFY(c.designWindow->isVisible());
         QCOMPARE(c.functionTabs->currentIndex(), 3);
+        // From the code straight back to the design: the component box
+        // comes back with it.
+        pressUpper(*window, 7);
+        QVERIFY(c.componentBox->isHidden());
+        pressUpper(*window, 6);
+        QVERIFY(c.designWindow->isVisible());
+        QVERIFY(c.componentBox->isVisible());
     }
 
     void compiledPageNameComesFromTheProject() {

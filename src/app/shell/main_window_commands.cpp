@@ -269,8 +269,11 @@ void MainWindow::showNotWrittenYet() { messageBox(this, QStringLiteral("目前�
 
 void MainWindow::showComponentBox() { m_controls.componentBox->show(); }
 
+// Back from the code to the design: the component box comes back with the
+// page it places components on.
 void MainWindow::showDesignWindowAndHtml() {
     editor(Language::Html)->show();
+    if (m_controls.designWindow->startPage()->isHidden()) m_controls.componentBox->show();
     m_controls.designWindow->show();
     m_controls.designWindow->raise();
     m_controls.functionTabs->setCurrentIndex(kPropertyPage);
