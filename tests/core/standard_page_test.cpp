@@ -90,7 +90,7 @@ TEST(StandardPage, PiecesOfPages) {
         {"a control in a list box ends the list box", "<组合框><选项>a<输入域>b",
          "<select><option>a</option></select><input>b"},
         {"an ampersand that starts no reference is written as one",
-         "a & b &nbsp; &#65; &#x41; &#; &zz; &copy", "a &amp; b &nbsp; &#65; &#x41; &amp;#; &amp;zz; &amp;copy"},
+         "a & b &nbsp; &#65; &#x41; &#; &zz; &c", "a &amp; b &nbsp; &#65; &#x41; &amp;#; &amp;zz; &amp;c"},
         {"characters a page may not hold become U+FFFD", "a\x01" "b\x7F", "a\uFFFDb\uFFFD"},
         {"an unclosed comment ends with the page; dashes inside are parted", "a<!--b--c<段落>d",
          "a<!--b- -c<段落>d-->"},
@@ -110,9 +110,9 @@ TEST(StandardPage, PiecesOfPages) {
     for (const Case& c : cases) EXPECT_EQ(bodyOf(c.in), c.out) << c.name;
 }
 
-// A numeric reference a browser reads otherwise than it is typed, or only
-// with a complaint, is written as the character the browser makes of it.
-TEST(StandardPage, NumericReferencesShowWhatABrowserShows) {
+// A reference a browser reads otherwise than it is typed, or only with a
+// complaint, is written as the character the browser makes of it.
+TEST(StandardPage, ReferencesShowWhatABrowserShows) {
     const Case cases[] = {
         {"0x80-0x9F are the windows-1252 marks", "&#128;&#x80;&#150;&#x9F;", "&#8364;&#8364;&#8211;&#376;"},
         {"nothing, a surrogate or beyond Unicode is U+FFFD", "&#0;&#xD800;&#x110000;&#99999999999999999999;",
@@ -124,6 +124,10 @@ TEST(StandardPage, NumericReferencesShowWhatABrowserShows) {
         {"any number of leading zeros is kept", "&#0000000065;", "&#0000000065;"},
         {"no digits: no reference", "&#;&#x;&#xG;", "&amp;#;&amp;#x;&amp;#xG;"},
         {"in values too", "<输入域 标题=\"&#128;&#13;&#0\">", "<input value=\"&#8364; &#65533;\">"},
+        {"names of older HTML without their semicolon, the longest", "&copy 2024 &notit; &ampx &frac12; &frac123",
+         "&copy; 2024 &not;it; &amp;x &frac12; &frac12;3"},
+        {"in a value, not before = or a letter", "<链接 超链接=\"?a=1&copy=2&ampb&reg.\">",
+         "<a href=\"?a=1&amp;copy=2&amp;ampb&reg;.\"></a>"},
     };
     for (const Case& c : cases) EXPECT_EQ(bodyOf(c.in), c.out) << c.name;
 }

@@ -335,18 +335,28 @@ bool declaresCharset(const Tag& tag) {
 
 // ---- Characters ------------------------------------------------------------
 
-const std::set<std::string, std::less<>>& entityNames() {
-    static const std::set<std::string, std::less<>> names = [] {
-        std::set<std::string, std::less<>> out;
+struct EntityNames {
+    std::set<std::string, std::less<>> all;
+    std::set<std::string, std::less<>> legacy;  // also read without their ";"
+};
+
+const EntityNames& entities() {
+    static const EntityNames names = [] {
+        EntityNames out;
         Sv text = data::keyword_html_entities;
         while (!text.empty()) {
             const Sv line = takeLine(text);
-            if (!line.empty() && line.front() != '#') out.emplace(line);
+            if (line.empty() || line.front() == '#') continue;
+            const std::vector<Sv> fields = cutAt(line, '|');
+            out.all.emplace(fields[0]);
+            if (fields.size() > 1 && fields[1] == "legacy") out.legacy.emplace(fields[0]);
         }
         return out;
     }();
     return names;
 }
+
+const std::set<std::string, std::less<>>& entityNames() { return entities().all; }
 
 bool isAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -368,6 +378,23 @@ size_t namedReferenceAt(Sv text, size_t at) {
     while (i < text.size() && i - at <= 40 && isAsciiAlnum(text[i])) ++i;
     if (i == at + 1 || i >= text.size() || text[i] != ';') return 0;
     return entityNames().contains(text.substr(at + 1, i - at - 1)) ? i + 1 - at : 0;
+}
+
+// The length of a reference of older HTML without its ";" at `at` ("&copy"
+// in "&copy 2024", "&not" in "&notit;"): the longest such name the text
+// starts with, or 0. In an attribute value a browser reads none that an
+// "=" or a letter or digit follows ("?a=1&copy=2" is an address).
+size_t legacyReferenceAt(Sv text, size_t at, bool inValue) {
+    constexpr size_t kLongest = 6;  // "frac12"
+    size_t run = 0;
+    while (at + 1 + run < text.size() && run < kLongest && isAsciiAlnum(text[at + 1 + run])) ++run;
+    for (size_t length = run; length >= 2; --length) {
+        if (!entities().legacy.contains(text.substr(at + 1, length))) continue;
+        const size_t next = at + 1 + length;
+        if (inValue && next < text.size() && (text[next] == '=' || isAsciiAlnum(text[next]))) return 0;
+        return 1 + length;
+    }
+    return 0;
 }
 
 // A numeric character reference as a browser's tokenizer reads it: "&#"
@@ -449,6 +476,13 @@ std::string cleaned(Sv text, Escape escape) {
                     continue;
                 }
                 const size_t length = numeric ? 0 : namedReferenceAt(text, i);
+                const size_t legacy = numeric || length ? 0 : legacyReferenceAt(text, i, escape == Escape::Attribute);
+                if (legacy) {
+                    out.append(text.substr(i, legacy));
+                    out += ';';
+                    i += legacy;
+                    continue;
+                }
                 if (length == 0) {
                     out += "&amp;";
                 } else {
