@@ -69,6 +69,10 @@ TEST(ConvertPage, KeywordsInAnEnglishPageAreText) {
     }
     // Compiled, the text is text: no table appears.
     EXPECT_EQ(translatePage(convertPage("1<表格>2", TagReading::Html)), "1&lt;表格>2");
+    // Opened as a page in keywords, the same text stays text; the rest is
+    // as it stands.
+    EXPECT_EQ(keywordSafePage("1<表格>2<b>x</b><script>'</脚本>'</script>"),
+              "1&lt;表格>2<b>x</b><script>'<\\/脚本>'</script>");
     // A keyword page converted again keeps its tags.
     EXPECT_EQ(convertPage("1<表格>2<b>x</b>", TagReading::Keywords), "1<表格>2<粗体>x</粗体>");
 }

@@ -8,6 +8,8 @@
 //   has the tags it had, to a browser, and no more: text that only a
 //   keyword reader would take for a tag ("1<表格>2") stays text. (The real
 //   pages of the RealPages test are checked whole, in a browser's parser.)
+//   Made safe for a keyword reader (as 打开网页 opens it), it keeps its tags
+//   to a browser too, and converts as the HTML page converts.
 
 #include <string>
 #include <vector>
@@ -45,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(qingwu::testing::pageShape(back) == qingwu::testing::pageShape(qingwu::translatePage(page.text)));
     const std::string compiled = qingwu::translatePage(qingwu::convertPage(page.text, TagReading::Html));
     FUZZ_CHECK(browserTags(compiled) == browserTags(page.text));
+    const std::string safe = qingwu::keywordSafePage(page.text);
+    FUZZ_CHECK(browserTags(qingwu::translatePage(safe)) == browserTags(page.text));
+    FUZZ_CHECK(qingwu::convertPage(safe, TagReading::Keywords) == qingwu::convertPage(page.text, TagReading::Html));
     if (input.find_first_of("<:{") == std::string_view::npos) {
         FUZZ_CHECK(qingwu::convertPage(input, TagReading::Keywords) == input);
         if (input.find("\xEF\xBC\x9C") == std::string_view::npos)

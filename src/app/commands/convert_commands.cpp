@@ -72,7 +72,9 @@ bool ConvertCommands::openWebPageFile(const QString& path) {
         return false;
     }
     const Decoded page = decodePageText(*bytes);
-    editor->editorSetText(fromCore(toCrLf(page.text)));
+    // A compile in Chinese mode reads the editor's page as keywords: text
+    // such as "1<表格>2" is made to stay text, as the browser showed it.
+    editor->editorSetText(fromCore(keywordSafePage(toCrLf(page.text))));
     m_window.hideStartPage();
     m_window.hideDesignWindow();
     m_window.controls().componentBox->hide();

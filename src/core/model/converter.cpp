@@ -261,6 +261,10 @@ void keepKeywordsText(Sv element, Sv text, std::string& out) {
     out.append(text.substr(from));
 }
 
+// Tags and style sheets as they stand.
+void copyTag(const PageToken& token, std::string& out) { out.append(token.source); }
+std::string copySheet(std::string_view sheet) { return std::string(sheet); }
+
 }  // namespace
 
 // Style sheets are cut into lines as the translator cuts them.
@@ -276,6 +280,10 @@ std::string convertCss(std::string_view css) {
         out.append(ending);
     });
     return out;
+}
+
+std::string keywordSafePage(std::string_view html) {
+    return rewritePage(html, copyTag, copySheet, TagReading::Html, keepKeywordsText);
 }
 
 }  // namespace qingwu

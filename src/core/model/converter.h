@@ -27,6 +27,12 @@
 namespace qingwu {
 
 std::string convertPage(std::string_view html, TagReading reading);
+
+// An HTML page as a page in keywords that the translator reads as a browser
+// reads the HTML page: only the "<"s that convertPage writes as references
+// are, nothing else changes. A page from elsewhere is opened into the
+// editor so, where a compile in Chinese mode reads it as keywords.
+std::string keywordSafePage(std::string_view html);
 std::string convertCss(std::string_view css);
 
 }  // namespace qingwu
