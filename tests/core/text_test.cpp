@@ -56,9 +56,12 @@ TEST(Codec, PagesAreReadAsTheyDeclareOrAsBrowsersDetect) {
         {"<p>\xE4\xBD\xA0\xE5\xA5\xBD</p>", "<p>你好</p>", false, "UTF-8"},
         {"\xEF\xBB\xBF<p>a</p>", "<p>a</p>", false, "UTF-8"},  // its byte order mark goes
         {"<p>\xC4\xE3\xBA\xC3</p>", "<p>你好</p>", false, "GB18030"},
+        // Traditional characters in GBK, many outside the GB2312 area.
+        {"\xDF@\xCA\xC7\xCE\xD2\x82\x83\xB5\xC4\xBEW\xED\x93", "這是我們的網頁", false, "GB18030"},
         // Latin-1 and windows-1252 text, even where GB18030 would read it
         // without an error ("\xE9s" is a GBK character).
         {"<p>caf\xE9 r\xE9sum\xE9 na\xEFve \xFC</p>", "<p>café résumé naïve ü</p>", false, "WINDOWS-1252"},
+        {"Gr\xFC\xDF" "e f\xFCr M\xFCller", "Grüße für Müller", false, "WINDOWS-1252"},  // valid GB18030 too
         {"\x93Hi\x94 \x80\x81 \x9F", "“Hi” €\u0081 Ÿ", false, "WINDOWS-1252"},
         {"\xED\xA0\x80", "í\u00A0€", false, "WINDOWS-1252"},  // an encoded surrogate is no UTF-8
         // A declared Latin-1 is windows-1252 too, as in a browser.

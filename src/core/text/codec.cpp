@@ -144,12 +144,14 @@ Decoded windows1252Text(std::string_view bytes) {
 }
 
 // Whether bytes that are no UTF-8 read as Chinese GB18030 text: no damaged
-// sequence, and at most one two-byte character in twenty outside the GB2312
-// area (both bytes 0xA1-0xFE), where nearly all Chinese text lies. Latin-1
-// text mostly pairs an accented letter with the ASCII letter after it,
-// which GB18030 reads as a rare character or none.
+// sequence, and fewer than half of its two-byte characters end in an ASCII
+// byte. In Latin-1 text an accented letter is mostly followed by an ASCII
+// letter, which GB18030 takes for the second byte of a rare character (or,
+// followed by a blank or a stop, of none); simplified Chinese text lies
+// almost whole in the GB2312 area (both bytes 0xA1-0xFE), and traditional
+// text in GBK ends about a third of its characters in an ASCII byte.
 bool readsAsChinese(std::string_view bytes) {
-    size_t common = 0, rare = 0;
+    size_t pairs = 0, asciiEnded = 0;
     for (size_t i = 0; i < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
@@ -163,16 +165,15 @@ bool readsAsChinese(std::string_view bytes) {
             const auto third = static_cast<unsigned char>(bytes[i + 2]);
             const auto fourth = static_cast<unsigned char>(bytes[i + 3]);
             if (third < 0x81 || third > 0xFE || fourth < 0x30 || fourth > 0x39) return false;
-            ++rare;
             i += 4;
             continue;
         }
         if (second < 0x40 || second == 0x7F || second == 0xFF) return false;
-        if (b >= 0xA1 && second >= 0xA1) ++common;
-        else ++rare;
+        ++pairs;
+        if (second < 0x80) ++asciiEnded;
         i += 2;
     }
-    return rare * 20 <= common + rare;
+    return asciiEnded * 2 < pairs || pairs == 0;
 }
 
 Decoded decodeWith(const std::string& encoding, std::string_view bytes) {

@@ -31,11 +31,11 @@ Encoded encodeFileText(std::string_view utf8);
 // a UTF-16 declaration in a page without a mark as UTF-8, as browsers do);
 // else UTF-8 when its bytes are valid UTF-8. A page that declares nothing
 // and is no UTF-8 is told apart as a browser's detector does: GB18030 when
-// its bytes read as Chinese text (valid GB18030, its two-byte characters
-// nearly all in the common GB2312 area), windows-1252 otherwise (a page in
-// Latin-1, whose accented letters mostly pair with ASCII into rare or
-// invalid GB18030 characters). Damaged sequences become U+FFFD; windows-1252
-// has none.
+// its bytes read as Chinese text (valid GB18030, fewer than half its
+// two-byte characters ending in an ASCII byte), windows-1252 otherwise (a
+// page in Latin-1, whose accented letters mostly pair with the ASCII letter
+// after them, or with a blank into no GB18030 character at all). Damaged
+// sequences become U+FFFD; windows-1252 has none.
 Decoded decodePageText(std::string_view bytes);
 
 // The character a windows-1252 byte stands for, as browsers read it: bytes
