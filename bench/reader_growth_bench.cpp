@@ -76,7 +76,7 @@ void BM_ReadDamagedPage(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(qingwu::translatePage(page));
         benchmark::DoNotOptimize(qingwu::standardPage(page));
-        benchmark::DoNotOptimize(qingwu::convertPage(page));
+        benchmark::DoNotOptimize(qingwu::convertPage(page, qingwu::TagReading::Html));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
 }

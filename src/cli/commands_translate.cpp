@@ -37,7 +37,10 @@ int convertFile(const Args& args, std::string (*convert)(std::string_view), cons
 
 }  // namespace
 
-int runConvertPage(const Args& args) { return convertFile(args, convertPage, "convert-page"); }
+// A page from elsewhere, read as a browser reads it.
+std::string convertHtmlPage(std::string_view page) { return convertPage(page, TagReading::Html); }
+
+int runConvertPage(const Args& args) { return convertFile(args, convertHtmlPage, "convert-page"); }
 int runConvertCss(const Args& args) { return convertFile(args, convertCss, "convert-css"); }
 
 // The page as a compile writes it: its encoding declared and its bytes in

@@ -1,8 +1,9 @@
 // 转换 on the main window: a plain web page opened into the HTML editor
-// (in the encoding it declares, else UTF-8 or GB18030), converted into Chinese keywords as one change the
+// (in the encoding it declares, else UTF-8, GB18030 or windows-1252 as a browser tells them apart), converted into Chinese keywords as one change the
 // editor undoes; style sheets convert too; other languages are told.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -65,6 +66,26 @@ private slots:
         window->menus().openWebPage->trigger();
         QCOMPARE(html()->editorText(), QStringLiteral("<meta charset=iso-8859-1><p>café</p>"));
         QVERIFY(window->controls().infoPane->toPlainText().contains(QStringLiteral("按 WINDOWS-1252 编码读入")));
+    }
+
+    // Text a browser shows as text ("1<表格>2") stays text: a page from
+    // elsewhere opens with such a "<" written &lt;, since a compile in
+    // Chinese mode reads keywords; in English mode 转换 reads the page as a
+    // browser does; in Chinese mode a keyword tag typed is a tag and stays.
+    void keywordsInAWebPageStayText() {
+        dialogs->choose({writePage(QStringLiteral("关键字.html"), QStringLiteral("<p>1<表格>2</p>").toUtf8())});
+        window->menus().openWebPage->trigger();
+        QCOMPARE(html()->editorText(), QStringLiteral("<p>1&lt;表格>2</p>"));
+        pressConvert();
+        QCOMPARE(html()->editorText(), QStringLiteral("<段落>1&lt;表格>2</段落>"));
+
+        html()->editorSetText(QStringLiteral("<p>1<表格>2</p>"));
+        pressConvert();
+        QCOMPARE(html()->editorText(), QStringLiteral("<段落>1<表格>2</段落>"));
+        window->controls().englishMode->click();
+        html()->editorSetText(QStringLiteral("<p>1<表格>2</p>"));
+        pressConvert();
+        QCOMPARE(html()->editorText(), QStringLiteral("<段落>1&lt;表格>2</段落>"));
     }
 
     void onlyHtmlAndCssConvert() {

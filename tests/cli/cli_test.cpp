@@ -85,6 +85,10 @@ TEST_F(Cli, ConvertsPagesFromUtf8OrGbk) {
     EXPECT_EQ(r.out, "\xB6\xA8\xCE\xBB:\xBE\xF8\xB6\xD4\xB6\xA8\xCE\xBB;");  // 定位:绝对定位;
     r = run({"convert-page", "-", "-"}, "<meta charset=utf-8>\xFF");
     EXPECT_EQ(r.code, 1);
+    // A page from elsewhere is read as a browser reads it: "<表格>" is text
+    // there, and stays text after compiling.
+    r = run({"convert-page", "-", "-"}, "<p>1<\xE8\xA1\xA8\xE6\xA0\xBC>2</p>");  // <p>1<表格>2</p>
+    EXPECT_EQ(r.out, "<\xB6\xCE\xC2\xE4>1&lt;\xB1\xED\xB8\xF1>2</\xB6\xCE\xC2\xE4>");  // <段落>1&lt;表格>2</段落>
 }
 
 // A page in any encoding iconv knows is read as it declares, or by its
@@ -109,6 +113,9 @@ TEST_F(Cli, ConvertReadsTheEncodingAPageDeclares) {
         {"UTF-16BE with its mark", "\xFE\xFF\0<\0p\0>N-e\x87\0<\0/\0p\0>"s, "\xD6\xD0\xCE\xC4", "UTF-16BE"},
         {"GBK declared", "<meta charset=gbk><p>\xD6\xD0\xCE\xC4</p>", "\xD6\xD0\xCE\xC4", "GB18030"},
         {"nothing declared, UTF-8", "<p>\xE4\xB8\xAD\xE6\x96\x87</p>", "\xD6\xD0\xCE\xC4", "UTF-8"},
+        {"nothing declared, GBK", "<p>\xD6\xD0\xCE\xC4</p>", "\xD6\xD0\xCE\xC4", "GB18030"},
+        {"nothing declared, Latin-1 (windows-1252, as browsers read it)", "<p>caf\xE9 na\xEFve \x80</p>",
+         "caf\xA8\xA6 na\x81\x30\x8A\x37ve \xA2\xE3", "WINDOWS-1252"},
         {"an unknown label: UTF-8 or GB18030 as before", "<meta charset=x-unknown><p>\xD6\xD0\xCE\xC4</p>", "\xD6\xD0\xCE\xC4", "GB18030"},
     };
     for (const Case& c : cases) {

@@ -157,8 +157,9 @@ TEST_F(Compile, AnEmptyEditorWritesNothing) {
     EXPECT_TRUE(fs::is_empty(dir));
 }
 
-// Where the encoding's META line goes, and that a page naming its encoding
-// in any form keeps it as it is.
+// Where the encoding's META line goes (inside the head, never before the
+// DOCTYPE, found by the page's structure), and that a page naming its
+// encoding in any form keeps it as it is.
 TEST(DeclareCharset, GoesAfterTheHeadAndOnlyWhenMissing) {
     const struct {
         const char* page;
@@ -168,6 +169,22 @@ TEST(DeclareCharset, GoesAfterTheHeadAndOnlyWhenMissing) {
         {"<html><head lang=zh><title>a</title>", "<html><head lang=zh><META charset=gb18030><title>a</title>"},
         {"<html><header>x</header>", "<html><META charset=gb18030><header>x</header>"},
         {"plain text", "<META charset=gb18030>\r\nplain text"},
+        {"\xEF\xBB\xBFplain", "\xEF\xBB\xBF<META charset=gb18030>\r\nplain"},
+        // A head tag spanning lines, in upper case, with attributes.
+        {"<!DOCTYPE html>\r\n<html>\r\n<head\r\n>\r\n<title>a</title>",
+         "<!DOCTYPE html>\r\n<html>\r\n<head\r\n>\r\n<META charset=gb18030>\r\n<title>a</title>"},
+        {"<!DOCTYPE html><HEAD\r\n  lang=\"zh\"\r\n  id=h><title>a</title>",
+         "<!DOCTYPE html><HEAD\r\n  lang=\"zh\"\r\n  id=h><META charset=gb18030><title>a</title>"},
+        {"<!-- 注 -->\r\n<!DOCTYPE html>\r\n<head\t>x", "<!-- 注 -->\r\n<!DOCTYPE html>\r\n<head\t><META charset=gb18030>x"},
+        // No head before the content: after the html tag, else after the
+        // DOCTYPE (and the comments around it), where a browser still opens
+        // the head for it.
+        {"<!-- <head> -->\r\n<!DOCTYPE html>\r\n<p>x", "<!-- <head> -->\r\n<!DOCTYPE html>\r\n<META charset=gb18030>\r\n<p>x"},
+        {"<!DOCTYPE html>\r\n<!-- c --><html\r\nlang=zh><body>", "<!DOCTYPE html>\r\n<!-- c --><html\r\nlang=zh><META charset=gb18030><body>"},
+        {"<!DOCTYPE html><script>'<head>'</script>", "<!DOCTYPE html><META charset=gb18030><script>'<head>'</script>"},
+        {"<!DOCTYPE html>\r\n<p>x</p><head>", "<!DOCTYPE html>\r\n<META charset=gb18030>\r\n<p>x</p><head>"},
+        {"<!DOCTYPE html>\r\n<title>a</title>", "<!DOCTYPE html>\r\n<META charset=gb18030>\r\n<title>a</title>"},
+        {"<headline>x", "<META charset=gb18030>\r\n<headline>x"},
         {"<HEAD><META http-equiv=Content-Type content=\"text/html; charset=gbk\">",
          "<HEAD><META http-equiv=Content-Type content=\"text/html; charset=gbk\">"},
         {"<head><meta charset=utf-8>", "<head><meta charset=utf-8>"},

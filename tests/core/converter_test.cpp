@@ -44,7 +44,37 @@ TEST(ConvertPage, PiecesOfPages) {
         {"a comment over lines", "<!-- one\n<b>two</b>\n-->\n<b>", "<!-- one\n<b>two</b>\n-->\n<粗体>"},
         {"text with < stays", "1 < 2 and x <= y", "1 < 2 and x <= y"},
     };
-    for (const Case& c : cases) EXPECT_EQ(convertPage(c.in), c.out) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(convertPage(c.in, TagReading::Html), c.out) << c.name;
+}
+
+// An English page read as a browser reads it: a "<" before a tag keyword is
+// text there, so it is written as a reference and stays text after
+// compiling. A page already in keywords keeps its keyword tags.
+TEST(ConvertPage, KeywordsInAnEnglishPageAreText) {
+    const Case cases[] = {
+        {"text", "1<表格>2</表格><b>x</b>", "1&lt;表格>2&lt;/表格><粗体>x</粗体>"},
+        {"full-width forms", "＜表格＞＜／1号＞<／b>", "&#xFF1C;表格＞&#xFF1C;／1号＞&lt;／b>"},
+        {"a keyword with attributes, a tag inside", "<表格 边框=\"<b>\">", "&lt;表格 边框=\"<粗体>\">"},
+        {"a title and a text area read references", "<title>a<表格></title><textarea></表格></textarea>",
+         "<标题>a&lt;表格></标题><文字区块>&lt;/表格></文字区块>"},
+        {"a keyword end tag does not end a title", "<title>a</标题>b</title>", "<标题>a&lt;/标题>b</标题>"},
+        {"a value and a comment stay", "<p title=\"<表格>\"><!--<表格>-->", "<段落 额外信息=\"<表格>\"><!--<表格>-->"},
+        {"a keyword end tag does not end a script", "<script>s = '</脚本>';</script>",
+         "<脚本>s = '<\\/脚本>';</脚本>"},
+        {"what is no tag stays", "1 < 2, 1<表 <b", "1 < 2, 1<表 <b"},
+    };
+    for (const Case& c : cases) {
+        const std::string converted = convertPage(c.in, TagReading::Html);
+        EXPECT_EQ(converted, c.out) << c.name;
+    }
+    // Compiled, the text is text: no table appears.
+    EXPECT_EQ(translatePage(convertPage("1<表格>2", TagReading::Html)), "1&lt;表格>2");
+    // Opened as a page in keywords, the same text stays text; the rest is
+    // as it stands.
+    EXPECT_EQ(keywordSafePage("1<表格>2<b>x</b><script>'</脚本>'</script>"),
+              "1&lt;表格>2<b>x</b><script>'<\\/脚本>'</script>");
+    // A keyword page converted again keeps its tags.
+    EXPECT_EQ(convertPage("1<表格>2<b>x</b>", TagReading::Keywords), "1<表格>2<粗体>x</粗体>");
 }
 
 TEST(ConvertCss, LinesOfEveryShape) {
@@ -85,14 +115,14 @@ TEST(ConvertPage, RoundTripOfWholePages) {
         SCOPED_TRACE(name);
         const std::string page = readPage(name);
         ASSERT_FALSE(page.empty());
-        const std::string converted = convertPage(page);
+        const std::string converted = convertPage(page, TagReading::Html);
         EXPECT_NE(converted, page);
         EXPECT_EQ(converted.find("<table"), std::string::npos);
         EXPECT_EQ(comparable(translatePage(converted)), comparable(page));
     }
     // Converting twice changes nothing more.
-    const std::string once = convertPage(readPage("form.html"));
-    EXPECT_EQ(convertPage(once), once);
+    const std::string once = convertPage(readPage("form.html"), TagReading::Html);
+    EXPECT_EQ(convertPage(once, TagReading::Keywords), once);
 }
 
 TEST(ConvertCss, RoundTripOfAStyleSheet) {

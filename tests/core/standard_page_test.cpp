@@ -32,8 +32,8 @@ TEST(StandardPage, PiecesOfPages) {
         {"quoted values are kept as typed", "<输入域 标题=\"OK　Go\">", "<input value=\"OK　Go\">"},
         {"a quote inside a single-quoted value", "<输入域 标题='say \"hi\"'>", "<input value=\"say &quot;hi&quot;\">"},
         {"bare attributes get an empty value", "<输入域 类型=单选框 checked >", "<input type=\"radio\" checked=\"\">"},
-        {"no end tag for a void element", "<图片 路径=\"a.png\" 说明=a></图片><换行></换行>",
-         "<img src=\"a.png\" alt=\"a\"><br>"},
+        {"no end tag for a void element; </br> is a line break, as in a browser",
+         "<图片 路径=\"a.png\" 说明=a></图片><换行></换行>", "<img src=\"a.png\" alt=\"a\"><br><br>"},
         {"an open form is closed before the next and before its block ends",
          "<定义元素><表单 方式=post><输入域 类型=提交按钮></定义元素><表单><表单>",
          "<div><form method=\"post\"><input type=\"submit\"></form></div><form></form><form></form>"},
@@ -47,7 +47,7 @@ TEST(StandardPage, PiecesOfPages) {
          "<div style=\"text-align:center\"><span style=\"font-size:larger\">大</span></div>"},
         {"a dropped element keeps its content", "<BASEFONT size=3>字", "字"},
         {"end tags out of order are closed in order", "<粗体><斜体>a</粗体></斜体>b", "<b><i>a</i></b>b"},
-        {"end tags of nothing open are dropped", "</段落>a", "a"},
+        {"end tags of nothing open are dropped", "</粗体>a</I>", "a"},
         {"table spacing, padding and border as style",
          "<表格 宽度=100 边框=1 间距=2 距离=3 背景颜色=#FFFFFF cellpadding=4><表格列><表格行>甲</表格行></表格列></表格>",
          "<table style=\"width:100px;border:1px outset;border-spacing:2px;background-color:#FFFFFF\"><tr>"
@@ -90,7 +90,7 @@ TEST(StandardPage, PiecesOfPages) {
         {"a control in a list box ends the list box", "<组合框><选项>a<输入域>b",
          "<select><option>a</option></select><input>b"},
         {"an ampersand that starts no reference is written as one",
-         "a & b &nbsp; &#65; &#x41; &#0; &zz; &copy", "a &amp; b &nbsp; &#65; &#x41; &amp;#0; &amp;zz; &amp;copy"},
+         "a & b &nbsp; &#65; &#x41; &#; &zz; &c", "a &amp; b &nbsp; &#65; &#x41; &amp;#; &amp;zz; &amp;c"},
         {"characters a page may not hold become U+FFFD", "a\x01" "b\x7F", "a\uFFFDb\uFFFD"},
         {"an unclosed comment ends with the page; dashes inside are parted", "a<!--b--c<段落>d",
          "a<!--b- -c<段落>d-->"},
@@ -106,6 +106,43 @@ TEST(StandardPage, PiecesOfPages) {
         {"an HTML block inside a picture ends the picture", "<svg><段落>a", "<svg></svg><p>a</p>"},
         {"attribute names a browser cannot read are left out", "<定义元素 a\"b=1 c<d=2 身份=x>y</定义元素>",
          "<div id=\"x\">y</div>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(bodyOf(c.in), c.out) << c.name;
+}
+
+// A reference a browser reads otherwise than it is typed, or only with a
+// complaint, is written as the character the browser makes of it.
+TEST(StandardPage, ReferencesShowWhatABrowserShows) {
+    const Case cases[] = {
+        {"0x80-0x9F are the windows-1252 marks", "&#128;&#x80;&#150;&#x9F;", "&#8364;&#8364;&#8211;&#376;"},
+        {"nothing, a surrogate or beyond Unicode is U+FFFD", "&#0;&#xD800;&#x110000;&#99999999999999999999;",
+         "&#65533;&#65533;&#65533;&#65533;"},
+        {"a carriage return is the space it shows as", "a&#13;b&#xD;&#10;c", "a b &#10;c"},
+        {"a control or noncharacter is U+FFFD, as typed ones are", "&#1;&#127;&#129;&#xFFFE;",
+         "&#65533;&#65533;&#65533;&#65533;"},
+        {"a missing semicolon is added", "&#65 &#x4e2d-", "&#65; &#20013;-"},
+        {"any number of leading zeros is kept", "&#0000000065;", "&#0000000065;"},
+        {"no digits: no reference", "&#;&#x;&#xG;", "&amp;#;&amp;#x;&amp;#xG;"},
+        {"in values too", "<输入域 标题=\"&#128;&#13;&#0\">", "<input value=\"&#8364; &#65533;\">"},
+        {"names of older HTML without their semicolon, the longest", "&copy 2024 &notit; &ampx &frac12; &frac123",
+         "&copy; 2024 &not;it; &amp;x &frac12; &frac12;3"},
+        {"in a value, not before = or a letter", "<链接 超链接=\"?a=1&copy=2&ampb&reg.\">",
+         "<a href=\"?a=1&amp;copy=2&amp;ampb&reg;.\"></a>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(bodyOf(c.in), c.out) << c.name;
+}
+
+// End tags a browser does not drop: </br> is a line break and a </p> with
+// no paragraph open in the body an empty paragraph.
+TEST(StandardPage, StrayEndTagsOfLineBreakAndParagraph) {
+    const Case cases[] = {
+        {"</br> anywhere", "</换行>a</BR>b<P>c</br class=x>", "<br>a<br>b<p>c<br></p>"},
+        {"</p> closes the open paragraph, then makes one", "<段落>a</段落></段落>b", "<p>a</p><p></p>b"},
+        {"before the body a browser ignores </p>", "</P><TITLE>t</TITLE>a", "a"},
+        {"a button or a cell hides the paragraph outside it", "<P><BUTTON>a</P></BUTTON><TABLE><TR><TD>b</P></TABLE>",
+         "<p><button>a<p></p></button></p><table><tr><td>b<p></p></td></tr></table>"},
+        {"a picture ends first", "<P>x</P><svg><circle></P>", "<p>x</p><svg><circle></circle></svg><p></p>"},
+        {"inside a list box it is ignored", "<组合框><选项>a</P>b", "<select><option>ab</option></select>"},
     };
     for (const Case& c : cases) EXPECT_EQ(bodyOf(c.in), c.out) << c.name;
 }

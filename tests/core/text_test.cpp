@@ -43,27 +43,39 @@ TEST(Codec, InvalidUtf8IsReportedWhenEncoding) {
     EXPECT_EQ(e.bytes, "a?");
 }
 
-// A page from elsewhere: UTF-8 when it is valid UTF-8 or says so,
-// GB18030 otherwise.
-TEST(Codec, PagesAreReadAsUtf8OrGb18030) {
+// A page from elsewhere: what its mark or declaration says; undeclared,
+// UTF-8 when it is valid UTF-8, else GB18030 when it reads as Chinese and
+// windows-1252 otherwise, as a browser's detector tells them apart.
+TEST(Codec, PagesAreReadAsTheyDeclareOrAsBrowsersDetect) {
     const struct {
         std::string bytes;
         std::string text;
         bool damaged;
+        const char* encoding;
     } cases[] = {
-        {"<p>\xE4\xBD\xA0\xE5\xA5\xBD</p>", "<p>你好</p>", false},          // valid UTF-8
-        {"\xEF\xBB\xBF<p>a</p>", "<p>a</p>", false},                            // its byte order mark goes
-        {"<p>\xC4\xE3\xBA\xC3</p>", "<p>你好</p>", false},                     // GB18030
-        {"<meta charset=\"UTF-8\"><p>\xC4\xE3</p>", "<meta charset=\"UTF-8\"><p>\xEF\xBF\xBD\xEF\xBF\xBD</p>", true},
-        {"", "", false},
+        {"<p>\xE4\xBD\xA0\xE5\xA5\xBD</p>", "<p>你好</p>", false, "UTF-8"},
+        {"\xEF\xBB\xBF<p>a</p>", "<p>a</p>", false, "UTF-8"},  // its byte order mark goes
+        {"<p>\xC4\xE3\xBA\xC3</p>", "<p>你好</p>", false, "GB18030"},
+        // Traditional characters in GBK, many outside the GB2312 area.
+        {"\xDF@\xCA\xC7\xCE\xD2\x82\x83\xB5\xC4\xBEW\xED\x93", "這是我們的網頁", false, "GB18030"},
+        // Latin-1 and windows-1252 text, even where GB18030 would read it
+        // without an error ("\xE9s" is a GBK character).
+        {"<p>caf\xE9 r\xE9sum\xE9 na\xEFve \xFC</p>", "<p>café résumé naïve ü</p>", false, "WINDOWS-1252"},
+        {"Gr\xFC\xDF" "e f\xFCr M\xFCller", "Grüße für Müller", false, "WINDOWS-1252"},  // valid GB18030 too
+        {"\x93Hi\x94 \x80\x81 \x9F", "“Hi” €\u0081 Ÿ", false, "WINDOWS-1252"},
+        {"\xED\xA0\x80", "í\u00A0€", false, "WINDOWS-1252"},  // an encoded surrogate is no UTF-8
+        // A declared Latin-1 is windows-1252 too, as in a browser.
+        {"<meta charset=iso-8859-1>\x80\xE9", "<meta charset=iso-8859-1>€é", false, "WINDOWS-1252"},
+        {"<meta charset=\"UTF-8\"><p>\xC4\xE3</p>", "<meta charset=\"UTF-8\"><p>\xEF\xBF\xBD\xEF\xBF\xBD</p>", true,
+         "UTF-8"},
+        {"", "", false, "UTF-8"},
     };
     for (const auto& c : cases) {
         const Decoded d = decodePageText(c.bytes);
         EXPECT_EQ(d.text, c.text) << c.bytes;
         EXPECT_EQ(d.damaged, c.damaged) << c.bytes;
+        EXPECT_EQ(d.encoding, c.encoding) << c.bytes;
     }
-    // An encoded surrogate is no UTF-8: the bytes are read as GB18030.
-    EXPECT_EQ(decodePageText("\xED\xA0\x80").text, decodeFileText("\xED\xA0\x80").text);
 }
 
 TEST(Lines, FinalEmptyLineIsNotProduced) {

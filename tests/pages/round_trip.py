@@ -5,7 +5,7 @@ Each page is converted into Chinese keywords (qingwu-cli convert-page) and
 compiled back (qingwu-cli translate-page); both the page and the result are
 parsed as a browser parses them (html5lib, which also reads the encoding
 each one declares) and compared as documents, letter case and spacing
-aside. Passes when at least --min-share of the pages come back whole.
+aside, and by the mode they render in (standards or quirks). Passes when at least --min-share of the pages come back whole.
 
 Usage: round_trip.py QINGWU_CLI [--min-share S] [--limit N] [--show N] PATH...
 A PATH is a page or a folder searched for *.html; the pages are taken in
@@ -48,7 +48,11 @@ def squeeze(text):
 
 
 def parse(data):
-    return normalised(html5lib.parse(data, treebuilder="etree"), [])
+    """The document's nodes, after the mode the browser renders it in: a
+    compiled page must not fall into quirks mode where the page did not."""
+    parser = html5lib.HTMLParser(tree=html5lib.getTreeBuilder("etree"))
+    document = parser.parse(data)
+    return [("#mode", parser.compatMode)] + normalised(document, [])
 
 
 def first_difference(a, b):

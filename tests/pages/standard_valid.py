@@ -104,7 +104,8 @@ def tag_keywords(cli_dir):
 PIECES = ["文字", "a & b", "x<y", "<!-- 注", "-->", "<zz>", "</q>", "<1号>", "&amp;", "\"", ">", "&nbsp;", "&copy",
           "&#0;", "&#x80;", "<b\"=1 c<d=2 e=\"&\">", "<select>", "<option>", "<a href=x>", "<li>", "<tr>", "<td>",
           "<caption>", "<col>", "<form>", "<button>", "<ruby>", "<rt>", "<frame src=a>", "<html lang=zh>",
-          "<body bgcolor=red>", "</html>", "</body>", "<!-->", "<!--a--b-->", "<image src=a>", "<svg>", "\x01"]
+          "<body bgcolor=red>", "</html>", "</body>", "<!-->", "<!--a--b-->", "<image src=a>", "<svg>", "\x01",
+          "&#13;", "&#xD800;", "&#150", "&notit;", "</br>", "</p>", "<input value=\"&#128;&copy=1\">"]
 
 
 def random_pages(keywords, count, seed=1):

@@ -35,7 +35,10 @@ void ConvertCommands::convertCurrent() {
         return;
     }
     const std::string text = toCore(editor->editorText());
-    const std::string converted = language == Language::Html ? convertPage(text) : convertCss(text);
+    // A page compiled as it stands (English mode) is HTML as a browser reads
+    // it; one the compile translates (Chinese mode) already holds keywords.
+    const TagReading reading = m_window.mode() == Mode::Chinese ? TagReading::Keywords : TagReading::Html;
+    const std::string converted = language == Language::Html ? convertPage(text, reading) : convertCss(text);
     if (converted == text) {
         m_window.reportInfo(QStringLiteral("转换：没有可以换成中文关键字的英文词。"));
         return;
@@ -69,7 +72,9 @@ bool ConvertCommands::openWebPageFile(const QString& path) {
         return false;
     }
     const Decoded page = decodePageText(*bytes);
-    editor->editorSetText(fromCore(toCrLf(page.text)));
+    // A compile in Chinese mode reads the editor's page as keywords: text
+    // such as "1<表格>2" is made to stay text, as the browser showed it.
+    editor->editorSetText(fromCore(keywordSafePage(toCrLf(page.text))));
     m_window.hideStartPage();
     m_window.hideDesignWindow();
     m_window.controls().componentBox->hide();

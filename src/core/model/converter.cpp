@@ -231,10 +231,46 @@ void convertTag(const PageToken& token, std::string& out) {
     out.append(token.closer);
 }
 
+// Text of an HTML page, and the content of a title or text area, with
+// every "<" or "＜" the translator would take for a tag's start written as a
+// reference, so the browser still shows it. In a script, a style sheet or
+// the other elements whose content is no markup, references mean nothing:
+// there only a keyword end tag of the element itself ("</脚本>"), which
+// would end it early, is parted "<\/" (the same inside a script's string
+// or a style sheet's).
+void keepKeywordsText(Sv element, Sv text, std::string& out) {
+    static constexpr Sv kWideLess = "\xEF\xBC\x9C";  // ＜
+    const bool references = element.empty() || element == "title" || element == "textarea";
+    size_t from = 0;
+    for (size_t at = text.find_first_of("<\xEF"); at != Sv::npos; at = text.find_first_of("<\xEF", at + 1)) {
+        // A tag start a browser sees too is text only when no tag follows
+        // (no closer ahead), to both readers alike.
+        const TagStart tag = keywordTagStart(text, at);
+        if (tag.element.empty() || tag.html) continue;
+        const size_t opener = text[at] == '<' ? 1 : kWideLess.size();
+        if (references) {
+            out.append(text.substr(from, at - from));
+            out += opener == 1 ? "&lt;" : "&#xFF1C;";
+            from = at + opener;
+        } else if (tag.closing && tag.element == element) {
+            out.append(text.substr(from, at + opener - from));
+            out += '\\';
+            from = at + opener;
+        }
+    }
+    out.append(text.substr(from));
+}
+
+// Tags and style sheets as they stand.
+void copyTag(const PageToken& token, std::string& out) { out.append(token.source); }
+std::string copySheet(std::string_view sheet) { return std::string(sheet); }
+
 }  // namespace
 
 // Style sheets are cut into lines as the translator cuts them.
-std::string convertPage(std::string_view html) { return rewritePage(html, convertTag, convertCss); }
+std::string convertPage(std::string_view html, TagReading reading) {
+    return rewritePage(html, convertTag, convertCss, reading, reading == TagReading::Html ? keepKeywordsText : nullptr);
+}
 
 std::string convertCss(std::string_view css) {
     std::string out;
@@ -244,6 +280,10 @@ std::string convertCss(std::string_view css) {
         out.append(ending);
     });
     return out;
+}
+
+std::string keywordSafePage(std::string_view html) {
+    return rewritePage(html, copyTag, copySheet, TagReading::Html, keepKeywordsText);
 }
 
 }  // namespace qingwu

@@ -109,7 +109,19 @@ std::string pageElementName(std::string_view name) {
     return lowerAscii(element.empty() ? name : element);
 }
 
-PageTokenizer::PageTokenizer(std::string_view page) : m_page(page) {}
+TagStart keywordTagStart(std::string_view text, size_t at) {
+    const size_t opener = openerCharAt(text, at);
+    if (opener == 0) return {};
+    const size_t slash = slashAt(text, at + opener);
+    const size_t p = at + opener + slash;
+    const Sv name = text.substr(p, nameRunEnd(text, p) - p);
+    if (name.empty()) return {};
+    const bool asciiName = text[at] == '<' && isAsciiLetter(name.front());
+    if (!asciiName && keywordElement(name, slash > 0).empty()) return {};
+    return {pageElementName(name), slash > 0, asciiName && (slash == 0 || text[at + 1] == '/')};
+}
+
+PageTokenizer::PageTokenizer(std::string_view page, TagReading reading) : m_page(page), m_reading(reading) {}
 
 size_t PageTokenizer::findForward(std::string_view needle, size_t from, size_t slot) {
     Found& f = m_found[slot];
@@ -129,7 +141,10 @@ bool PageTokenizer::readTag(size_t lt, PageToken& token) {
     const size_t nameEnd = nameRunEnd(page, p);
     const Sv name = page.substr(p, nameEnd - p);
     if (name.empty()) return false;
-    const bool opens = (!wide && isAsciiLetter(name.front())) || !keywordElement(name, closing).empty();
+    const bool asciiName = !wide && isAsciiLetter(name.front());
+    // A browser takes only "<" and "</" before the name.
+    const bool opens = m_reading == TagReading::Html ? asciiName && (slash == 0 || page[lt + 1] == '/')
+                                                     : asciiName || !keywordElement(name, closing).empty();
     if (!opens) return false;
     // No closer anywhere ahead: not a tag, and no need to look further.
     const size_t anyCloser = std::min(findForward(">", nameEnd, kGreater), findForward(kWideGreater, nameEnd, kWideGreaterSlot));
@@ -210,10 +225,13 @@ bool PageTokenizer::next(PageToken& token) {
                 if (slash > 0) {
                     const size_t nameStart = afterOpener + slash;
                     const Sv name = page.substr(nameStart, nameRunEnd(page, nameStart) - nameStart);
-                    // After "＜" only a keyword makes a tag.
+                    // After "＜" only a keyword makes a tag; in an HTML
+                    // page only "</" and the element's own name.
                     const bool wide = page[lt] != '<';
-                    if (!name.empty() && (!wide || !keywordElement(name, true).empty()) &&
-                        pageElementName(name) == element) {
+                    const bool ends = m_reading == TagReading::Html
+                                          ? !wide && slash == 1 && lowerAscii(name) == element
+                                          : (!wide || !keywordElement(name, true).empty()) && pageElementName(name) == element;
+                    if (!name.empty() && ends) {
                         end = lt;
                         break;
                     }
@@ -262,7 +280,8 @@ bool PageTokenizer::next(PageToken& token) {
         }
         tag.source = page.substr(lt, end - lt);
         if (tag.kind == PageTokenKind::StartTag) {
-            const std::string element = pageElementName(tag.name);
+            const std::string element =
+                m_reading == TagReading::Html ? lowerAscii(tag.name) : pageElementName(tag.name);
             if (isRawTextElement(element)) m_rawElement = element;
         }
         token = std::move(tag);
@@ -276,18 +295,22 @@ bool PageTokenizer::next(PageToken& token) {
 }
 
 std::string rewritePage(std::string_view page, void (*tag)(const PageToken&, std::string&),
-                        std::string (*styleSheet)(std::string_view)) {
+                        std::string (*styleSheet)(std::string_view), TagReading reading,
+                        void (*content)(std::string_view element, std::string_view text, std::string& out)) {
     std::string out;
     out.reserve(page.size() + page.size() / 8);
-    PageTokenizer tokens(page);
+    PageTokenizer tokens(page, reading);
     PageToken token;
     while (tokens.next(token)) {
         const bool isTag = token.kind == PageTokenKind::StartTag || token.kind == PageTokenKind::EndTag;
         // Only a style sheet holds keywords; a script, a text area or a
         // title is the user's own text.
         const bool isStyle = token.kind == PageTokenKind::RawText && token.element == "style";
+        const bool isContent = token.kind == PageTokenKind::Text || token.kind == PageTokenKind::RawText;
         if (isTag) tag(token, out);
+        else if (isStyle && content) content(token.element, styleSheet(toCrLf(token.source)), out);
         else if (isStyle) out += styleSheet(toCrLf(token.source));
+        else if (isContent && content) content(token.element, token.source, out);
         else out.append(token.source);
     }
     return out;

@@ -59,9 +59,15 @@ struct PageToken {
     std::string element;
 };
 
+// How a page's tags are read. A page in Chinese keywords (the program's own
+// pages, which the translator compiles) opens a tag with a keyword too. An
+// HTML page is read as a browser reads it: only "<" and an ASCII letter, or
+// "</" and one, opens a tag, so "1<表格>2" is text.
+enum class TagReading { Keywords, Html };
+
 class PageTokenizer {
 public:
-    explicit PageTokenizer(std::string_view page);
+    explicit PageTokenizer(std::string_view page, TagReading reading = TagReading::Keywords);
     // The next token; false at the end of the page.
     bool next(PageToken& token);
 
@@ -70,6 +76,7 @@ private:
     size_t findForward(std::string_view needle, size_t from, size_t slot);
 
     std::string_view m_page;
+    TagReading m_reading;
     size_t m_pos = 0;
     std::string m_rawElement;  // after a start tag of script, style, ...: its content comes next
     // Forward searches remember their last answer, so searching again from
@@ -96,11 +103,25 @@ bool isRawTextElement(std::string_view element);
 // or empty when `name` is no keyword. `closing` looks up the end tag.
 std::string_view keywordElement(std::string_view name, bool closing);
 
+// The tag a reader of keyword pages sees start at `at` ("<表格", "＜／1号",
+// "<a", "<／a"; a closer ahead given): its lowercase HTML element, empty
+// when none starts there, whether it is an end tag, and whether a browser
+// sees a tag start there too ("<a", "</a").
+struct TagStart {
+    std::string element;
+    bool closing = false;
+    bool html = false;
+};
+TagStart keywordTagStart(std::string_view text, size_t at);
+
 // The page written back token by token: tags by `tag`, the content of a
 // style element by `styleSheet` (its lines ended CR LF, as the editor ends
-// them), everything else exactly as it stands. The translator and 转换
-// differ only in these two.
+// them), everything else exactly as it stands. When `content` is given,
+// text (element "") and the content of script, style, title, ... (after
+// `styleSheet`) are written by it. The translator and 转换 differ only in
+// these and in how they read tags.
 std::string rewritePage(std::string_view page, void (*tag)(const PageToken&, std::string&),
-                        std::string (*styleSheet)(std::string_view));
+                        std::string (*styleSheet)(std::string_view), TagReading reading = TagReading::Keywords,
+                        void (*content)(std::string_view element, std::string_view text, std::string& out) = nullptr);
 
 }  // namespace qingwu

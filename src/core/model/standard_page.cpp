@@ -10,6 +10,7 @@
 #include "model/page_tokens.h"
 #include "model/style_attribute.h"
 #include "model/translator.h"
+#include "text/codec.h"
 #include "text/text.h"
 
 namespace qingwu {
@@ -334,18 +335,28 @@ bool declaresCharset(const Tag& tag) {
 
 // ---- Characters ------------------------------------------------------------
 
-const std::set<std::string, std::less<>>& entityNames() {
-    static const std::set<std::string, std::less<>> names = [] {
-        std::set<std::string, std::less<>> out;
+struct EntityNames {
+    std::set<std::string, std::less<>> all;
+    std::set<std::string, std::less<>> legacy;  // also read without their ";"
+};
+
+const EntityNames& entities() {
+    static const EntityNames names = [] {
+        EntityNames out;
         Sv text = data::keyword_html_entities;
         while (!text.empty()) {
             const Sv line = takeLine(text);
-            if (!line.empty() && line.front() != '#') out.emplace(line);
+            if (line.empty() || line.front() == '#') continue;
+            const std::vector<Sv> fields = cutAt(line, '|');
+            out.all.emplace(fields[0]);
+            if (fields.size() > 1 && fields[1] == "legacy") out.legacy.emplace(fields[0]);
         }
         return out;
     }();
     return names;
 }
+
+const std::set<std::string, std::less<>>& entityNames() { return entities().all; }
 
 bool isAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -360,31 +371,84 @@ bool isPageCharacter(char32_t c) {
     return (c & 0xFFFE) != 0xFFFE && c <= 0x10FFFF;
 }
 
-// The length of the character reference "&" at `at` starts ("&nbsp;",
-// "&#8212;", "&#x2014;"), or 0 when it starts none a browser reads
-// without complaint.
-size_t referenceAt(Sv text, size_t at) {
+// The length of the named character reference "&" at `at` starts
+// ("&nbsp;"), or 0 when it starts none a browser reads without complaint.
+size_t namedReferenceAt(Sv text, size_t at) {
     size_t i = at + 1;
-    if (i < text.size() && text[i] == '#') {
-        ++i;
-        const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
-        if (hex) ++i;
-        const size_t digitsFrom = i;
-        char32_t value = 0;
-        while (i < text.size() && (hex ? isHexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9'))) {
-            if (i - digitsFrom >= 8) return 0;
-            const char c = text[i];
-            const char32_t digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-            value = value * (hex ? 16 : 10) + digit;
-            ++i;
-        }
-        if (i == digitsFrom || i >= text.size() || text[i] != ';') return 0;
-        // A carriage return written as a reference is a parse error too.
-        return isPageCharacter(value) && value != '\r' ? i + 1 - at : 0;
-    }
     while (i < text.size() && i - at <= 40 && isAsciiAlnum(text[i])) ++i;
     if (i == at + 1 || i >= text.size() || text[i] != ';') return 0;
     return entityNames().contains(text.substr(at + 1, i - at - 1)) ? i + 1 - at : 0;
+}
+
+// The length of a reference of older HTML without its ";" at `at` ("&copy"
+// in "&copy 2024", "&not" in "&notit;"): the longest such name the text
+// starts with, or 0. In an attribute value a browser reads none that an
+// "=" or a letter or digit follows ("?a=1&copy=2" is an address).
+size_t legacyReferenceAt(Sv text, size_t at, bool inValue) {
+    constexpr size_t kLongest = 6;  // "frac12"
+    size_t run = 0;
+    while (at + 1 + run < text.size() && run < kLongest && isAsciiAlnum(text[at + 1 + run])) ++run;
+    for (size_t length = run; length >= 2; --length) {
+        if (!entities().legacy.contains(text.substr(at + 1, length))) continue;
+        const size_t next = at + 1 + length;
+        if (inValue && next < text.size() && (text[next] == '=' || isAsciiAlnum(text[next]))) return 0;
+        return 1 + length;
+    }
+    return 0;
+}
+
+// A numeric character reference as a browser's tokenizer reads it: "&#"
+// and decimal digits, or "&#x" and hex digits, as many as there are, then a
+// ";" that may be missing.
+struct NumericReference {
+    size_t length = 0;   // 0: no digit follows, so "&#" starts none
+    char32_t value = 0;  // held at 0x110000 once it passes U+10FFFF
+    bool semicolon = false;
+};
+
+NumericReference numericReferenceAt(Sv text, size_t at) {
+    NumericReference r;
+    size_t i = at + 2;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex) ++i;
+    const size_t digitsFrom = i;
+    for (; i < text.size() && (hex ? isHexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9')); ++i) {
+        const char c = text[i];
+        const char32_t digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        r.value = std::min<char32_t>(r.value * (hex ? 16 : 10) + digit, 0x110000);
+    }
+    if (i == digitsFrom) return {};
+    r.semicolon = i < text.size() && text[i] == ';';
+    r.length = i + (r.semicolon ? 1 : 0) - at;
+    return r;
+}
+
+// The character a browser makes of a reference to `value`: U+FFFD for 0, a
+// surrogate or a value beyond U+10FFFF, the windows-1252 mark for
+// 0x80-0x9F (&#128; is the euro sign), any other value itself.
+char32_t referencedCharacter(char32_t value) {
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0xFFFD;
+    if (value >= 0x80 && value <= 0x9F) return windows1252Character(static_cast<unsigned char>(value));
+    return value;
+}
+
+// A numeric reference written so a browser reads it without complaint and
+// shows what it showed for the one typed: as typed when it already was so;
+// a carriage return as the space a browser renders it as (a reference to
+// it is a parse error, and a typed one would be read as a line end); a
+// character a page may not hold as U+FFFD, as every such character; any
+// other as the reference to the character the browser made of it.
+void writeNumericReference(Sv typed, const NumericReference& r, std::string& out) {
+    const char32_t c = referencedCharacter(r.value);
+    if (c == '\r') {
+        out += ' ';
+    } else if (r.semicolon && c == r.value && isPageCharacter(c)) {
+        out.append(typed);
+    } else {
+        out += "&#";
+        out += std::to_string(static_cast<unsigned long>(isPageCharacter(c) ? c : 0xFFFD));
+        out += ';';
+    }
 }
 
 enum class Escape { None, Text, Attribute };
@@ -405,7 +469,20 @@ std::string cleaned(Sv text, Escape escape) {
             else if (c == '<' && escape == Escape::Text) out += "&lt;";
             else if (c == '"' && escape == Escape::Attribute) out += "&quot;";
             else if (c == '&') {
-                const size_t length = referenceAt(text, i);
+                const bool numeric = i + 1 < text.size() && text[i + 1] == '#';
+                if (const NumericReference r = numeric ? numericReferenceAt(text, i) : NumericReference{}; r.length) {
+                    writeNumericReference(text.substr(i, r.length), r, out);
+                    i += r.length;
+                    continue;
+                }
+                const size_t length = numeric ? 0 : namedReferenceAt(text, i);
+                const size_t legacy = numeric || length ? 0 : legacyReferenceAt(text, i, escape == Escape::Attribute);
+                if (legacy) {
+                    out.append(text.substr(i, legacy));
+                    out += ';';
+                    i += legacy;
+                    continue;
+                }
                 if (length == 0) {
                     out += "&amp;";
                 } else {
@@ -527,6 +604,8 @@ const NameSet kTableRows = {"table", "thead", "tbody", "tfoot", "tr"};
 const NameSet kTableBodies = {"thead", "tbody", "tfoot"};
 // Where a search for an open element stops, as a browser's "scope" does.
 const std::initializer_list<Sv> kScope = {"table", "td", "th", "caption", "object", "template", "html"};
+// Where a search for an open paragraph stops.
+const std::initializer_list<Sv> kButtonScope = {"table", "td", "th", "caption", "button", "object"};
 
 // HTML elements that end an open SVG picture or MathML formula when they start.
 const NameSet kBreaksOutOfForeign = {
@@ -699,6 +778,15 @@ private:
             return;
         }
         if (element == "html" || element == "head" || element == "body") return;
+        // A browser reads a stray </br> as a line break, whatever it holds.
+        if (element == "br") {
+            start({"br", {}}, source);
+            return;
+        }
+        if (element == "p") {
+            endParagraph();
+            return;
+        }
         std::string name = element;
         if (auto rule = rules().elements.find(name); rule != rules().elements.end()) {
             if (rule->second.replacement.empty() || kVoidElements.contains(element)) return;
@@ -706,6 +794,19 @@ private:
         }
         if (kVoidElements.contains(name) || !m_inBody) return;
         closeThrough(name, {});
+    }
+
+    // </p> closes the open paragraph; with none open (in its button scope)
+    // a browser makes an empty one in the body, so the page writes it.
+    // Before the body and inside a list box a browser ignores it.
+    void endParagraph() {
+        if (!m_inBody || inSelect()) return;
+        if (inForeign()) {
+            while (m_open.size() > m_foreignRoot) closeTop();
+        }
+        if (closeThrough("p", kButtonScope)) return;
+        makeRoomForContent();
+        m_body += "<p></p>";
     }
 
     // ---- SVG and MathML ------------------------------------------------
@@ -884,7 +985,7 @@ private:
     // What a browser closes by itself when `element` starts, closed here in
     // writing so the page nests as it reads.
     void closeImplied(Sv element) {
-        if (kClosesParagraph.contains(element)) closeThrough("p", {"table", "td", "th", "caption", "button", "object"});
+        if (kClosesParagraph.contains(element)) closeThrough("p", kButtonScope);
         if (kHeadings.contains(element) && topIs(kHeadings)) closeTop();
         if (element == "form") closeThrough("form", {});
         if (element == "a") closeThrough("a", {"td", "th", "caption", "object", "template"});

@@ -6,8 +6,13 @@
 // obsolete elements and presentational attributes by elements with style
 // (the rules are data: data/keywords/standard_rules.txt), closes every
 // element it opens (a form before the next one) and writes no end tag for a
-// void element. Text outside tags and style sheets is kept exactly as typed;
-// only a "<" that begins no tag becomes "&lt;". Never fails.
+// void element. Text outside tags and style sheets is kept as typed, but
+// for what a browser would read otherwise or only with a complaint: a "<"
+// that begins no tag becomes "&lt;", an "&" that starts no reference
+// "&amp;", and a reference a browser reads as another character (&#128; is
+// the euro sign, &#0; U+FFFD, "&copy 2024" lacks its ";") the reference to
+// that character. A stray </br> is a line break and a stray </p> in the
+// body an empty paragraph, as a browser makes them. Never fails.
 
 #include <string>
 #include <string_view>

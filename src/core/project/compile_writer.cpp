@@ -18,6 +18,7 @@ namespace qingwu {
 
 namespace {
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kWrittenPrefix = "     恭喜...    写出源码文本：";
 constexpr std::string_view kFailedPrefix = "   写出源码文本：";
 constexpr std::string_view kCompileFailed = "   编译失败...\r\n";
@@ -105,15 +106,44 @@ std::optional<CharsetMention> findCharsetMention(std::string_view page) {
     return std::nullopt;
 }
 
-// Just after the opening tag `name` ("<head"), or npos.
-size_t afterTag(const std::string& lowerPage, std::string_view name) {
-    for (size_t at = lowerPage.find(name); at != std::string::npos; at = lowerPage.find(name, at + 1)) {
-        const char next = at + name.size() < lowerPage.size() ? lowerPage[at + name.size()] : '\0';
-        if (next != '>' && next != ' ' && next != '\t') continue;  // <header>, <html5...>
-        size_t close = lowerPage.find('>', at);
-        return close == std::string::npos ? std::string::npos : close + 1;
+bool isBlankText(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n\f") == std::string_view::npos;
+}
+
+// Where a META line goes so that a browser reads it inside the head and
+// never before the DOCTYPE (a tag before it would put the page in quirks
+// mode): just after the head start tag when one comes before the page's
+// content; else after the html start tag, or after the declarations and
+// comments the page starts with; else at the very start. Read by the page's
+// structure, so a head tag spanning lines, in upper case or with attributes
+// is found, and one inside a comment or a script is not.
+size_t charsetPlace(std::string_view page) {
+    PageTokenizer tokens(page);
+    PageToken token;
+    // A byte order mark is no content; the META goes after it.
+    const size_t start = page.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    size_t place = start;
+    while (tokens.next(token)) {
+        const size_t end = static_cast<size_t>(token.source.data() - page.data()) + token.source.size();
+        switch (token.kind) {
+            case PageTokenKind::Comment: break;
+            case PageTokenKind::Declaration: place = end; break;
+            case PageTokenKind::Text: {
+                const std::string_view text = token.source.data() == page.data() ? token.source.substr(start) : token.source;
+                if (!isBlankText(text)) return place;
+                break;
+            }
+            case PageTokenKind::StartTag: {
+                const std::string element = pageElementName(token.name);
+                if (element == "head") return end;
+                if (element != "html") return place;
+                place = end;
+                break;
+            }
+            default: return place;
+        }
     }
-    return std::string::npos;
+    return place;
 }
 
 }  // namespace
@@ -126,14 +156,12 @@ std::string declareCharset(std::string_view page) {
         out.replace(mention->at, mention->length, "gb18030");
         return out;
     }
-    const std::string lower = lowerAscii(page);
-    size_t at = afterTag(lower, "<head");
-    if (at == std::string::npos) at = afterTag(lower, "<html");
-    // The META line stands on a line of its own when the head tag ends its
-    // line, so the page still reads as one tag a line.
+    const size_t at = charsetPlace(page);
+    // The META line stands on a line of its own when the tag before it ends
+    // its line, so the page still reads as one tag a line.
     const std::string meta(kEnglishCharsetLine.substr(0, kEnglishCharsetLine.size() - kCrLf.size()));
     std::string out(page);
-    if (at == std::string::npos) out.insert(0, meta + std::string(kCrLf));
+    if (at == 0 || std::string_view(page).substr(0, at) == kUtf8Bom) out.insert(at, meta + std::string(kCrLf));
     else if (out.compare(at, kCrLf.size(), kCrLf) == 0) out.insert(at, std::string(kCrLf) + meta);
     else out.insert(at, meta);
     return out;

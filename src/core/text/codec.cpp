@@ -135,7 +135,49 @@ std::string declaredPageCharset(std::string_view bytes) {
     return {};
 }
 
+Decoded windows1252Text(std::string_view bytes) {
+    Decoded d;
+    d.encoding = "WINDOWS-1252";
+    d.text.reserve(bytes.size() + bytes.size() / 4);
+    for (char b : bytes) appendUtf8(d.text, windows1252Character(static_cast<unsigned char>(b)));
+    return d;
+}
+
+// Whether bytes that are no UTF-8 read as Chinese GB18030 text: no damaged
+// sequence, and fewer than half of its two-byte characters end in an ASCII
+// byte. In Latin-1 text an accented letter is mostly followed by an ASCII
+// letter, which GB18030 takes for the second byte of a rare character (or,
+// followed by a blank or a stop, of none); simplified Chinese text lies
+// almost whole in the GB2312 area (both bytes 0xA1-0xFE), and traditional
+// text in GBK ends about a third of its characters in an ASCII byte.
+bool readsAsChinese(std::string_view bytes) {
+    size_t pairs = 0, asciiEnded = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b == 0x80 || b == 0xFF || i + 1 >= bytes.size()) return false;
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        if (second >= 0x30 && second <= 0x39) {  // a four-byte character
+            if (i + 3 >= bytes.size()) return false;
+            const auto third = static_cast<unsigned char>(bytes[i + 2]);
+            const auto fourth = static_cast<unsigned char>(bytes[i + 3]);
+            if (third < 0x81 || third > 0xFE || fourth < 0x30 || fourth > 0x39) return false;
+            i += 4;
+            continue;
+        }
+        if (second < 0x40 || second == 0x7F || second == 0xFF) return false;
+        ++pairs;
+        if (second < 0x80) ++asciiEnded;
+        i += 2;
+    }
+    return asciiEnded * 2 < pairs || pairs == 0;
+}
+
 Decoded decodeWith(const std::string& encoding, std::string_view bytes) {
+    if (encoding == "WINDOWS-1252") return windows1252Text(bytes);
     if (encoding == "UTF-8") {
         Decoded d = utf8WithReplacements(bytes);
         d.encoding = encoding;
@@ -191,7 +233,34 @@ Decoded decodePageText(std::string_view bytes) {
         utf8.encoding = "UTF-8";
         return utf8;
     }
-    return decodeFileText(bytes);
+    return readsAsChinese(bytes) ? decodeFileText(bytes) : windows1252Text(bytes);
+}
+
+char32_t windows1252Character(unsigned char byte) {
+    static constexpr char32_t kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    return byte >= 0x80 && byte <= 0x9F ? kHigh[byte - 0x80] : byte;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 }  // namespace qingwu

@@ -29,9 +29,25 @@ Encoded encodeFileText(std::string_view utf8);
 // encoding its first 1024 bytes declare (charset=...), whichever iconv
 // knows (Latin-1 and ASCII read as windows-1252, GB2312 and GBK as GB18030,
 // a UTF-16 declaration in a page without a mark as UTF-8, as browsers do);
-// else UTF-8 when its bytes are valid UTF-8, and GB18030 otherwise, like the
-// program's own files. Damaged sequences become U+FFFD.
+// else UTF-8 when its bytes are valid UTF-8. A page that declares nothing
+// and is no UTF-8 is told apart as a browser's detector does: GB18030 when
+// its bytes read as Chinese text (valid GB18030, fewer than half its
+// two-byte characters ending in an ASCII byte), windows-1252 otherwise (a
+// page in Latin-1, whose accented letters mostly pair with the ASCII letter
+// after them, or with a blank into no GB18030 character at all). Damaged
+// sequences become U+FFFD; windows-1252 has none.
 Decoded decodePageText(std::string_view bytes);
+
+// The character a windows-1252 byte stands for, as browsers read it: bytes
+// 0x80-0x9F the typographic marks of that code page (0x80 the euro sign),
+// the five it leaves undefined their own control characters, every other
+// byte its Latin-1 character. HTML reads a numeric character reference to
+// 0x80-0x9F the same way.
+char32_t windows1252Character(unsigned char byte);
+
+// `c` appended to `out` as UTF-8 (a value beyond U+10FFFF or a surrogate as
+// U+FFFD).
+void appendUtf8(std::string& out, char32_t c);
 
 // The encoding a declared label names, as iconv and this program call it:
 // "UTF-8", "GB18030", "WINDOWS-1252", "BIG5", ...; empty for a label iconv
