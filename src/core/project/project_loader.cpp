@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <unordered_map>
 
 #include "model/component_record.h"
@@ -170,20 +171,28 @@ std::string contentsPathFor(std::string_view projectPath) {
 
 LoadResult loadProjectFile(PageModel& model, const std::string& projectPath, const LoadProgress& progress) {
     LoadResult result;
+    // A save stopped between its two files is finished before anything is read.
+    for (const std::string& note : settleInterruptedWrites(projectPath)) result.warnings += note + "\r\n";
     auto bytes = readWholeFile(projectPath, &result.error);
     if (!bytes) return result;
-    result.ok = true;
 
     const ProjectContents project = readProject(*bytes);
     std::string contentsText;
     bool contentsDamaged = false;
-    if (auto contentsBytes = readWholeFile(contentsPathFor(projectPath))) {
+    const std::string contentsPath = contentsPathFor(projectPath);
+    std::error_code missing;
+    if (!std::filesystem::exists(contentsPath, missing)) {
+        result.contentsMissing = true;
+    } else if (std::string error; auto contentsBytes = readWholeFile(contentsPath, &error)) {
         Decoded decoded = decodeFileText(*contentsBytes);
         contentsText = std::move(decoded.text);
         contentsDamaged = decoded.damaged;
     } else {
-        result.contentsMissing = true;
+        // Opened without it, the next save would replace it with empty contents.
+        result.error = "内容文件 " + contentsPath + " 读不出：" + error;
+        return result;
     }
+    result.ok = true;
     loadProject(model, project, contentsText, progress);
 
     result.htmlCode = project.htmlCode;
