@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,13 +103,15 @@ std::vector<std::string> hiddenIn(const fs::path& dir) {
 }
 
 // Saves the pair in a child process that stops for good between the two
-// renames, as a kill or a power cut would stop it.
-void saveAndStopHalfway(const fs::path& project, const ProjectFiles& files) {
+// renames, as a kill or a power cut would stop it. With `relative`, the
+// child saves by a path relative to the project's folder.
+void saveAndStopHalfway(const fs::path& project, const ProjectFiles& files, bool relative) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         setPairWriteStop([] { ::_exit(0); });
-        saveProjectFiles(project.string(), files);
+        if (relative && ::chdir(project.parent_path().c_str()) != 0) ::_exit(2);
+        saveProjectFiles(relative ? project.filename().string() : project.string(), files);
         ::_exit(1);  // the stop was never reached
     }
     int status = 0;
@@ -129,16 +132,18 @@ TEST_F(SafeWrite, ASaveStoppedBetweenItsTwoFilesIsSettledNextTime) {
         const char* name;
         bool oldPair;             // a pair was saved before
         bool newContentsLost;     // the new contents file is gone meanwhile
+        bool relative;            // saved by a relative path, settled by another
         Next next;
         const char* project;      // then expected
         const char* contents;
         const char* note;         // in the note to the user
     };
     const Case cases[] = {
-        {"finished on open", true, false, Next::Open, "new project", "new contents", "已补完"},
-        {"finished by a write", true, false, Next::WriteBeside, "new project", "new contents", nullptr},
-        {"a first save finished", false, false, Next::Open, "new project", "new contents", "已补完"},
-        {"old pair back", true, true, Next::Open, "old project", "old contents", "已恢复"},
+        {"finished on open", true, false, false, Next::Open, "new project", "new contents", "已补完"},
+        {"finished by a write", true, false, false, Next::WriteBeside, "new project", "new contents", nullptr},
+        {"a first save finished", false, false, false, Next::Open, "new project", "new contents", "已补完"},
+        {"old pair back", true, true, false, Next::Open, "old project", "old contents", "已恢复"},
+        {"saved by a relative path", true, false, true, Next::Open, "new project", "new contents", "已补完"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +153,7 @@ TEST_F(SafeWrite, ASaveStoppedBetweenItsTwoFilesIsSettledNextTime) {
             write(dir / "页.汀HTML", "old project");
             write(dir / "页.JM", "old contents");
         }
-        saveAndStopHalfway(dir / "页.汀HTML", {"new project", "new contents"});
+        saveAndStopHalfway(dir / "页.汀HTML", {"new project", "new contents"}, c.relative);
         // Mixed: the new project file, the old (or no) contents file.
         EXPECT_EQ(read(dir / "页.汀HTML"), "new project");
         EXPECT_EQ(fs::exists(dir / "页.JM") ? read(dir / "页.JM") : "", c.oldPair ? "old contents" : "");
@@ -255,4 +260,48 @@ TEST_F(SafeWrite, ReadsTakeOnlyWhatTheyMayUpToTheBound) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
     }
+}
+
+namespace {
+int g_haltedPipe = -1;
+}  // namespace
+
+// A save that is still running (its process halted between the renames, not
+// gone) is left alone by an open or a write beside it; once its process is
+// gone, the next open finishes it.
+TEST_F(SafeWrite, ASaveStillRunningIsLeftAlone) {
+    write(dir / "页.汀HTML", "old project");
+    write(dir / "页.JM", "old contents");
+    int halted[2];
+    ASSERT_EQ(::pipe(halted), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        g_haltedPipe = halted[1];
+        setPairWriteStop([] {
+            const char byte = 1;
+            if (::write(g_haltedPipe, &byte, 1) == 1) ::pause();
+            ::_exit(3);
+        });
+        saveProjectFiles((dir / "页.汀HTML").string(), {"new project", "new contents"});
+        ::_exit(1);
+    }
+    ::close(halted[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(halted[0], &byte, 1), 1);  // the child now waits between its renames
+    ::close(halted[0]);
+
+    EXPECT_TRUE(settleInterruptedWrites((dir / "页.汀HTML").string()).empty());
+    ASSERT_TRUE(writeFileAtomically((dir / "其他").string(), "x").ok);
+    EXPECT_EQ(read(dir / "页.汀HTML"), "new project");
+    EXPECT_EQ(read(dir / "页.JM"), "old contents");
+    EXPECT_FALSE(hiddenIn(dir).empty());
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::vector<std::string> notes = settleInterruptedWrites((dir / "页.汀HTML").string());
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("已补完"), std::string::npos) << notes[0];
+    EXPECT_EQ(read(dir / "页.JM"), "new contents");
+    EXPECT_TRUE(hiddenIn(dir).empty());
 }

@@ -361,19 +361,82 @@ std::optional<std::string> writeHidden(const std::string& folder, const std::str
     return temp;
 }
 
-// Writes the journal and flushes it and its folder; its path, or nothing.
-std::optional<std::string> writeJournal(const std::string& folder, const PairJournal& entries) {
-    const std::string path = freshName(folder, kJournalPrefix);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return std::nullopt;
-    int err = 0;
-    const bool written = writeAll(fd, pairJournalText(entries), &err) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(path.c_str());
+// A path as the journal in `folder` names it: a file in that folder by its
+// name alone, so the journal still holds when the folder is reached by
+// another path (another working folder, a moved folder); any other file
+// by its absolute path.
+std::string journalPath(const std::string& folder, const std::string& path) {
+    if (folderOf(path) == folder) return fileNameOf(path);
+    if (!path.empty() && path.front() == '/') return path;
+    char here[PATH_MAX];
+    return ::getcwd(here, sizeof here) ? std::string(here) + "/" + path : path;
+}
+
+std::string pathFromJournal(const std::string& folder, const std::string& stored) {
+    if (stored.empty() || stored.front() == '/') return stored;
+    return folder + "/" + stored;
+}
+
+// A journal open with a lock held for as long as its pair write runs: a
+// journal whose lock can be taken belongs to a write that has stopped,
+// whatever became of its process id.
+struct OpenJournal {
+    std::string path;
+    int fd = -1;
+};
+
+bool lockJournal(int fd, short kind) {
+    struct flock lock {};
+    lock.l_type = kind;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Writes the journal, locks it and flushes it and its folder.
+std::optional<OpenJournal> writeJournal(const std::string& folder, PairJournal entries, int* err) {
+    for (PairJournalEntry& e : entries) {
+        e.target = journalPath(folder, e.target);
+        e.temp = journalPath(folder, e.temp);
+        if (!e.kept.empty()) e.kept = journalPath(folder, e.kept);
+    }
+    OpenJournal journal{freshName(folder, kJournalPrefix)};
+    journal.fd = ::open(journal.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (journal.fd < 0) {
+        *err = errno;
+        return std::nullopt;
+    }
+    const bool written = (lockJournal(journal.fd, F_WRLCK) || (*err = errno, false)) &&
+                         writeAll(journal.fd, pairJournalText(entries), err) &&
+                         (::fsync(journal.fd) == 0 || (*err = errno, false));
+    if (!written) {
+        ::unlink(journal.path.c_str());
+        ::close(journal.fd);
         return std::nullopt;
     }
     syncFolder(folder);
-    return path;
+    return journal;
+}
+
+// The journal at `path` when it is one of ours whose write has stopped,
+// with its paths made whole.
+std::optional<PairJournal> stoppedJournal(const std::string& folder, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<PairJournal> entries;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= 65536 &&
+        lockJournal(fd, F_RDLCK)) {
+        if (const std::optional<std::string> text = readWholeDescriptor(fd)) entries = readPairJournal(*text);
+    }
+    ::close(fd);
+    if (entries) {
+        for (PairJournalEntry& e : *entries) {
+            e.target = pathFromJournal(folder, e.target);
+            e.temp = pathFromJournal(folder, e.temp);
+            e.kept = pathFromJournal(folder, e.kept);
+        }
+    }
+    return entries;
 }
 
 void removeOwn(const std::string& path, std::uint64_t inode) {
@@ -442,15 +505,11 @@ std::vector<std::string> settleInterruptedWrites(const std::string& path) {
     std::vector<std::string> stuck;
     for (const std::string& name : names) {
         const auto numbers = numbersAfter(name, kJournalPrefix);
-        if (!numbers || numbers->size() != 2 || !processGone((*numbers)[0])) continue;
+        if (!numbers || numbers->size() != 2) continue;
         const std::string journal = folder + "/" + name;
-        struct stat st {};
-        if (::lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-            st.st_size > 65536)
-            continue;
-        const std::optional<std::string> text = readWholeFile(journal);
-        const std::optional<PairJournal> entries = text ? readPairJournal(*text) : std::nullopt;
-        if (!entries) continue;  // named like ours, but not a journal of ours
+        // Not ours (named like a journal only), or its write still runs.
+        const std::optional<PairJournal> entries = stoppedJournal(folder, journal);
+        if (!entries) continue;
         std::string note = settleJournal(journal, *entries, stuck);
         if (!note.empty()) notes.push_back(std::move(note));
     }
@@ -563,17 +622,19 @@ PairResult writeFilePairAtomically(const std::string& firstPath, std::string_vie
     const auto dropKept = [&] {
         for (const PairJournalEntry& e : entries) removeOwn(e.kept, e.keptInode);
     };
-    const std::optional<std::string> journal = writeJournal(folderOf(first.target), entries);
+    int journalError = 0;
+    const std::optional<OpenJournal> journal = writeJournal(folderOf(first.target), entries, &journalError);
     if (!journal) {
         // Without a journal a stop between the renames could not be settled.
         discardFile(first);
         discardFile(second);
         dropKept();
-        return {{false, "无法在文件夹中写出保存记录：" + reasonOf(errno)}, {false, kFirstKept, true}};
+        return {{false, "无法在文件夹中写出保存记录：" + reasonOf(journalError)}, {false, kFirstKept, true}};
     }
     const auto finish = [&] {
         dropKept();
-        ::unlink(journal->c_str());
+        ::unlink(journal->path.c_str());
+        ::close(journal->fd);
         syncFolder(folderOf(first.target));
     };
     const FileResult firstDone = commitFile(first);
