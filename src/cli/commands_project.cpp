@@ -58,27 +58,20 @@ void settleFolderOf(const std::string& projectPath) {
     for (const std::string& note : settleInterruptedWrites(projectPath)) warn(projectPath, note);
 }
 
-// The contents file beside a project as UTF-8 text. A missing one (or a
-// project from standard input) gives empty contents with a warning; one
-// that is there but cannot be read — too large, not a regular file — is a
-// failure, printed.
-std::optional<std::string> readContentsBeside(const std::string& projectPath) {
+// The contents file beside a project as UTF-8 text: empty with a warning
+// when it is missing, empty for a project from standard input; one that is
+// there but cannot be read (too large, not a regular file) is a failure,
+// printed.
+std::optional<std::string> contentsBeside(const std::string& projectPath) {
     if (projectPath == "-") return std::string();
-    const std::string path = contentsPathFor(projectPath);
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) {
-        warn(path, "找不到内容文件，编辑框、文本框和表格的内容为空");
-        return std::string();
-    }
-    std::string error;
-    const std::optional<std::string> bytes = readWholeFile(path, &error);
-    if (!bytes) {
-        fail(path, error);
+    ContentsRead contents = readContentsBeside(projectPath);
+    if (!contents.ok) {
+        fail(contents.path, contents.error);
         return std::nullopt;
     }
-    Decoded decoded = decodeFileText(*bytes);
-    if (decoded.damaged) warn(path, "文件中有无法识别的文字，已用替换符号代替");
-    return std::move(decoded.text);
+    if (contents.missing) warn(contents.path, "找不到内容文件，编辑框、文本框和表格的内容为空");
+    if (contents.damaged) warn(contents.path, "文件中有无法识别的文字，已用替换符号代替");
+    return std::move(contents.text);
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -105,7 +98,7 @@ int runGenerate(const Args& args) {
     if (!bytes) return kFailed;
     const ProjectContents project = readProject(*bytes);
     if (project.undecipherable) return fail(projectPath, kNotDecipherable);
-    const std::optional<std::string> contents = readContentsBeside(projectPath);
+    const std::optional<std::string> contents = contentsBeside(projectPath);
     if (!contents) return kFailed;
     if (project.damagedText) warn(projectPath, "文件中有无法识别的文字，已用替换符号代替");
     if (project.skippedLines > 0)
@@ -144,7 +137,7 @@ int runCompile(const Args& args) {
         // A page only designed so far compiles as in the window: its code
         // is generated from the design first.
         if (job.editorText.empty() && !project.components.empty()) {
-            const std::optional<std::string> contents = readContentsBeside(sourcePath);
+            const std::optional<std::string> contents = contentsBeside(sourcePath);
             if (!contents) return kFailed;
             PageModel model;
             loadProject(model, project, *contents);

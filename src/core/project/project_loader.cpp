@@ -169,6 +169,23 @@ std::string contentsPathFor(std::string_view projectPath) {
     return path;
 }
 
+ContentsRead readContentsBeside(const std::string& projectPath) {
+    ContentsRead read;
+    read.path = contentsPathFor(projectPath);
+    std::error_code error;
+    if (!std::filesystem::exists(read.path, error)) {
+        read.ok = read.missing = true;
+        return read;
+    }
+    std::optional<std::string> bytes = readWholeFile(read.path, &read.error);
+    if (!bytes) return read;
+    Decoded decoded = decodeFileText(*bytes);
+    read.ok = true;
+    read.text = std::move(decoded.text);
+    read.damaged = decoded.damaged;
+    return read;
+}
+
 LoadResult loadProjectFile(PageModel& model, const std::string& projectPath, const LoadProgress& progress) {
     LoadResult result;
     // A save stopped between its two files is finished before anything is read.
@@ -177,22 +194,15 @@ LoadResult loadProjectFile(PageModel& model, const std::string& projectPath, con
     if (!bytes) return result;
 
     const ProjectContents project = readProject(*bytes);
-    std::string contentsText;
-    bool contentsDamaged = false;
-    const std::string contentsPath = contentsPathFor(projectPath);
-    std::error_code missing;
-    if (!std::filesystem::exists(contentsPath, missing)) {
-        result.contentsMissing = true;
-    } else if (std::string error; auto contentsBytes = readWholeFile(contentsPath, &error)) {
-        Decoded decoded = decodeFileText(*contentsBytes);
-        contentsText = std::move(decoded.text);
-        contentsDamaged = decoded.damaged;
-    } else {
-        // Opened without it, the next save would replace it with empty contents.
-        result.error = "内容文件 " + contentsPath + " 读不出：" + error;
+    const ContentsRead contents = readContentsBeside(projectPath);
+    if (!contents.ok) {
+        result.error = "内容文件 " + contents.path + " 读不出：" + contents.error;
         return result;
     }
     result.ok = true;
+    result.contentsMissing = contents.missing;
+    const std::string& contentsText = contents.text;
+    const bool contentsDamaged = contents.damaged;
     loadProject(model, project, contentsText, progress);
 
     result.htmlCode = project.htmlCode;

@@ -417,26 +417,32 @@ std::optional<OpenJournal> writeJournal(const std::string& folder, PairJournal e
     return journal;
 }
 
-// The journal at `path` when it is one of ours whose write has stopped,
-// with its paths made whole.
-std::optional<PairJournal> stoppedJournal(const std::string& folder, const std::string& path) {
+// The journal at `path` when it is one of ours, with its paths made whole,
+// and whether its write has stopped.
+struct FoundJournal {
+    PairJournal entries;
+    bool stopped = false;
+};
+
+std::optional<FoundJournal> journalAt(const std::string& folder, const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    std::optional<PairJournal> entries;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= 65536 &&
-        lockJournal(fd, F_RDLCK)) {
-        if (const std::optional<std::string> text = readWholeDescriptor(fd)) entries = readPairJournal(*text);
+    std::optional<FoundJournal> found;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= 65536) {
+        const std::optional<std::string> text = readWholeDescriptor(fd);
+        if (std::optional<PairJournal> entries = text ? readPairJournal(*text) : std::nullopt)
+            found = FoundJournal{std::move(*entries), lockJournal(fd, F_RDLCK)};
     }
     ::close(fd);
-    if (entries) {
-        for (PairJournalEntry& e : *entries) {
+    if (found) {
+        for (PairJournalEntry& e : found->entries) {
             e.target = pathFromJournal(folder, e.target);
             e.temp = pathFromJournal(folder, e.temp);
             e.kept = pathFromJournal(folder, e.kept);
         }
     }
-    return entries;
+    return found;
 }
 
 void removeOwn(const std::string& path, std::uint64_t inode) {
@@ -507,10 +513,14 @@ std::vector<std::string> settleInterruptedWrites(const std::string& path) {
         const auto numbers = numbersAfter(name, kJournalPrefix);
         if (!numbers || numbers->size() != 2) continue;
         const std::string journal = folder + "/" + name;
-        // Not ours (named like a journal only), or its write still runs.
-        const std::optional<PairJournal> entries = stoppedJournal(folder, journal);
-        if (!entries) continue;
-        std::string note = settleJournal(journal, *entries, stuck);
+        const std::optional<FoundJournal> found = journalAt(folder, journal);
+        if (!found) continue;  // named like a journal, but not one of ours
+        if (!found->stopped) {
+            // Its save still runs: its files are in use.
+            for (const PairJournalEntry& e : found->entries) stuck.push_back(e.temp);
+            continue;
+        }
+        std::string note = settleJournal(journal, found->entries, stuck);
         if (!note.empty()) notes.push_back(std::move(note));
     }
     // Then temporary files a killed single write left: the name must carry
