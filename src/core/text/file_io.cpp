@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -188,9 +189,10 @@ std::optional<std::vector<std::uint64_t>> numbersAfter(std::string_view name, st
     while (true) {
         const size_t dash = rest.find('-');
         const std::string_view digits = rest.substr(0, dash);
-        if (digits.empty() || digits.size() > 19 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-            return std::nullopt;
-        numbers.push_back(std::stoull(std::string(digits)));
+        std::uint64_t number = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        numbers.push_back(number);
         if (dash == std::string_view::npos) return numbers;
         rest = rest.substr(dash + 1);
     }
