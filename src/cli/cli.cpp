@@ -28,48 +28,11 @@ int usageError(std::string_view message) {
     return kUsage;
 }
 
-namespace {
-
-// Reads `fd` to its end, or fails once more than kInputLimit bytes came (an
-// endless stream such as /dev/zero never ends on its own).
-std::optional<std::string> readBounded(int fd, const std::string& path) {
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) return bytes;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            fail(path, std::strerror(errno));
-            return std::nullopt;
-        }
-        if (bytes.size() + static_cast<size_t>(got) > kInputLimit) {
-            fail(path, "输入超过 " + std::to_string(kInputLimit >> 20) + " MiB，不予读入");
-            return std::nullopt;
-        }
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-}
-
-}  // namespace
-
 std::optional<std::string> readInput(const std::string& path) {
-    if (path == "-") return readBounded(STDIN_FILENO, path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        std::string error;
-        readWholeFile(path, &error);  // the reason in the program's own words
-        fail(path, error.empty() ? std::strerror(errno) : error);
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        fail(path, "这是一个文件夹");
-        return std::nullopt;
-    }
-    auto bytes = readBounded(fd, path);
-    ::close(fd);
+    std::string error;
+    std::optional<std::string> bytes = path == "-" ? readWholeDescriptor(STDIN_FILENO, &error)
+                                                   : readWholeFile(path, &error, ReadKinds::AlsoStreams);
+    if (!bytes) fail(path, error);
     return bytes;
 }
 

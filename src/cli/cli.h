@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/file_io.h"
+
 namespace qingwu::cli {
 
 using Args = std::vector<std::string>;  // the command's arguments, without its name
@@ -24,12 +26,9 @@ int fail(std::string_view file, std::string_view reason);
 // Prints the usage text to standard error; returns kUsage.
 int usageError(std::string_view message = {});
 
-// The most any input may hold: a page, a project or a style sheet is far
-// smaller; an endless stream stops here.
-inline constexpr size_t kInputLimit = size_t{256} << 20;
-
 // The bytes of `path` ("-" reads standard input), or nothing after printing
-// the failure line (also when it holds more than kInputLimit bytes).
+// the failure line (also when it holds more than kReadLimit bytes). A named
+// input may be a pipe or a device; a folder is refused.
 std::optional<std::string> readInput(const std::string& path);
 
 // Writes `bytes` whole to `path` ("-" is standard output). A file is written

@@ -27,7 +27,9 @@ int runDecipher(const Args& args) {
     if (writesOverInput(args[1], {args[0]})) return kFailed;
     auto cipher = readInput(args[0]);
     if (!cipher) return kFailed;
-    if (cipher->empty()) return writeOutput(args[1], {}) ? kOk : kFailed;
+    // An enciphered file is never empty: an empty one is a file that was
+    // cut off or never written, and its "plain text" would be nothing.
+    if (cipher->empty()) return fail(args[0], "文件是空的：不是本程序的加密文件，没有写出");
     std::string plain = decipherData(*cipher, kProjectPassword);
     if (plain.empty()) return fail(args[0], "无法解密：不是本程序的加密文件，或文件已损坏");
     return writeOutput(args[1], plain) ? kOk : kFailed;

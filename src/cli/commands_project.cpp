@@ -1,8 +1,10 @@
 // generate and compile: a project or source file in, the page or the plain
 // compiled file out, as the program's own commands would write them.
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <system_error>
 
 #include "commands.h"
 #include "project/compile_writer.h"
@@ -49,6 +51,29 @@ void warn(std::string_view file, std::string_view text) {
     std::cerr << "qingwu-cli: " << file << ": 警告：" << text << '\n';
 }
 
+// A save into the project's folder that was stopped between its two files
+// is finished first, as opening it in the window would.
+void settleFolderOf(const std::string& projectPath) {
+    if (!fileSize(projectPath)) return;  // standard input, a pipe: no folder of its own
+    for (const std::string& note : settleInterruptedWrites(projectPath)) warn(projectPath, note);
+}
+
+// The contents file beside a project as UTF-8 text: empty with a warning
+// when it is missing, empty for a project from standard input; one that is
+// there but cannot be read (too large, not a regular file) is a failure,
+// printed.
+std::optional<std::string> contentsBeside(const std::string& projectPath) {
+    if (projectPath == "-") return std::string();
+    ContentsRead contents = readContentsBeside(projectPath);
+    if (!contents.ok) {
+        fail(contents.path, contents.error);
+        return std::nullopt;
+    }
+    if (contents.missing) warn(contents.path, "找不到内容文件，编辑框、文本框和表格的内容为空");
+    if (contents.damaged) warn(contents.path, "文件中有无法识别的文字，已用替换符号代替");
+    return std::move(contents.text);
+}
+
 std::string fileNameOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -68,27 +93,19 @@ int runGenerate(const Args& args) {
     const std::string& projectPath = a.positional[0];
     // The page must never replace the project it was made from.
     if (writesOverInput(a.positional[1], {projectPath, contentsPathFor(projectPath)})) return kFailed;
+    settleFolderOf(projectPath);
     auto bytes = readInput(projectPath);
     if (!bytes) return kFailed;
     const ProjectContents project = readProject(*bytes);
     if (project.undecipherable) return fail(projectPath, kNotDecipherable);
-
-    std::string contents;
-    if (projectPath != "-") {
-        if (auto contentsBytes = readWholeFile(contentsPathFor(projectPath))) {
-            Decoded decoded = decodeFileText(*contentsBytes);
-            if (decoded.damaged) warn(contentsPathFor(projectPath), "文件中有无法识别的文字，已用替换符号代替");
-            contents = std::move(decoded.text);
-        } else {
-            warn(contentsPathFor(projectPath), "找不到内容文件，编辑框、文本框和表格的内容为空");
-        }
-    }
+    const std::optional<std::string> contents = contentsBeside(projectPath);
+    if (!contents) return kFailed;
     if (project.damagedText) warn(projectPath, "文件中有无法识别的文字，已用替换符号代替");
     if (project.skippedLines > 0)
         warn(projectPath, "跳过了 " + std::to_string(project.skippedLines) + " 行损坏的组件行");
 
     PageModel model;
-    loadProject(model, project, contents);
+    loadProject(model, project, *contents);
     const std::string page = generatePageCode(model, mode.value_or(model.settings.mode), model.settings);
     return writeTextOutput(a.positional[1], page) ? kOk : kFailed;
 }
@@ -101,6 +118,7 @@ int runCompile(const Args& args) {
     const std::string& sourcePath = a.positional[0];
     const auto language = languageOfSourcePath(sourcePath);
     if (!language) return fail(sourcePath, "不是源文件：扩展名应为 .汀HTML、.汀CSS、.汀JS、.汀ASP、.汀VS 或 .汀PHP");
+    if (*language == Language::Html) settleFolderOf(sourcePath);
     auto bytes = readInput(sourcePath);
     if (!bytes) return kFailed;
 
@@ -116,6 +134,15 @@ int runCompile(const Args& args) {
         if (project.window) job.pageWidth = project.window->width;
         job.editorText = std::move(project.htmlCode);
         damaged = project.damagedText;
+        // A page only designed so far compiles as in the window: its code
+        // is generated from the design first.
+        if (job.editorText.empty() && !project.components.empty()) {
+            const std::optional<std::string> contents = contentsBeside(sourcePath);
+            if (!contents) return kFailed;
+            PageModel model;
+            loadProject(model, project, *contents);
+            job.editorText = generatePageCode(model, model.settings.mode, model.settings);
+        }
     } else {
         SourceText source = readSourceText(*bytes);
         if (source.undecipherable) return fail(sourcePath, kNotDecipherable);
@@ -125,6 +152,13 @@ int runCompile(const Args& args) {
     if (damaged) warn(sourcePath, "文件中有无法识别的文字，已用替换符号代替");
     if (job.editorText.empty()) return fail(sourcePath, kNothingToCompile);
 
+    if (a.option) {
+        std::error_code error;
+        if (std::filesystem::exists(*a.option, error) && !std::filesystem::is_directory(*a.option, error))
+            return fail(*a.option, "输出文件夹的位置上是一个文件，不是文件夹");
+        std::filesystem::create_directories(*a.option, error);
+        if (error) return fail(*a.option, "无法建立输出文件夹：" + error.message());
+    }
     // The plain file must not be the source, however the two are linked.
     if (writesOverInput(plainFilePath(job.language, job.sourcePath), {sourcePath})) return kFailed;
     CompileReport report;

@@ -39,8 +39,10 @@ extern const char* const kUsageText =
     "convert-css and generate, \"-\" stands for standard input (IN, PROJECT)\n"
     "or standard output (OUT); compile takes a source file only.\n"
     "OUT is never one of the command's input files. OUT is replaced only when it\n"
-    "is a regular file (or made new); a pipe or a terminal is written to; any\n"
-    "other device, a socket, a folder or a loop of links is refused.\n"
+    "is a regular file (or made new); a pipe or a terminal is written to (a FIFO\n"
+    "nobody reads fails at once); /dev/stdout and /dev/fd/N write through the\n"
+    "descriptor the shell opened (so >> appends); any other device, a socket, a\n"
+    "folder or a loop of links is refused. compile makes a missing --out DIR.\n"
     "An input may hold at most 256 MiB.\n"
     "Exit status: 0 success, 1 failure (one line on standard error), 2 usage.\n";
 

@@ -2,6 +2,7 @@
 // open, and the questions before work is lost; every dialog is answered from
 // a script.
 
+#include <sys/stat.h>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -479,14 +480,22 @@ private slots:
     // broken file is named.
     void refusedOpenChangesNothing_data() {
         QTest::addColumn<bool>("brokenFile");
-        QTest::newRow("answered no") << false;
-        QTest::newRow("undecipherable") << true;
+        QTest::addColumn<bool>("contentsFifo");
+        QTest::newRow("answered no") << false << false;
+        QTest::newRow("undecipherable") << true << false;
+        QTest::newRow("contents file is a FIFO") << true << true;
     }
     void refusedOpenChangesNothing() {
         QFETCH(bool, brokenFile);
+        QFETCH(bool, contentsFifo);
         qingwu::PageModel other;
         QString file = writeProject(QStringLiteral("别的.汀HTML"), other, qingwu::Mode::Chinese);
-        if (brokenFile) {
+        if (contentsFifo) {
+            // Reading it would wait for a writer for ever.
+            const QString contents = path(QStringLiteral("别的.JM"));
+            QVERIFY(QFile::remove(contents));
+            QCOMPARE(::mkfifo(QFile::encodeName(contents).constData(), 0600), 0);
+        } else if (brokenFile) {
             file = path(QStringLiteral("坏.汀HTML"));
             QFile bad(file);
             QVERIFY(bad.open(QIODevice::WriteOnly));
@@ -504,7 +513,7 @@ private slots:
         QCOMPARE(layout(), before);
         QCOMPARE(html()->editorText(), QStringLiteral("<内容>"));
         QCOMPARE(window->workName(Language::Html), QStringLiteral("无标题.汀HTML"));
-        if (brokenFile) QVERIFY(dialogs->messages.last().contains(file));
+        if (brokenFile) QVERIFY(dialogs->messages.last().contains(contentsFifo ? path(QStringLiteral("别的.JM")) : file));
         QCOMPARE(dialogs->unexpected, 0);
     }
 

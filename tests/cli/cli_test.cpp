@@ -136,6 +136,7 @@ TEST_F(Cli, FailuresNameTheFileAndLeaveNoOutput) {
     writeBytes(dir / "not-sealed", "this is not enciphered at all!!!");  // 32 bytes
     writeBytes(dir / "damaged-text", "ok \x81\x20 broken");
     writeBytes(dir / "keep", "previous content");
+    writeBytes(dir / "empty", "");
 
     struct Case {
         std::vector<std::string> args;
@@ -146,6 +147,7 @@ TEST_F(Cli, FailuresNameTheFileAndLeaveNoOutput) {
         {{"decipher", path("missing"), path("out1")}, path("missing"), "out1"},
         {{"decipher", path("not-sealed"), path("keep")}, path("not-sealed"), "keep"},
         {{"decipher", path("plain"), path("out2")}, path("plain"), "out2"},  // length not a multiple of 8
+        {{"decipher", path("empty"), path("out5")}, path("empty"), "out5"},  // no enciphered file is empty
         {{"encipher", path("plain"), path("no-such-folder/out")}, path("no-such-folder/out"), nullptr},
         {{"encipher", path("plain"), dir.string()}, dir.string(), nullptr},  // output is a folder
         {{"translate-page", path("damaged-text"), path("out3")}, path("damaged-text"), "out3"},

@@ -1,6 +1,11 @@
 // qingwu-cli generate and compile, run on project and source files written
 // by independent tools (tests/core/data/project/make_sample.py).
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <utility>
+
 #include "cli_runner.h"
 
 using namespace clitest;
@@ -117,7 +122,7 @@ TEST_F(ProjectCommands, FailuresNameTheFileAndLeaveNoOutput) {
         {{"compile", path("空.汀JS")}, path("空.汀JS"), 1},
         {{"generate", path("示例.JM"), path("x.txt")}, path("示例.JM"), 1},
         {{"compile", path("示例.JM")}, path("示例.JM"), 1},
-        {{"compile", path("脚本.汀JS"), "--out", path("a-file")}, path("a-file/脚本.JS"), 1},
+        {{"compile", path("脚本.汀JS"), "--out", path("a-file")}, path("a-file"), 1},
         {{"generate", path("示例.汀HTML"), path("无此文件夹/x.txt")}, path("无此文件夹/x.txt"), 1},
         {{"generate", path("示例.汀HTML")}, "usage", 2},
         {{"generate", path("示例.汀HTML"), path("x.txt"), "--mode", "fr"}, "usage", 2},
@@ -133,6 +138,55 @@ TEST_F(ProjectCommands, FailuresNameTheFileAndLeaveNoOutput) {
         }
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), before);
+}
+
+// A project only designed so far (its code is empty) compiles as it does in
+// the window: the page code is generated from the design, contents file
+// included, and then compiled. A missing --out folder is made.
+TEST_F(ProjectCommands, CompileOfADesignedPageGeneratesItsCodeFirst) {
+    // The sample without its code: everything after the code marker line.
+    ASSERT_EQ(run({"decipher", path("示例.汀HTML"), path("plain")}).code, 0);
+    std::string plain = readBytes(dir / "plain");
+    const size_t marker = plain.find("@#\xa3\xa4");  // @#￥, the code marker's start
+    ASSERT_NE(marker, std::string::npos);
+    plain.resize(plain.find("\r\n", marker) + 2);
+    writeBytes(dir / "plain", plain);
+    ASSERT_EQ(run({"encipher", path("plain"), path("设计.汀HTML")}).code, 0);
+    fs::copy_file(dir / "示例.JM", dir / "设计.JM");
+
+    const CliRun r = run({"compile", path("设计.汀HTML"), "--out", path("新/更深")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string page = readBytes(dir / "新/更深/设计.html");
+    EXPECT_TRUE(page.starts_with("<HTML>")) << page;
+    EXPECT_NE(page.find("<TITLE>" + kTitle + "</TITLE>"), std::string::npos);
+    EXPECT_NE(page.find("\xcc\xe1\xbd\xbb"), std::string::npos);  // the button's caption 提交
+    EXPECT_NE(page.find("\xb5\xda\xd2\xbb\xd0\xd0"), std::string::npos);  // 第一行, from the contents file
+}
+
+// The contents file beside a project is read only when it is a regular file
+// within the bound: a FIFO, an endless device, a file beyond 256 MiB or a
+// folder there fails with one line naming it, at once, and writes nothing.
+TEST_F(ProjectCommands, AContentsFileIsReadOnlyWhenItIsARegularFileWithinTheBound) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> kinds = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"beyond the bound",
+         [](const fs::path& p) {
+             { std::ofstream created(p); }
+             fs::resize_file(p, size_t{300} << 20);  // sparse
+         }},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(dir / "示例.JM");
+        make(dir / "示例.JM");
+        const CliRun r = run({"generate", path("示例.汀HTML"), path("page.txt")});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(path("示例.JM")), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "page.txt"));
+    }
 }
 
 TEST_F(ProjectCommands, ReadOnlyFolderFailsWithoutPartialOutput) {

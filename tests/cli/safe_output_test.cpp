@@ -2,6 +2,7 @@
 // file, and a write killed at any moment leaves either the old file or the
 // new one and nothing else.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -159,12 +160,16 @@ TEST_F(SafeOutput, EveryKindOfOutIsTreatedByWhatItIs) {
         EXPECT_TRUE(fs::is_directory(dir / "folder") && fs::is_empty(dir / "folder"));
         EXPECT_TRUE(fs::is_symlink(dir / "loop1") && fs::is_symlink(dir / "loop2"));
 
-        // A FIFO is written to while a reader reads it.
-        std::string streamed;
-        std::thread reader([&] { streamed = readBytes(dir / "fifo"); });
+        // A FIFO is written to when a reader has it open (the page is far
+        // smaller than the pipe's buffer, so it is read after the run).
+        const int reader = ::open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
         args.back() = path("fifo");
         EXPECT_EQ(run(args).code, 0) << "a FIFO";
-        reader.join();
+        std::string streamed;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;) streamed.append(buffer, size_t(got));
+        ::close(reader);
         EXPECT_EQ(streamed, expected);
         EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
 
@@ -207,24 +212,92 @@ TEST_F(SafeOutput, EndlessInputStopsAtTheBound) {
 }
 
 // A hidden file that a killed write left behind is removed by the next
-// write into the folder once its process is gone; an empty project file is
-// refused like any damaged one.
+// write into the folder once its process is gone, and only when it is
+// provably the program's (its name carries its own inode number): a file
+// merely named like one stays. An empty project file is refused like any
+// damaged one.
 TEST_F(SafeOutput, LeftoversOfAKilledWriteGoAndEmptyProjectsAreRefused) {
     const pid_t gone = fork();
     ASSERT_GE(gone, 0);
     if (gone == 0) _exit(0);
     waitpid(gone, nullptr, 0);
-    const std::string leftover = ".qingwu-" + std::to_string(gone) + "-abc123";
-    const std::string alive = ".qingwu-" + std::to_string(getpid()) + "-def456";
-    writeBytes(dir / leftover, "partial");
+    writeBytes(dir / "partial", "partial");
+    struct stat st {};
+    ASSERT_EQ(::stat(path("partial").c_str(), &st), 0);
+    const std::string leftover = ".qingwu-tmp-" + std::to_string(gone) + "-" + std::to_string(st.st_ino) + "-1";
+    fs::rename(dir / "partial", dir / leftover);
+    const std::string alive = ".qingwu-tmp-" + std::to_string(getpid()) + "-1-1";
+    const std::string lookalike = ".qingwu-" + std::to_string(gone) + "-abc123";
     writeBytes(dir / alive, "still being written");
+    writeBytes(dir / lookalike, "the user's");
     writeBytes(dir / "plain", "abc");
     ASSERT_EQ(run({"encipher", path("plain"), path("out")}).code, 0);
     EXPECT_FALSE(fs::exists(dir / leftover));
     EXPECT_TRUE(fs::exists(dir / alive));
+    EXPECT_TRUE(fs::exists(dir / lookalike));
 
     writeBytes(dir / "empty.汀HTML", "");
     const CliRun r = run({"generate", path("empty.汀HTML"), path("page.txt")});
     EXPECT_EQ(r.code, 1);
     EXPECT_FALSE(fs::exists(dir / "page.txt"));
+}
+
+// One table of what may stand at OUT. A descriptor the caller opened
+// (/dev/stdout, /dev/fd/N) is written through, so `>> log` keeps the log's
+// earlier lines; a FIFO nobody reads fails at once with one line instead of
+// waiting; a missing folder and a folder are refused with one line naming
+// OUT and left as they were; a regular file is replaced; a symbolic link is
+// written through to its target.
+TEST_F(SafeOutput, EachKindOfOutIsWrittenAsItMustBe) {
+    writeBytes(dir / "plain", "abc");
+    ASSERT_EQ(run({"encipher", path("plain"), path("expected")}).code, 0);
+    const std::string expected = readBytes(dir / "expected");
+    writeBytes(dir / "regular", "old");
+    writeBytes(dir / "log", "earlier\n");
+    writeBytes(dir / "log3", "earlier\n");
+    writeBytes(dir / "fresh", "stale bytes, longer than the new ones");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    writeBytes(dir / "target", "old");
+    fs::create_symlink("target", dir / "link");
+    const std::string quiet = ">/dev/null";
+    struct Case {
+        const char* kind;
+        std::string out;       // OUT as given
+        std::string redirect;  // the shell's redirections of standard output and others
+        int code;
+        std::string file;      // a file to look at afterwards, and what it must hold
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"regular file", path("regular"), quiet, 0, "regular", expected},
+        {"/dev/stdout opened for appending", "/dev/stdout", ">>'" + path("log") + "'", 0, "log", "earlier\n" + expected},
+        {"/dev/fd/3 opened for appending", "/dev/fd/3", quiet + " 3>>'" + path("log3") + "'", 0, "log3",
+         "earlier\n" + expected},
+        {"/dev/stdout opened anew", "/dev/stdout", ">'" + path("fresh") + "'", 0, "fresh", expected},
+        {"/dev/fd/5 not open", "/dev/fd/5", quiet, 1, {}, {}},
+        {"FIFO without a reader", path("fifo"), quiet, 1, {}, {}},
+        {"missing folder", path("missing/out"), quiet, 1, {}, {}},
+        {"folder", path("folder"), quiet, 1, {}, {}},
+        {"symbolic link", path("link"), quiet, 0, "target", expected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // The bound only keeps a broken build from hanging the suite.
+        const std::string line = "timeout 60 '" QINGWU_CLI "' encipher '" + path("plain") + "' '" + c.out + "' " +
+                                 c.redirect + " 2>'" + dir.string() + ".err'";
+        const int status = std::system(line.c_str());
+        const std::string err = readBytes(dir.string() + ".err");
+        fs::remove(dir.string() + ".err");
+        EXPECT_EQ(WEXITSTATUS(status), c.code) << err;
+        if (c.code != 0) {
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_NE(err.find(c.out), std::string::npos) << err;
+        }
+        if (!c.file.empty()) EXPECT_EQ(readBytes(dir / c.file), c.bytes);
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder") && fs::is_empty(dir / "folder"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
 }

@@ -2,11 +2,13 @@
 // in both modes, including a project written by independent tools.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "model/page_generator.h"
@@ -520,6 +522,34 @@ TEST(SampleProject, MissingContentsFileIsAWarningNotAFailure) {
     r = loadProjectFile(m, (dir / "a.汀HTML").string());
     EXPECT_NE(r.warnings.find("内容文件 a.JM 中有无法识别的文字"), std::string::npos) << r.warnings;
     EXPECT_EQ(r.warnings.find("项目文件中有无法识别的文字"), std::string::npos) << r.warnings;
+    fs::remove_all(dir);
+}
+
+// A contents file that is there but cannot be read fails the open and is
+// named: opening without it, the next save would replace it with nothing.
+TEST(SampleProject, AContentsFileThatCannotBeReadFailsTheOpen) {
+    char pattern[] = "/tmp/qingwu-project-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    fs::copy_file(sampleProject(), dir / "a.汀HTML");
+    const std::vector<std::function<void(const fs::path&)>> kinds = {
+        [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },  // would wait for a writer
+        [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },      // would never end
+        [](const fs::path& p) {
+            { std::ofstream created(p); }
+            fs::resize_file(p, size_t{300} << 20);  // beyond the bound, sparse
+        },
+        [](const fs::path& p) { fs::create_directory(p); },
+    };
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(i);
+        fs::remove_all(dir / "a.JM");
+        kinds[i](dir / "a.JM");
+        PageModel m;
+        const LoadResult r = loadProjectFile(m, (dir / "a.汀HTML").string());
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("a.JM"), std::string::npos) << r.error;
+    }
     fs::remove_all(dir);
 }
 

@@ -133,6 +133,15 @@ bool ProjectCommands::checkReadable(const QString& path) {
                    MessageFlags::OkWarning);
         return false;
     }
+    // A contents file that is there but cannot be read (too large, a FIFO,
+    // a device) refuses the open before the page on show is cleared.
+    const ContentsRead contents = readContentsBeside(toCore(path));
+    if (!contents.ok) {
+        messageBox(m_window.widget(),
+                   withReason(QStringLiteral("打开失败！"), fromCore(contents.path), contents.error),
+                   MessageFlags::OkWarning);
+        return false;
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <unordered_map>
 
 #include "model/component_record.h"
@@ -168,22 +169,40 @@ std::string contentsPathFor(std::string_view projectPath) {
     return path;
 }
 
+ContentsRead readContentsBeside(const std::string& projectPath) {
+    ContentsRead read;
+    read.path = contentsPathFor(projectPath);
+    std::error_code error;
+    if (!std::filesystem::exists(read.path, error)) {
+        read.ok = read.missing = true;
+        return read;
+    }
+    std::optional<std::string> bytes = readWholeFile(read.path, &read.error);
+    if (!bytes) return read;
+    Decoded decoded = decodeFileText(*bytes);
+    read.ok = true;
+    read.text = std::move(decoded.text);
+    read.damaged = decoded.damaged;
+    return read;
+}
+
 LoadResult loadProjectFile(PageModel& model, const std::string& projectPath, const LoadProgress& progress) {
     LoadResult result;
+    // A save stopped between its two files is finished before anything is read.
+    for (const std::string& note : settleInterruptedWrites(projectPath)) result.warnings += note + "\r\n";
     auto bytes = readWholeFile(projectPath, &result.error);
     if (!bytes) return result;
-    result.ok = true;
 
     const ProjectContents project = readProject(*bytes);
-    std::string contentsText;
-    bool contentsDamaged = false;
-    if (auto contentsBytes = readWholeFile(contentsPathFor(projectPath))) {
-        Decoded decoded = decodeFileText(*contentsBytes);
-        contentsText = std::move(decoded.text);
-        contentsDamaged = decoded.damaged;
-    } else {
-        result.contentsMissing = true;
+    const ContentsRead contents = readContentsBeside(projectPath);
+    if (!contents.ok) {
+        result.error = "内容文件 " + contents.path + " 读不出：" + contents.error;
+        return result;
     }
+    result.ok = true;
+    result.contentsMissing = contents.missing;
+    const std::string& contentsText = contents.text;
+    const bool contentsDamaged = contents.damaged;
     loadProject(model, project, contentsText, progress);
 
     result.htmlCode = project.htmlCode;

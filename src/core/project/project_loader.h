@@ -14,7 +14,7 @@
 namespace qingwu {
 
 struct LoadResult {
-    bool ok = false;            // false only when the project file could not be read
+    bool ok = false;            // false when the project file, or a contents file that is there, could not be read
     std::string error;          // why, when !ok
     std::string htmlCode;       // for the HTML editor; empty without a code marker
     bool hasCode = false;
@@ -39,8 +39,25 @@ void loadProject(PageModel& model, const ProjectContents& project, std::string_v
 // followed by ".JM".
 std::string contentsPathFor(std::string_view projectPath);
 
-// Reads the project file and its contents file and loads them. A missing or
-// unreadable contents file leaves contents empty and is reported in warnings.
+// The contents file beside a project, as UTF-8 text. A missing one is no
+// failure (the contents are empty); one that is there but cannot be read
+// (too large, not a regular file, no permission) is: opening the project
+// without it, the next save would replace it with empty contents.
+struct ContentsRead {
+    bool ok = false;
+    bool missing = false;
+    bool damaged = false;  // some bytes were not GB18030 and read as U+FFFD
+    std::string text;
+    std::string path;
+    std::string error;     // why, when !ok
+};
+ContentsRead readContentsBeside(const std::string& projectPath);
+
+// Reads the project file and its contents file and loads them, after
+// settling a save into the folder that was stopped halfway (its note is the
+// first warning). A missing contents file leaves contents empty and is
+// reported in warnings; one that is there but cannot be read (too large,
+// not a regular file) fails the open, since saving would replace it.
 LoadResult loadProjectFile(PageModel& model, const std::string& projectPath, const LoadProgress& progress = {});
 
 }  // namespace qingwu
