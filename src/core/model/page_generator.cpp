@@ -1,6 +1,7 @@
 #include "model/page_generator.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "model/property_table.h"
 #include "model/record_rebuild.h"
 #include "model/style_attribute.h"
+#include "model/table_grid.h"
 #include "model/component_lines.h"
 #include "text/text.h"
 
@@ -53,62 +55,53 @@ std::string_view colourField(std::string_view field) {
     return field.substr(0, eq + 1 + colourTextOf(field.substr(eq + 1)).size());
 }
 
-// An address in double quotes; a double quote inside would end it early, so
-// it is written as the reference a browser reads back as that quote.
-std::string quoted(std::string_view value) {
-    std::string out = "\"";
-    for (char c : value) {
-        if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    out += '"';
-    return out;
-}
-
-// Characters that end or break an unquoted attribute value. A page is read
-// (by the translator and the standard writer, in either mode) with the
-// ideographic space as a blank, "＞" as the end of a tag and curly and
-// full-width quotes as quotes, so those count too.
-constexpr std::string_view kBreakers[] = {" ", "\"", "'", "<", ">", "=", "\t"};
-constexpr std::string_view kChineseBreakers[] = {"\xE3\x80\x80" /* 　 */, "\xEF\xBC\x82" /* ＂ */,
-                                                 "\xEF\xBC\x87" /* ＇ */, "\xEF\xBC\x9C" /* ＜ */,
-                                                 "\xEF\xBC\x9D" /* ＝ */, "\xEF\xBC\x9E" /* ＞ */,
-                                                 "\xE2\x80\x9C" /* “ */, "\xE2\x80\x9D" /* ” */};
-
-// Inside the double quotes, the characters that would end them early, as
-// character references the browser shows as typed.
-constexpr std::pair<std::string_view, std::string_view> kQuoteEscapes[] = {
-    {"\"", "&quot;"},
-    {"\xEF\xBC\x82", "&#65282;"},
-    {"\xE2\x80\x9C", "&#8220;"},
-    {"\xE2\x80\x9D", "&#8221;"},
+// What the user typed in the grid, written so the browser shows it as
+// typed: "&", "<" and ">" as references, and "＜" too, because the
+// translator and the standard writer read "＜" before a tag keyword as a
+// tag (a Chinese input method types markup that way). A reference passes
+// both of them untouched.
+constexpr std::pair<std::string_view, std::string_view> kTextEscapes[] = {
+    {"&", "&amp;"},
+    {"<", "&lt;"},
+    {">", "&gt;"},
+    {"\xEF\xBC\x9C" /* ＜ */, "&#65308;"},
 };
 
-bool holdsAny(std::string_view value, std::span<const std::string_view> what) {
-    for (std::string_view w : what)
-        if (value.find(w) != std::string_view::npos) return true;
-    return false;
-}
+// Inside double quotes, also the characters that would end them early (a
+// page's reader takes curly and full-width quotes for quotes too) and "＞",
+// which ends a tag wherever quotes are not trusted.
+constexpr std::pair<std::string_view, std::string_view> kQuoteEscapes[] = {
+    {"\"", "&quot;"},
+    {"\xEF\xBC\x82" /* ＂ */, "&#65282;"},
+    {"\xE2\x80\x9C" /* “ */, "&#8220;"},
+    {"\xE2\x80\x9D" /* ” */, "&#8221;"},
+    {"\xEF\xBC\x9E" /* ＞ */, "&#65310;"},
+};
 
-// A value the user typed, as an attribute value: as it stands while it is
-// one plain word (so pages stay as they always were), otherwise in double
-// quotes, so that "OK Go" stays one value.
-std::string attributeValue(std::string_view value) {
-    const bool plain = !holdsAny(value, kBreakers) && !holdsAny(value, kChineseBreakers);
-    if (plain) return std::string(value);
-    std::string out = "\"";
+using Escapes = std::span<const std::pair<std::string_view, std::string_view>>;
+
+void appendEscaped(std::string& out, std::string_view value, std::initializer_list<Escapes> tables) {
     for (size_t i = 0; i < value.size();) {
         bool escaped = false;
-        for (const auto& [from, to] : kQuoteEscapes) {
-            if (value.substr(i).starts_with(from)) {
+        for (Escapes table : tables) {
+            for (const auto& [from, to] : table) {
+                if (!value.substr(i).starts_with(from)) continue;
                 out += to;
                 i += from.size();
                 escaped = true;
                 break;
             }
+            if (escaped) break;
         }
         if (!escaped) out += value[i++];
     }
+}
+
+// A value the user typed, as an attribute value: always in double quotes,
+// so an empty value or one holding blanks stays one value.
+std::string attributeValue(std::string_view value) {
+    std::string out = "\"";
+    appendEscaped(out, value, {kTextEscapes, kQuoteEscapes});
     out += '"';
     return out;
 }
@@ -199,7 +192,7 @@ void PageWriter::link(std::string_view url, bool opening) {
     if (url == kUnsetAddress) return;
     if (opening) {
         body_ += pick("<链接 超链接=", "<A href=");
-        body_ += quoted(url);
+        body_ += attributeValue(url);
         body_ += ">\r\n";
     } else {
         body_ += pick("</链接>\r\n", "</A>\r\n");
@@ -247,7 +240,7 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
         const auto lines = splitLines(c.content);
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i > 0) body_ += kCrLf;
-            body_ += lines[i];
+            body_ += pageText(lines[i]);
         }
         body_ += pick("</文字区块>\r\n", "</TEXTAREA>\r\n");
         return;
@@ -259,7 +252,7 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
 
 void PageWriter::label(const Component&, const Parts& p) {
     link(p.value("address"), true);
-    body_ += p.value("caption");
+    body_ += pageText(p.value("caption"));
     body_ += kCrLf;
     link(p.value("address"), false);
 }
@@ -286,23 +279,33 @@ void PageWriter::button(const Component& c, const Parts& p) {
 }
 
 // The caption follows the box inside a label, so a click on the text ticks
-// the box as it does on the design window.
+// the box as it does on the design window. The label fills its block and
+// draws box and caption as the design window does: on one line, centred
+// from top to bottom, cut off at the block's edge rather than wrapped below
+// it.
+constexpr std::string_view kChoiceLook[] = {
+    "框类型:flex;align-items:center;高度:100%;overflow:hidden;处理空格:nowrap;",
+    "display:flex;align-items:center;height:100%;overflow:hidden;white-space:nowrap;"};
+
 void PageWriter::choice(const Component& c) {
     const bool radio = c.kind == K::RadioButton;
-    body_ += pick("<标注>", "<LABEL>");
+    body_ += pick("<标注 样式=", "<LABEL style=");
+    body_ += value(pick(kChoiceLook[0], kChoiceLook[1]));
+    body_ += '>';
     if (zh_) {
         body_ += radio ? "<输入域 类型=单选框" : "<输入域 类型=选择框";
     } else {
         body_ += radio ? "<INPUT type=Radio" : "<INPUT type=Checkbox";
     }
-    // A form sends a box under its name with its caption as the value; the
+    // A form sends a box under its name with its caption as the value (a box
+    // without one sends its key, so the answer still says which box); the
     // radio buttons share one name, so one choice is sent.
     body_ += pick(" 名称=", " name=");
     body_ += radio ? std::string(kRadioGroupName) : c.key();
     body_ += pick(" 标题=", " value=");
-    body_ += value(c.caption);
+    body_ += value(c.caption.empty() ? c.key() : c.caption);
     body_ += c.checked ? " checked >" : " >";
-    body_ += c.caption;
+    body_ += pageText(c.caption);
     body_ += pick("</标注>\r\n", "</LABEL>\r\n");
 }
 
@@ -319,7 +322,7 @@ void PageWriter::comboBox(const Component& c, const Parts& p) {
         body_ += pick("<选项 标题=", "<OPTION value=");
         body_ += value(item);
         body_ += " >\r\n";
-        body_ += item;
+        body_ += pageText(item);
         body_ += kCrLf;
     }
     body_ += pick("</组合框>\r\n", "</SELECT>\r\n");
@@ -338,7 +341,7 @@ void PageWriter::textBox(const Component& c, const Parts& p) {
     body_ += "px;";
     body_ += " >\r\n";
     for (std::string_view line : splitLines(c.content)) {
-        body_ += line;
+        body_ += pageText(line);
         body_ += pick("<换行> \r\n", "<BR>\r\n");
     }
     body_ += pick("</设置文字>\r\n", "</FONT>\r\n");
@@ -353,7 +356,7 @@ void PageWriter::pictureBox(const Parts& p) {
     body_ += ' ';
     body_ += attributeField(p.field("description"));
     body_ += pick("  路径=", "  src=");
-    body_ += quoted(p.value("path"));
+    body_ += attributeValue(p.value("path"));
     body_ += pick(" 样式=", " style=");
     body_ += ownBox();
     body_ += " >\r\n";
@@ -384,7 +387,7 @@ void PageWriter::mediaPlayer(const Parts& p) {
         body_ += "  ";
         body_ += p.field("height");
         body_ += "  路径=";
-        body_ += quoted(p.value("path"));
+        body_ += attributeValue(p.value("path"));
         body_ += ' ';
         body_ += p.field("startTime");
         body_ += "  ";
@@ -411,13 +414,14 @@ void PageWriter::mediaPlayer(const Parts& p) {
     body_ += ' ';
     body_ += p.field("height");
     body_ += "  src=";
-    body_ += quoted(p.value("path"));
+    body_ += attributeValue(p.value("path"));
     body_ += ' ';
     body_ += p.field("startTime");
     body_ += "  ";
     body_ += p.field("volume");
+    // Quoted: a style it does not know writes an empty value.
     body_ += " controls=";
-    body_ += panelStyle(p.field("panel"));
+    body_ += value(panelStyle(p.field("panel")));
     body_ += " autostart=";
     body_ += trueFalse(p.field("autoPlay"));
     body_ += " loop=";
@@ -429,6 +433,20 @@ void PageWriter::mediaPlayer(const Parts& p) {
         body_ += ownBox();
     }
     body_ += " >\r\n</EMBED>\r\n";
+}
+
+// A cell's lines, cut at each line end it holds (CR LF, LF or CR).
+std::vector<std::string_view> cellLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
 }
 
 void PageWriter::table(const Component& c, const Parts& p) {
@@ -448,13 +466,31 @@ void PageWriter::table(const Component& c, const Parts& p) {
         body_ += colourField(p.field(id));
     }
     body_ += " >\r\n";
+    // Each row and column takes the size the design window gives it, so an
+    // empty one keeps its room instead of collapsing: the first row's cells
+    // state the widths, each row's first cell its height, as outer sizes.
+    const TableGrid grid = tableGrid(c.width, c.height, c.rowCount, c.columnCount, parseNumber(p.value("border")),
+                                     parseNumber(p.value("spacing")));
     const std::string_view rowOpen = pick("<表格列>", "<TR>"), rowClose = pick("</表格列>", "</TR>");
-    const std::string_view cellOpen = pick("<表格行>", "<TD>"), cellClose = pick("</表格行>", "</TD>");
+    const std::string_view cellClose = pick("</表格行>", "</TD>");
     for (int r = 0; r < c.rowCount; ++r) {
         for (int k = 0; k < c.columnCount; ++k) {
             if (k == 0) body_ += rowOpen;
-            body_ += cellOpen;
-            body_ += c.cell(r, k);
+            body_ += pick("<表格行", "<TD");
+            if (r == 0 || k == 0) {
+                std::string look(pick("改变组成方式:border-box;", "box-sizing:border-box;"));
+                if (r == 0) look += cssFromField(std::string(pick("宽度=", "width=")) + std::to_string(grid.columnWidths[static_cast<size_t>(k)]));
+                if (k == 0) look += cssFromField(std::string(pick("高度=", "height=")) + std::to_string(grid.rowHeights[static_cast<size_t>(r)]));
+                body_ += pick(" 样式=", " style=");
+                body_ += value(look);
+            }
+            body_ += '>';
+            // A line break typed in a cell is one in the page too.
+            const std::vector<std::string_view> lines = cellLines(c.cell(r, k));
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (i > 0) body_ += pick("<换行>", "<BR>");
+                body_ += pageText(lines[i]);
+            }
             body_ += cellClose;
         }
         if (c.columnCount > 0) {
@@ -520,7 +556,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += "<文件声明>\r\n<开头>\r\n";
         page += kChineseCharsetLine;
         page += "<标题>";
-        page += s.title;
+        page += pageText(s.title);
         page += "</标题>\r\n";
         page += pageFontBlock(mode_);
         page += styles_;
@@ -533,7 +569,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += "<HTML>\r\n<HEAD>\r\n";
         page += kEnglishCharsetLine;
         page += "<TITLE>";
-        page += s.title;
+        page += pageText(s.title);
         page += "</TITLE>\r\n";
         page += pageFontBlock(mode_);
         page += styles_;
@@ -547,6 +583,13 @@ std::string PageWriter::document(const PageSettings& s) const {
 }
 
 }  // namespace
+
+std::string pageText(std::string_view typed) {
+    std::string out;
+    out.reserve(typed.size());
+    appendEscaped(out, typed, {kTextEscapes});
+    return out;
+}
 
 std::string bodyAttributes(Mode mode, const PageSettings& settings) {
     if (mode == Mode::Chinese) return settings.backgroundColourAttribute + settings.backgroundPictureAttribute;

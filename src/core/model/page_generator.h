@@ -30,6 +30,11 @@ int textBoxPixelSize(std::string_view sizeValue);
 // The button type a browser shows as a reset button.
 inline constexpr std::string_view kResetButton = "撤销按钮";
 
+// What the user typed in the grid (a caption, a cell, an item, the title),
+// as page text the browser shows as typed, after the translator and the
+// standard writer: "&", "<", ">" and "＜" become character references.
+std::string pageText(std::string_view typed);
+
 // The whole page text, UTF-8 with CR LF line ends.
 std::string generatePageCode(const PageModel& model, Mode mode, const PageSettings& settings);
 
