@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "model/page_follow.h"
 #include "model/page_generator.h"
+#include "model/table_grid.h"
 #include "project/project_loader.h"
 #include "text/text.h"
 
@@ -433,6 +435,44 @@ const MarkupCase kMarkupCases[] = {
      // A new table's colours were never chosen: the page leaves them out.
      "<TABLE  width=30  height=40  border=1   cellspacing=1  framespacing=1 >\n<TR><TD style=\"box-sizing:border-box;width:26px;height:18px;\">a</TD></TR>\n"
      "<TR><TD style=\"box-sizing:border-box;height:17px;\">b</TD></TR>\n</TABLE>\n"},
+    // What the user typed is shown as typed: nothing in it becomes markup,
+    // after the translator ("＜" before a keyword is a tag to it) or in a
+    // browser, and an empty value is one empty value.
+    {"a label's markup is text", K::Label, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { m.component(r)->caption = "x<y & ＜表格＞ &amp;"; },
+     "x&lt;y &amp; &#65308;表格＞ &amp;amp;\n"},
+    {"an empty caption is an empty value", K::Button, Mode::English,
+     [](PageModel& m, ControlRef r) { m.component(r)->caption.clear(); },
+     "<INPUT type=Button  value=\"\" style=width:30px;height:40px; >\n"},
+    {"an empty alt text is an empty value", K::PictureBox, Mode::Chinese, [](PageModel& m, ControlRef r) { setRecord(m, r, 8, ""); },
+     "<图片  宽度=30   高度=40  说明=\"\"  路径=\"XXX\" 样式=框类型:block; >\n</图片>\n"},
+    {"markup in a value stays inside its quotes", K::EditBox, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { m.component(r)->content = "\"><script>＂＞"; },
+     "<输入域 类型=单行输入 名称=编辑框1 标题=\"&quot;&gt;&lt;script&gt;&#65282;&#65310;\" 样式=宽度:30px;高度:40px; >\n"},
+    {"a text area's markup is text", K::EditBox, Mode::English,
+     [](PageModel& m, ControlRef r) {
+         setRecord(m, r, 8, "多行输入");
+         m.component(r)->content = "</TEXTAREA>\r\n&lt;";
+     },
+     "<TEXTAREA name=编辑框1  rows=1 cols=10 style=width:30px;height:40px;display:block; >\n&lt;/TEXTAREA&gt;\n"
+     "&amp;lt;</TEXTAREA>\n"},
+    {"a combo item's markup is text", K::ComboBox, Mode::English, [](PageModel& m, ControlRef r) { setRecord(m, r, 8, "<b>"); },
+     "<SELECT name=组合框1 style=width:30px;height:40px; >\n<OPTION value=\"&lt;b&gt;\" >\n&lt;b&gt;\n</SELECT>\n"},
+    {"a text box's markup is text", K::TextBox, Mode::Chinese, [](PageModel& m, ControlRef r) { m.component(r)->content = "<换行>"; },
+     "<设置文字  颜色=#000000  字体=\"默认\" 大小=默认 样式=字体尺寸:12px; >\n&lt;换行&gt;<换行> \n</设置文字>\n"},
+    {"a check box without a caption sends its key", K::CheckBox, Mode::English,
+     [](PageModel& m, ControlRef r) { m.component(r)->caption.clear(); },
+     "<LABEL style=\"display:flex;align-items:center;height:100%;overflow:hidden;white-space:nowrap;\">"
+     "<INPUT type=Checkbox name=选择框1 value=\"选择框1\" ></LABEL>\n"},
+    {"a line break in a cell is one in the page", K::Table, Mode::Chinese,
+     [](PageModel& m, ControlRef r) {
+         Component* t = m.component(r);
+         t->rowCount = 1;
+         t->columnCount = 1;
+         t->setCell(0, 0, "上\r\n<中>\n下");
+     },
+     "<表格  宽度=30  高度=40  边框=1   间距=1  距离=1 >\n<表格列><表格行 样式=\"改变组成方式:border-box;宽度:26px;高度:36px;\">"
+     "上<换行>&lt;中&gt;<换行>下</表格行></表格列>\n</表格>\n"},
 };
 
 std::string bodyOf(const std::string& page, Mode mode) {
@@ -464,6 +504,43 @@ TEST(GeneratePage, EachRadioButtonsOwnStateDecides) {
     const std::string page = generatePageCode(m, Mode::English, m.settings);
     EXPECT_NE(page.find("<DIV id=单选框1>\r\n<LABEL style=\"display:flex;align-items:center;height:100%;overflow:hidden;white-space:nowrap;\"><INPUT type=Radio name=单选组 value=\"单选框1\" >"), std::string::npos);
     EXPECT_NE(page.find("<DIV id=单选框2>\r\n<LABEL style=\"display:flex;align-items:center;height:100%;overflow:hidden;white-space:nowrap;\"><INPUT type=Radio name=单选组 value=\"单选框2\" checked >"), std::string::npos);
+}
+
+// The title is typed text too, in the generated page and when the code
+// follows a new title.
+TEST(GeneratePage, TheTitleShowsAsTyped) {
+    PageModel m;
+    m.settings.title = "<b>&amp;</b>＜标题＞";
+    const std::string escaped = "&lt;b&gt;&amp;amp;&lt;/b&gt;&#65308;标题＞";
+    EXPECT_NE(generatePageCode(m, Mode::English, m.settings).find("<TITLE>" + escaped + "</TITLE>"), std::string::npos);
+    EXPECT_NE(followFrame("<标题>旧</标题>", Mode::Chinese, m.settings).find("<标题>" + escaped + "</标题>"),
+              std::string::npos);
+    // Following again changes nothing.
+    const std::string once = followFrame("<TITLE>old</TITLE>", Mode::English, m.settings);
+    EXPECT_EQ(followFrame(once, Mode::English, m.settings), once);
+}
+
+// A table's rows and columns as the design window draws them: the box less
+// the border on each side and the spacing around the cells, shared equally,
+// the first ones taking the odd pixels; nothing below zero.
+TEST(TableGrid, SharesTheBoxEquallyAmongRowsAndColumns) {
+    struct Case {
+        int width, height, rows, columns, border, spacing;
+        std::vector<int> rowHeights, columnWidths;
+    };
+    const Case cases[] = {
+        {300, 100, 3, 3, 1, 1, {32, 31, 31}, {98, 98, 98}},
+        {251, 131, 4, 2, 3, 4, {27, 26, 26, 26}, {117, 116}},
+        {120, 61, 2, 5, 0, 0, {31, 30}, {24, 24, 24, 24, 24}},
+        {10, 10, 3, 2, 4, 3, {0, 0, 0}, {0, 0}},
+        {100, 100, 0, 0, 1, 1, {}, {}},
+        {100, 50, 1, 1, -5, -5, {50}, {100}},
+    };
+    for (const Case& c : cases) {
+        const TableGrid grid = tableGrid(c.width, c.height, c.rows, c.columns, c.border, c.spacing);
+        EXPECT_EQ(grid.rowHeights, c.rowHeights) << c.width << "x" << c.height;
+        EXPECT_EQ(grid.columnWidths, c.columnWidths) << c.width << "x" << c.height;
+    }
 }
 
 TEST(StyleBlock, PlacesTheGivenFieldsOnly) {
