@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -518,6 +519,36 @@ TEST(GeneratePage, TheTitleShowsAsTyped) {
     // Following again changes nothing.
     const std::string once = followFrame("<TITLE>old</TITLE>", Mode::English, m.settings);
     EXPECT_EQ(followFrame(once, Mode::English, m.settings), once);
+}
+
+// What a page would once have read as markup in a typed value: tags,
+// comments, "＜" before a keyword, references. Not a lone "<", "&" or "＜".
+TEST(TypedMarkup, IsFoundWhereAPageWouldReadIt) {
+    const std::pair<const char*, bool> cases[] = {
+        {"<b>粗</b>", true},  {"</p>", true},     {"<!-- x -->", true}, {"＜表格＞", true},
+        {"＜／表格＞", true}, {"＜表格 边框=1＞", true}, {"a &amp; b", true}, {"&#60;", true},
+        {"&#x3C;", true},     {"1 < 2", false},   {"x<=y", false},      {"R&D", false},
+        {"& ;", false},       {"＜不是关键字＞", false}, {"价格：＜100", false}, {"", false},
+        {"<", false},         {"&", false},       {"＜", false},        {"<表格>", true},
+        {"</表格>", true},    {"<乙>", false},    {"</ p>", false},
+    };
+    for (const auto& [text, markup] : cases) EXPECT_EQ(holdsMarkup(text), markup) << text;
+
+    PageModel m;
+    m.settings.title = "<i>";
+    m.component(m.placeComponent(K::Label, 0, 0, 10, 10))->caption = "plain";
+    m.component(m.placeComponent(K::Button, 0, 0, 10, 10))->caption = "a&lt;b";
+    const ControlRef table = m.placeComponent(K::Table, 0, 0, 10, 10);
+    m.component(table)->rowCount = 1;
+    m.component(table)->columnCount = 1;
+    m.component(table)->setCell(0, 0, "<br>");
+    m.setRecordField(m.placeComponent(K::ComboBox, 0, 0, 10, 10), 8, "甲,<表格>");
+    m.setRecordField(m.placeComponent(K::PictureBox, 0, 0, 10, 10), 8, "风景");
+    std::vector<std::string> found = valuesWithMarkup(m);
+    std::sort(found.begin() + 1, found.end());
+    std::vector<std::string> expected = {"标题", "按钮1", "组合框1", componentKey(K::Table, "1")};
+    std::sort(expected.begin() + 1, expected.end());
+    EXPECT_EQ(found, expected);
 }
 
 // A table's rows and columns as the design window draws them: the box less

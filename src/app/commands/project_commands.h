@@ -6,6 +6,10 @@
 #include <QString>
 #include <functional>
 
+namespace qingwu {
+class PageModel;
+}
+
 namespace qingwu::app {
 
 class PageShell;
@@ -55,6 +59,8 @@ private:
     void setProjectPath(const QString& path);
     bool checkReadable(const QString& path);
     void showOpenedPage();
+    // Names the components whose typed values hold markup, in the information pane.
+    void reportTypedMarkup(const PageModel& model);
     // The first save's file: asked for, and confirmed before it replaces a project.
     QString firstSavePath(const QString& baseName);
     bool writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/page_tokens.h"
 #include "model/property_table.h"
 #include "model/record_rebuild.h"
 #include "model/style_attribute.h"
@@ -583,6 +584,68 @@ std::string PageWriter::document(const PageSettings& s) const {
 }
 
 }  // namespace
+
+namespace {
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A tag opener ("<" or "＜") at `at` that the page reads as a tag: "<"
+// before a letter, "!" or "?" (a tag, comment or declaration), or either
+// opener before a tag keyword ("<表格>", "＜／表格＞"), with or without "/".
+bool tagAt(std::string_view text, size_t at) {
+    constexpr std::string_view kWideLess = "\xEF\xBC\x9C", kWideSlash = "\xEF\xBC\x8F";
+    const bool ascii = text[at] == '<';
+    if (!ascii && !text.substr(at).starts_with(kWideLess)) return false;
+    std::string_view rest = text.substr(at + (ascii ? 1 : kWideLess.size()));
+    if (ascii && !rest.empty() && (isLetter(rest.front()) || rest.front() == '!' || rest.front() == '?')) return true;
+    const bool closing = rest.starts_with("/") || rest.starts_with(kWideSlash);
+    if (closing) rest.remove_prefix(rest.starts_with("/") ? 1 : kWideSlash.size());
+    if (ascii && closing && !rest.empty() && isLetter(rest.front())) return true;
+    size_t end = rest.size();
+    for (std::string_view stop : {" ", ">", "\xEF\xBC\x9E", "\xE3\x80\x80"}) end = std::min(end, rest.find(stop));
+    return end <= 64 && !keywordElement(rest.substr(0, end), closing).empty();
+}
+
+// "&name;" or "&#digits;" / "&#xhex;".
+bool referenceAt(std::string_view text, size_t at) {
+    if (text[at] != '&') return false;
+    size_t i = at + 1;
+    if (i < text.size() && text[i] == '#') {
+        ++i;
+        if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) ++i;
+    } else if (i >= text.size() || !isLetter(text[i])) {
+        return false;
+    }
+    const size_t start = i;
+    while (i < text.size() && i - start < 32 && (isLetter(text[i]) || isDigit(text[i]))) ++i;
+    return i > start && i < text.size() && text[i] == ';';
+}
+
+}  // namespace
+
+bool holdsMarkup(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (tagAt(text, i) || referenceAt(text, i)) return true;
+    return false;
+}
+
+std::vector<std::string> valuesWithMarkup(const PageModel& model) {
+    std::vector<std::string> keys;
+    if (holdsMarkup(model.settings.title)) keys.emplace_back("标题");
+    for (ComponentKind kind : generatorOrder()) {
+        for (const Component& c : model.components(kind)) {
+            bool markup = holdsMarkup(c.caption) || holdsMarkup(c.content);
+            for (const auto& row : c.cells)
+                for (const std::string& cell : row) markup = markup || holdsMarkup(cell);
+            const ComponentRecord* record = model.findRecord(kind, c.handle);
+            for (std::string_view id : {"items", "description"})
+                if (record && property(kind, id)) markup = markup || holdsMarkup(recordValue(record, kind, id));
+            if (markup) keys.push_back(c.key());
+        }
+    }
+    return keys;
+}
 
 std::string pageText(std::string_view typed) {
     std::string out;
