@@ -465,6 +465,13 @@ const MarkupCase kMarkupCases[] = {
      [](PageModel& m, ControlRef r) { m.component(r)->caption.clear(); },
      "<LABEL style=\"display:flex;align-items:center;height:100%;overflow:hidden;white-space:nowrap;\">"
      "<INPUT type=Checkbox name=选择框1 value=\"选择框1\" ></LABEL>\n"},
+    {"a number a hand edit emptied is an empty value", K::MediaPlayer, Mode::English,
+     [](PageModel& m, ControlRef r) {
+         setRecord(m, r, 9, "");
+         setRecord(m, r, 10, "20 autostart=false");
+     },
+     "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=\"\"   volume=\"20 autostart=false\" controls=\"console\" "
+     "autostart=true loop=false style=display:block; >\n</EMBED>\n"},
     {"a line break in a cell is one in the page", K::Table, Mode::Chinese,
      [](PageModel& m, ControlRef r) {
          Component* t = m.component(r);

@@ -107,11 +107,36 @@ std::string attributeValue(std::string_view value) {
     return out;
 }
 
+// A value the program wrote (a number, a colour, a keyword) stays bare while
+// it is one plain word; an empty one, or one a hand-edited project made
+// into something else, is quoted like a typed value, so it never takes the
+// next attribute for its own.
+constexpr std::string_view kBreakers[] = {" ", "\"", "'", "<", ">", "=", "\t", "&", "`",
+                                          "\xE3\x80\x80" /* 　 */, "\xEF\xBC\x82" /* ＂ */,
+                                          "\xEF\xBC\x87" /* ＇ */, "\xEF\xBC\x9C" /* ＜ */,
+                                          "\xEF\xBC\x9D" /* ＝ */, "\xEF\xBC\x9E" /* ＞ */,
+                                          "\xE2\x80\x9C" /* “ */, "\xE2\x80\x9D" /* ” */};
+
+std::string wordValue(std::string_view value);
+
+// A whole field (" 宽度=80") with its value as wordValue writes it.
+std::string wordField(std::string_view field) {
+    size_t eq = field.find('=');
+    if (eq == std::string_view::npos) return std::string(field);
+    return std::string(field.substr(0, eq + 1)) + wordValue(field.substr(eq + 1));
+}
+
 // A whole field (" 说明=a b") with its value made an attribute value.
 std::string attributeField(std::string_view field) {
     size_t eq = field.find('=');
     if (eq == std::string_view::npos) return std::string(field);
     return std::string(field.substr(0, eq + 1)) + attributeValue(field.substr(eq + 1));
+}
+
+std::string wordValue(std::string_view value) {
+    bool plain = !value.empty();
+    for (std::string_view b : kBreakers) plain = plain && value.find(b) == std::string_view::npos;
+    return plain ? std::string(value) : attributeValue(value);
 }
 
 // Every radio button of a page belongs to this one group, so choosing one
@@ -228,9 +253,9 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
         body_ += pick("<文字区块", "<TEXTAREA");
         nameOf(c);
         body_ += pick("  行=", "  rows=");
-        body_ += p.value("rows");
+        body_ += wordValue(p.value("rows"));
         body_ += pick(" 列=", " cols=");
-        body_ += p.value("columns");
+        body_ += wordValue(p.value("columns"));
         body_ += pick(" 样式=", " style=");
         body_ += size;
         body_ += ownBox();
@@ -331,10 +356,10 @@ void PageWriter::comboBox(const Component& c, const Parts& p) {
 
 void PageWriter::textBox(const Component& c, const Parts& p) {
     body_ += pick("<设置文字 ", "<FONT ");
-    body_ += colourField(p.field("colour"));
+    body_ += wordField(colourField(p.field("colour")));
     body_ += ' ';
     body_ += attributeField(p.field("font"));
-    body_ += p.field("fontSize");
+    body_ += wordField(p.field("fontSize"));
     // The old size attribute counts from a browser's 16 px; the style says
     // the size on the page's own scale, as the design window draws it.
     body_ += pick(" 样式=字体尺寸:", " style=font-size:");
@@ -351,9 +376,9 @@ void PageWriter::textBox(const Component& c, const Parts& p) {
 void PageWriter::pictureBox(const Parts& p) {
     link(p.value("address"), true);
     body_ += pick("<图片 ", "<IMG ");
-    body_ += p.field("width");
+    body_ += wordField(p.field("width"));
     body_ += pick("  ", " ");
-    body_ += p.field("height");
+    body_ += wordField(p.field("height"));
     body_ += ' ';
     body_ += attributeField(p.field("description"));
     body_ += pick("  路径=", "  src=");
@@ -384,25 +409,25 @@ std::string_view trueFalse(std::string_view field) { return saysTrue(field) ? "t
 void PageWriter::mediaPlayer(const Parts& p) {
     if (zh_) {
         body_ += "<多媒体  ";
-        body_ += p.field("width");
+        body_ += wordField(p.field("width"));
         body_ += "  ";
-        body_ += p.field("height");
+        body_ += wordField(p.field("height"));
         body_ += "  路径=";
         body_ += attributeValue(p.value("path"));
         body_ += ' ';
-        body_ += p.field("startTime");
+        body_ += wordField(p.field("startTime"));
         body_ += "  ";
-        body_ += p.field("volume");
+        body_ += wordField(p.field("volume"));
         for (std::string_view id : {"panel", "autoPlay", "loop"}) {
             body_ += ' ';
-            body_ += p.field(id);
+            body_ += wordField(p.field(id));
         }
         // hidden is a boolean attribute: present at all, even as
         // hidden=false, it hides the player.
         // A style's display would show a hidden player.
         if (saysTrue(p.field("hidePicture"))) {
             body_ += ' ';
-            body_ += p.field("hidePicture");
+            body_ += wordField(p.field("hidePicture"));
         } else {
             body_ += " 样式=";
             body_ += ownBox();
@@ -411,15 +436,15 @@ void PageWriter::mediaPlayer(const Parts& p) {
         return;
     }
     body_ += "<EMBED ";
-    body_ += p.field("width");
+    body_ += wordField(p.field("width"));
     body_ += ' ';
-    body_ += p.field("height");
+    body_ += wordField(p.field("height"));
     body_ += "  src=";
     body_ += attributeValue(p.value("path"));
     body_ += ' ';
-    body_ += p.field("startTime");
+    body_ += wordField(p.field("startTime"));
     body_ += "  ";
-    body_ += p.field("volume");
+    body_ += wordField(p.field("volume"));
     // Quoted: a style it does not know writes an empty value.
     body_ += " controls=";
     body_ += value(panelStyle(p.field("panel")));
@@ -452,19 +477,19 @@ std::vector<std::string_view> cellLines(std::string_view text) {
 
 void PageWriter::table(const Component& c, const Parts& p) {
     body_ += pick("<表格 ", "<TABLE ");
-    body_ += p.field("width");
+    body_ += wordField(p.field("width"));
     body_ += ' ';
-    body_ += p.field("height");
+    body_ += wordField(p.field("height"));
     body_ += ' ';
-    body_ += p.field("border");
+    body_ += wordField(p.field("border"));
     body_ += "  ";
-    body_ += p.field("spacing");
+    body_ += wordField(p.field("spacing"));
     body_ += ' ';
-    body_ += p.field("padding");
+    body_ += wordField(p.field("padding"));
     for (std::string_view id : {"borderColour", "lightColour", "darkColour", "background"}) {
         if (p.value(id) == kUnchosenColour) continue;
         body_ += ' ';
-        body_ += colourField(p.field(id));
+        body_ += wordField(colourField(p.field(id)));
     }
     body_ += " >\r\n";
     // Each row and column takes the size the design window gives it, so an
@@ -602,6 +627,8 @@ bool tagAt(std::string_view text, size_t at) {
     const bool closing = rest.starts_with("/") || rest.starts_with(kWideSlash);
     if (closing) rest.remove_prefix(rest.starts_with("/") ? 1 : kWideSlash.size());
     if (ascii && closing && !rest.empty() && isLetter(rest.front())) return true;
+    // A keyword is short: looking no further keeps a text of many "<" linear.
+    rest = rest.substr(0, 68);
     size_t end = rest.size();
     for (std::string_view stop : {" ", ">", "\xEF\xBC\x9E", "\xE3\x80\x80"}) end = std::min(end, rest.find(stop));
     return end <= 64 && !keywordElement(rest.substr(0, end), closing).empty();
