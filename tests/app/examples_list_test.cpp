@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(dialogs->messages, QStringList{});
         QCOMPARE(window->workName(Language::Html), QStringLiteral("a.汀HTML"));
         QCOMPARE(window->controls().designWindow->title(), QStringLiteral("每种组件"));
-        QCOMPARE(window->model().componentCount(), 13u);
+        QCOMPARE(window->model().componentCount(), 11u);
         QVERIFY(!window->controls().designWindow->isHidden());
         QVERIFY(window->controls().designWindow->startPage()->isHidden());
         // The picture box names its picture relative to the example's folder

@@ -11,12 +11,15 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "app_test_support.h"
+#include "designer/component_widgets.h"
 #include "platform/browser_pane.h"
+#include "model/property_table.h"
 #include "project/compile_writer.h"
 #include "model/page_generator.h"
 #include "project/project_loader.h"
@@ -328,6 +331,16 @@ private slots:
         writePage(QStringLiteral("例程.html"), page, standard);
         load(QStringLiteral("例程.html"));
         checkBoxes(m, int(m.componentCount()));
+        // Every radio button and check box says what it stands for: it
+        // sends the caption it shows.
+        const QJsonArray choices = evaluate(QStringLiteral(
+            "[...document.querySelectorAll('input[type=radio],input[type=checkbox]')]"
+            ".map(i => [i.value, i.closest('label').textContent.trim()])")).toArray();
+        for (const QJsonValue& choice : choices) {
+            const QString value = choice.toArray().at(0).toString();
+            QVERIFY2(!value.isEmpty() && value == choice.toArray().at(1).toString(),
+                     qPrintable(QString::fromUtf8(QJsonDocument(choice.toArray()).toJson(QJsonDocument::Compact))));
+        }
 
         // With a submit button, the form sends every edit box, combo box and
         // ticked check box under its key (the sign-up example's fields).
@@ -442,6 +455,223 @@ private slots:
             QCOMPARE(evaluate(QStringLiteral("document.getElementById('标签%1').textContent.trim()").arg(n)).toString(),
                      typed);
         }
+    }
+
+    // What a user types in the grid reaches the browser as typed, whatever
+    // it holds: each value in every place that takes one, in both modes,
+    // legacy and standard. Nothing becomes markup: the page has as many
+    // elements as the same page with a plain value, and no script.
+    void typedValuesShowAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<bool>("standard");
+        const char* values[] = {"x<y", "<表格>", "&amp;", "<script>alert(1)</script>", "＜表格＞", "a\"b", "1 & 2",
+                                "＜／标签＞<b>", "&#65308;"};
+        for (const char* value : values)
+            for (int combination = 0; combination < 4; ++combination)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2%3")
+                                             .arg(QString::fromUtf8(value), QString::fromUtf8(combination & 1 ? "中文" : "英文"),
+                                                  QString::fromUtf8(combination & 2 ? " standard" : ""))))
+                    << QString::fromUtf8(value) << bool(combination & 1) << bool(combination & 2);
+    }
+
+    void typedValuesShowAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(bool, chinese);
+        QFETCH(bool, standard);
+        const Mode mode = chinese ? Mode::Chinese : Mode::English;
+        // Every place that takes a typed value, each holding `value`.
+        auto pageHolding = [&](const std::string& value) {
+            PageModel m;
+            m.settings.title = value;
+            place(m, K::Label, 10, 10, 200, 24, value);
+            place(m, K::Button, 10, 40, 200, 24, value);
+            place(m, K::RadioButton, 10, 70, 200, 20, value);
+            place(m, K::CheckBox, 10, 100, 200, 20, value);
+            m.component(place(m, K::EditBox, 10, 130, 200, 24))->content = value;
+            m.component(place(m, K::TextBox, 10, 160, 200, 40))->content = value;
+            setField(m, place(m, K::ComboBox, 10, 210, 200, 24), 8, value);
+            setField(m, place(m, K::PictureBox, 10, 240, 64, 48), 8, value);
+            const ControlRef table = place(m, K::Table, 10, 300, 200, 40);
+            m.component(table)->rowCount = 1;
+            m.component(table)->columnCount = 1;
+            m.component(table)->setCell(0, 0, value);
+            return qingwu::compiledPage(mode, qingwu::generatePageCode(m, mode, m.settings), standard);
+        };
+        const QString plainName = QStringLiteral("平常%1%2.html").arg(int(chinese)).arg(int(standard));
+        QVERIFY(qingwu::writeFileAtomically(dir.filePath(plainName).toStdString(),
+                                            qingwu::pageFileBytes(pageHolding("plain"))).ok);
+        load(plainName);
+        const int plainElements = evaluate(QStringLiteral("document.querySelectorAll('*').length")).toInt();
+
+        const QString name = QStringLiteral("键入%1%2.html").arg(int(chinese)).arg(int(standard));
+        QVERIFY(qingwu::writeFileAtomically(dir.filePath(name).toStdString(),
+                                            qingwu::pageFileBytes(pageHolding(typed.toStdString()))).ok);
+        load(name);
+        QCOMPARE(evaluate(QStringLiteral("document.querySelectorAll('*').length")).toInt(), plainElements);
+        QCOMPARE(evaluate(QStringLiteral("document.scripts.length")).toInt(), 0);
+        const std::pair<const char*, const char*> places[] = {
+            {"title", "document.title"},
+            {"label", "document.getElementById('标签1').textContent.trim()"},
+            {"button", "document.querySelector('#按钮1 input').value"},
+            {"radio caption", "document.querySelector('#单选框1 label').textContent"},
+            {"radio value", "document.querySelector('#单选框1 input').value"},
+            {"check box value", "document.querySelector('#选择框1 input').value"},
+            {"edit box", "document.querySelector('#编辑框1 input').value"},
+            {"text box", "document.getElementById('文本框1').textContent.trim()"},
+            {"combo item", "document.querySelector('#组合框1 option').textContent.trim()"},
+            {"combo value", "document.querySelector('#组合框1 option').value"},
+            {"picture alt", "document.querySelector('#图片框1 img').alt"},
+            {"table cell", "document.querySelector('#高级表格1 td').textContent"},
+        };
+        QStringList wrong;
+        for (const auto& [where, script] : places) {
+            const QString shown = evaluate(QString::fromUtf8(script)).toString();
+            if (shown != typed) wrong << QStringLiteral("%1 shows %2").arg(QString::fromUtf8(where), shown);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // An empty caption, value or alt text is one empty value: the button
+    // keeps its size and the picture its source.
+    void emptyValuesStayEmpty_data() { addModeAndOutputRows(); }
+    void emptyValuesStayEmpty() {
+        QFETCH(bool, chinese);
+        QFETCH(bool, standard);
+        PageModel m;
+        m.component(place(m, K::Button, 10, 10, 120, 30))->caption.clear();
+        const ControlRef pictureBox = place(m, K::PictureBox, 10, 60, 64, 48);
+        setField(m, pictureBox, 8, "");
+        setField(m, pictureBox, 9, picture().toStdString());
+        const Mode mode = chinese ? Mode::Chinese : Mode::English;
+        const std::string page = qingwu::compiledPage(mode, qingwu::generatePageCode(m, mode, m.settings), standard);
+        const QString name = QStringLiteral("空%1%2.html").arg(int(chinese)).arg(int(standard));
+        writePage(name, page, standard);
+        load(name);
+        QCOMPARE(evaluate(QStringLiteral("document.querySelector('#按钮1 input').value")).toString(), QString());
+        QCOMPARE(evaluate(QStringLiteral("document.querySelector('#按钮1 input').getBoundingClientRect().width")).toInt(), 120);
+        QCOMPARE(evaluate(QStringLiteral("document.querySelector('#图片框1 img').alt")).toString(), QString());
+        QVERIFY(evaluate(QStringLiteral("document.querySelector('#图片框1 img').src")).toString().endsWith(QStringLiteral(".png")));
+        QCOMPARE(evaluate(QStringLiteral("document.querySelector('#图片框1 img').naturalWidth")).toInt(), 64);
+    }
+
+    // A table's rows and columns keep the sizes the design window draws,
+    // empty or not: each cell's box, from the table's corner, in the page
+    // and on the design window's own table widget. A line break typed in a
+    // cell is one in the page.
+    void tableCellsKeepTheirDesignedSizes_data() { addModeAndOutputRows(); }
+    void tableCellsKeepTheirDesignedSizes() {
+        QFETCH(bool, chinese);
+        QFETCH(bool, standard);
+        struct Shape {
+            int width, height, rows, columns, border, spacing;
+        };
+        const Shape shapes[] = {{300, 100, 3, 3, 1, 1}, {250, 130, 4, 2, 3, 4}, {120, 61, 2, 5, 0, 0}, {200, 90, 1, 2, 1, 1}};
+        PageModel m;
+        int top = 10;
+        for (const Shape& shape : shapes) {
+            const ControlRef ref = place(m, K::Table, 10, top, shape.width, shape.height);
+            Component* t = m.component(ref);
+            t->rowCount = shape.rows;
+            t->columnCount = shape.columns;
+            for (int k = 0; k < shape.columns; ++k) t->setCell(0, k, "格" + std::to_string(k));
+            setField(m, ref, 11, std::to_string(shape.border));
+            setField(m, ref, 12, std::to_string(shape.spacing));
+            top += shape.height + 20;
+        }
+        const Component& broken = m.components(K::Table).back();
+        m.component(broken.handle)->setCell(0, 1, "上\r\n下");
+        const Mode mode = chinese ? Mode::Chinese : Mode::English;
+        const std::string page = qingwu::compiledPage(mode, qingwu::generatePageCode(m, mode, m.settings), standard);
+        const QString name = QStringLiteral("表格%1%2.html").arg(int(chinese)).arg(int(standard));
+        writePage(name, page, standard);
+        load(name);
+        QCOMPARE(evaluate(QStringLiteral("document.querySelector('#%1 td:nth-child(2)').innerText").arg(elementId(broken)))
+                     .toString(),
+                 QStringLiteral("上\n下"));
+
+        QWidget surface;
+        surface.resize(600, 600);
+        QStringList wrong;
+        for (const Component& c : m.components(K::Table)) {
+            QWidget* widget = qingwu::app::createComponentWidget(c, &surface);
+            qingwu::app::showGeometry(widget, c);
+            qingwu::app::showContents(widget, c, m.findRecord(K::Table, c.handle));
+            surface.show();
+            widget->ensurePolished();
+            auto* design = qobject_cast<QTableWidget*>(widget);
+            QVERIFY(design);
+            QCoreApplication::processEvents();
+            const QJsonArray cells =
+                evaluate(QStringLiteral("(() => { let t = document.querySelector('#%1 table').getBoundingClientRect();"
+                                        " return [...document.querySelectorAll('#%1 td')].map(d => { let r ="
+                                        " d.getBoundingClientRect(); return [r.left - t.left, r.top - t.top, r.width,"
+                                        " r.height]; }); })()")
+                             .arg(elementId(c)))
+                    .toArray();
+            QCOMPARE(cells.size(), c.rowCount * c.columnCount);
+            const int spacing = std::stoi(std::string(qingwu::recordValue(m.findRecord(K::Table, c.handle), K::Table, "spacing")));
+            for (int r = 0; r < c.rowCount; ++r) {
+                for (int k = 0; k < c.columnCount; ++k) {
+                    // The item's section less the spacing before the cell.
+                    QRect drawn = design->visualItemRect(design->item(r, k)).adjusted(spacing, spacing, 0, 0);
+                    drawn.translate(design->viewport()->mapTo(design, QPoint(0, 0)));
+                    const QJsonArray box = cells.at(r * c.columnCount + k).toArray();
+                    const double expected[] = {double(drawn.x()), double(drawn.y()), double(drawn.width()),
+                                               double(drawn.height())};
+                    for (int i = 0; i < 4; ++i) {
+                        if (std::abs(box.at(i).toDouble() - expected[i]) <= 1.0) continue;
+                        wrong << QStringLiteral("%1 cell %2,%3: %4 in the browser, [%5,%6,%7,%8] designed")
+                                     .arg(elementId(c))
+                                     .arg(r)
+                                     .arg(k)
+                                     .arg(QString::fromUtf8(QJsonDocument(box).toJson(QJsonDocument::Compact)))
+                                     .arg(drawn.x())
+                                     .arg(drawn.y())
+                                     .arg(drawn.width())
+                                     .arg(drawn.height());
+                        break;
+                    }
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // A radio button's or check box's caption stays on its one line inside
+    // its block, cut off at the edge as the design window draws it, and a
+    // box without a caption sends its key.
+    void choiceCaptionsStayInTheirBlock_data() { addModeAndOutputRows(); }
+    void choiceCaptionsStayInTheirBlock() {
+        QFETCH(bool, chinese);
+        QFETCH(bool, standard);
+        PageModel m;
+        place(m, K::RadioButton, 10, 10, 60, 22, "一个很长很长很长的单选框标题");
+        place(m, K::RadioButton, 10, 40, 22, 22);
+        m.component(m.components(K::RadioButton).back().handle)->caption.clear();
+        m.component(place(m, K::CheckBox, 10, 70, 60, 22, "一个很长很长很长的选择框标题"))->checked = true;
+        m.component(place(m, K::CheckBox, 10, 100, 22, 22))->caption.clear();
+        const Mode mode = chinese ? Mode::Chinese : Mode::English;
+        const std::string page = qingwu::compiledPage(mode, qingwu::generatePageCode(m, mode, m.settings), standard);
+        const QString name = QStringLiteral("选择%1%2.html").arg(int(chinese)).arg(int(standard));
+        writePage(name, page, standard);
+        load(name);
+        checkBoxes(m, 4);
+        // The caption's line sits inside the block, from top to bottom.
+        for (const char* id : {"单选框1", "选择框1"}) {
+            const QJsonArray inside = evaluate(QStringLiteral("(() => { let b = document.getElementById('%1')"
+                                                              ".getBoundingClientRect(); let r = document.createRange();"
+                                                              " r.selectNodeContents(document.querySelector('#%1 label'));"
+                                                              " let t = r.getBoundingClientRect(); return [t.top - b.top,"
+                                                              " b.bottom - t.bottom]; })()")
+                                              .arg(QString::fromUtf8(id)))
+                                          .toArray();
+            QVERIFY2(inside.at(0).toDouble() >= 0 && inside.at(1).toDouble() >= 0,
+                     qPrintable(QString::fromUtf8(QJsonDocument(inside).toJson(QJsonDocument::Compact))));
+        }
+        QCOMPARE(evaluate(QStringLiteral("[...document.querySelectorAll('input')].map(i => i.value)")).toArray().toVariantList(),
+                 (QVariantList{QStringLiteral("一个很长很长很长的单选框标题"), QStringLiteral("单选框2"),
+                               QStringLiteral("一个很长很长很长的选择框标题"), QStringLiteral("选择框2")}));
     }
 
     // A short page with one button captioned 登录: the browser must not

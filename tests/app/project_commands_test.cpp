@@ -3,6 +3,7 @@
 // a script.
 
 #include <sys/stat.h>
+#include <QPlainTextEdit>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,7 +109,7 @@ private slots:
         setCaption(ComponentKind::Button, button, "确定");
         chooseEvent(QStringLiteral("项目创建完毕"));
         QVERIFY(html()->editorText().contains(QStringLiteral("<定义元素 身份=按钮1>")));
-        QVERIFY(html()->editorText().contains(QStringLiteral("标题=确定")));
+        QVERIFY(html()->editorText().contains(QStringLiteral("标题=\"确定\"")));
         QVERIFY(html()->editorText().contains(QStringLiteral("<标题>窗口</标题>")));  // the design window's caption
         window->menus().testCompile->trigger();
         const QString compiled = dir->filePath(QStringLiteral("测试程序/无标题.html"));
@@ -433,6 +434,42 @@ private slots:
         dialogs->choose({file});
         projects().openProject();
         QCOMPARE(window->controls().designWindow->geometry(), QRect(120, 70, 400, 300));
+    }
+
+    // A project saved with markup typed into a caption, a cell or the title
+    // opens as it was (the design shows the text as typed, and so does the
+    // page now); the information pane names where the markup is.
+    void openNamesTypedMarkup() {
+        qingwu::PageModel source;
+        for (const char* caption : {"<b>粗</b>", "平常的字", "a &amp; b"}) {
+            qingwu::Component label;
+            label.kind = ComponentKind::Label;
+            label.tag = std::to_string(source.components(ComponentKind::Label).size() + 1);
+            label.width = 60;
+            label.height = 20;
+            label.caption = caption;
+            qingwu::ComponentRecord record = qingwu::defaultRecord(label);
+            source.addComponent(label, record);
+        }
+        source.settings.title = "＜表格＞";
+        const QString file = writeProject(QStringLiteral("标记.汀HTML"), source, qingwu::Mode::Chinese);
+        dialogs->choose({file});
+        window->controls().infoPane->clear();
+        projects().openProject();
+        QCOMPARE(window->model().components(ComponentKind::Label).front().caption, std::string("<b>粗</b>"));
+        const QString info = window->controls().infoPane->toPlainText();
+        QVERIFY2(info.contains(QStringLiteral("网页标题、标签1、标签3。")), qPrintable(info));
+
+        // A project without any says nothing.
+        source.settings.title = "x < y & z";
+        source.component(source.components(ComponentKind::Label).front().handle)->caption = "1 < 2";
+        source.component(source.components(ComponentKind::Label).back().handle)->caption = "R&D";
+        const QString plain = writeProject(QStringLiteral("平常.汀HTML"), source, qingwu::Mode::Chinese);
+        window->road().unsaved().markSaved(Language::Html);
+        dialogs->choose({plain});
+        window->controls().infoPane->clear();
+        projects().openProject();
+        QCOMPARE(window->controls().infoPane->toPlainText(), QString());
     }
 
     // Counters continue from the highest loaded tag; a kind without lines

@@ -47,7 +47,7 @@ TEST_F(ProjectCommands, GenerateModeOptionOverridesTheModeLine) {
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string page = readBytes(dir / "en.txt");
     EXPECT_TRUE(page.starts_with("<HTML>\r\n<HEAD>\r\n<META charset=gb18030>\r\n<TITLE>" + kTitle + "</TITLE>\r\n<STYLE>\r\n"));
-    EXPECT_NE(page.find("<TR><TD>"), std::string::npos);
+    EXPECT_NE(page.find("<TR><TD style="), std::string::npos);
     EXPECT_TRUE(page.ends_with("</BODY>\r\n</HTML>\r\n"));
 
     // The English project needs no option; it has no contents file, which
@@ -60,7 +60,7 @@ TEST_F(ProjectCommands, GenerateModeOptionOverridesTheModeLine) {
               "BODY,INPUT,SELECT,TEXTAREA,TABLE {\r\nfont-family:\"Noto Sans CJK SC\",\"WenQuanYi Micro Hei\",sans-serif; "
               "font-size:12px;\r\n }\r\n</STYLE>\r\n<STYLE>\r\n#\xb0\xb4\xc5\xa5" "1 {\r\n"
               "position:absolute;\r\nleft:5px; top:6px; z-index:1;\r\n }\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n"
-              "<DIV id=\xb0\xb4\xc5\xa5" "1>\r\n<INPUT type=Button  value=\xc8\xb7\xb6\xa8 style=width:70px;height:20px; >\r\n"
+              "<DIV id=\xb0\xb4\xc5\xa5" "1>\r\n<INPUT type=Button  value=\"\xc8\xb7\xb6\xa8\" style=width:70px;height:20px; >\r\n"
               "</DIV>\r\n</BODY>\r\n</HTML>\r\n");
 }
 

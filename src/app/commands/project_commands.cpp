@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "model/component_record.h"
+#include "model/page_generator.h"
 #include "document/page_folder.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
@@ -209,6 +210,20 @@ void ProjectCommands::showOpenedPage() {
     m_window.editor(Language::Html)->editorClear();
 }
 
+// Text typed in the grid that holds markup was once written into the page
+// as markup; the page now shows it as typed, as the design window always
+// did. The information pane names where, so a user who relied on it knows
+// to move the markup into the code.
+void ProjectCommands::reportTypedMarkup(const PageModel& model) {
+    QStringList where;
+    for (const std::string& key : valuesWithMarkup(model))
+        where << (key == "标题" ? QStringLiteral("网页标题") : fromCore(key));
+    if (where.isEmpty()) return;
+    m_window.reportInfo(QStringLiteral("这些组件的文字里有网页标记（如 <b> 或 &amp;）：%1。网页照原样显示这些文字，"
+                                       "和设计窗口里一样；要用标记，请写在代码编辑器里。")
+                            .arg(where.join(QStringLiteral("、"))));
+}
+
 // The project is read into a page of its own, with no window events run
 // meanwhile (a click or a second open could otherwise act on a half-read
 // page); it replaces the page on show only once it has been read whole.
@@ -240,6 +255,7 @@ bool ProjectCommands::loadProject(const QString& path) {
     if (!result.warnings.empty()) {
         messageBox(m_window.widget(), path + u'\n' + paneText(result.warnings).trimmed(), MessageFlags::OkWarning);
     }
+    reportTypedMarkup(model);
     return true;
 }
 

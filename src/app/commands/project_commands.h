@@ -6,6 +6,10 @@
 #include <QString>
 #include <functional>
 
+namespace qingwu {
+class PageModel;
+}
+
 namespace qingwu::app {
 
 class PageShell;
@@ -65,6 +69,8 @@ private:
     bool openPage(const QString& path, bool remember);
     void takePlace(const QString& file);
     void showOpenedPage();
+    // Names the components whose typed values hold markup, in the information pane.
+    void reportTypedMarkup(const PageModel& model);
     // The first save's file: asked for, and confirmed before it replaces a project.
     QString firstSavePath(const QString& baseName);
     bool writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,

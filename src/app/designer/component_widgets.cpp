@@ -22,6 +22,7 @@
 #include "designer/component_accessibility.h"
 #include "document/page_folder.h"
 #include "model/page_generator.h"
+#include "model/table_grid.h"
 #include "model/property_table.h"
 #include "model/record_rebuild.h"
 #include "text/text.h"
@@ -178,10 +179,13 @@ QTableWidget* newTableWidget(const Component& c, QWidget* surface) {
     auto* table = new QTableWidget(surface);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
-    // A browser shares a table's box out among its rows and columns; the
-    // cells are drawn by the table's look (its border, spacing and colours).
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The rows and columns take the sizes the page states for them (see
+    // showTableWidget); the cells are drawn by the table's look (its border,
+    // spacing and colours).
+    for (QHeaderView* header : {table->horizontalHeader(), table->verticalHeader()}) {
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
     table->setShowGrid(false);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -372,11 +376,24 @@ QString tableLook(const Component& c, const ComponentRecord* record) {
     return look;
 }
 
+// Each row and column as the page states it: its cells' share of the box
+// and the spacing before them, empty or not.
+void sizeTableSections(QTableWidget* table, const Component& c, const ComponentRecord* record) {
+    const int border = std::clamp(parseNumber(recordValue(record, c.kind, "border")), 0, 100);
+    const int spacing = std::clamp(parseNumber(recordValue(record, c.kind, "spacing")), 0, 100);
+    const TableGrid grid = tableGrid(c.width, c.height, table->rowCount(), table->columnCount(), border, spacing);
+    for (int row = 0; row < table->rowCount(); ++row)
+        table->verticalHeader()->resizeSection(row, grid.rowHeights[size_t(row)] + spacing);
+    for (int column = 0; column < table->columnCount(); ++column)
+        table->horizontalHeader()->resizeSection(column, grid.columnWidths[size_t(column)] + spacing);
+}
+
 void showTableWidget(QWidget* widget, const Component& c, const ComponentRecord* record) {
     auto* table = static_cast<QTableWidget*>(widget);
     const QString look = tableLook(c, record);
     if (table->styleSheet() != look) table->setStyleSheet(look);
     showTable(table, c);
+    sizeTableSections(table, c, record);
 }
 
 void showComboBox(QWidget* widget, const Component& c, const ComponentRecord* record) {

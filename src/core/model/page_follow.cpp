@@ -617,7 +617,8 @@ std::string followFrame(std::string_view code, Mode mode, const PageSettings& se
             // text runs on over the page.
             if (t.kind == PageTokenKind::EndTag && isTagNamed(t, "标题", "title")) {
                 const std::string_view old = titleRead.value_or(std::string_view());
-                if (old != settings.title) edits.push_back({begin, begin + old.size(), settings.title});
+                const std::string title = pageText(settings.title);
+                if (old != title) edits.push_back({begin, begin + old.size(), title});
                 continue;
             }
         }

@@ -1,13 +1,16 @@
 #include "model/page_generator.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "model/page_tokens.h"
 #include "model/property_table.h"
 #include "model/record_rebuild.h"
 #include "model/style_attribute.h"
+#include "model/table_grid.h"
 #include "model/component_lines.h"
 #include "text/text.h"
 
@@ -53,64 +56,74 @@ std::string_view colourField(std::string_view field) {
     return field.substr(0, eq + 1 + colourTextOf(field.substr(eq + 1)).size());
 }
 
-// An address in double quotes; a double quote inside would end it early, so
-// it is written as the reference a browser reads back as that quote.
-std::string quoted(std::string_view value) {
-    std::string out = "\"";
-    for (char c : value) {
-        if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    out += '"';
-    return out;
-}
-
-// Characters that end or break an unquoted attribute value. A page is read
-// (by the translator and the standard writer, in either mode) with the
-// ideographic space as a blank, "＞" as the end of a tag and curly and
-// full-width quotes as quotes, so those count too.
-constexpr std::string_view kBreakers[] = {" ", "\"", "'", "<", ">", "=", "\t"};
-constexpr std::string_view kChineseBreakers[] = {"\xE3\x80\x80" /* 　 */, "\xEF\xBC\x82" /* ＂ */,
-                                                 "\xEF\xBC\x87" /* ＇ */, "\xEF\xBC\x9C" /* ＜ */,
-                                                 "\xEF\xBC\x9D" /* ＝ */, "\xEF\xBC\x9E" /* ＞ */,
-                                                 "\xE2\x80\x9C" /* “ */, "\xE2\x80\x9D" /* ” */};
-
-// Inside the double quotes, the characters that would end them early, as
-// character references the browser shows as typed.
-constexpr std::pair<std::string_view, std::string_view> kQuoteEscapes[] = {
-    {"\"", "&quot;"},
-    {"\xEF\xBC\x82", "&#65282;"},
-    {"\xE2\x80\x9C", "&#8220;"},
-    {"\xE2\x80\x9D", "&#8221;"},
+// What the user typed in the grid, written so the browser shows it as
+// typed: "&", "<" and ">" as references, and "＜" too, because the
+// translator and the standard writer read "＜" before a tag keyword as a
+// tag (a Chinese input method types markup that way). A reference passes
+// both of them untouched.
+constexpr std::pair<std::string_view, std::string_view> kTextEscapes[] = {
+    {"&", "&amp;"},
+    {"<", "&lt;"},
+    {">", "&gt;"},
+    {"\xEF\xBC\x9C" /* ＜ */, "&#65308;"},
 };
 
-bool holdsAny(std::string_view value, std::span<const std::string_view> what) {
-    for (std::string_view w : what)
-        if (value.find(w) != std::string_view::npos) return true;
-    return false;
-}
+// Inside double quotes, also the characters that would end them early (a
+// page's reader takes curly and full-width quotes for quotes too) and "＞",
+// which ends a tag wherever quotes are not trusted.
+constexpr std::pair<std::string_view, std::string_view> kQuoteEscapes[] = {
+    {"\"", "&quot;"},
+    {"\xEF\xBC\x82" /* ＂ */, "&#65282;"},
+    {"\xE2\x80\x9C" /* “ */, "&#8220;"},
+    {"\xE2\x80\x9D" /* ” */, "&#8221;"},
+    {"\xEF\xBC\x9E" /* ＞ */, "&#65310;"},
+};
 
-// A value the user typed, as an attribute value: as it stands while it is
-// one plain word (so pages stay as they always were), otherwise in double
-// quotes, so that "OK Go" stays one value.
-std::string attributeValue(std::string_view value) {
-    const bool plain = !holdsAny(value, kBreakers) && !holdsAny(value, kChineseBreakers);
-    if (plain) return std::string(value);
-    std::string out = "\"";
+using Escapes = std::span<const std::pair<std::string_view, std::string_view>>;
+
+void appendEscaped(std::string& out, std::string_view value, std::initializer_list<Escapes> tables) {
     for (size_t i = 0; i < value.size();) {
         bool escaped = false;
-        for (const auto& [from, to] : kQuoteEscapes) {
-            if (value.substr(i).starts_with(from)) {
+        for (Escapes table : tables) {
+            for (const auto& [from, to] : table) {
+                if (!value.substr(i).starts_with(from)) continue;
                 out += to;
                 i += from.size();
                 escaped = true;
                 break;
             }
+            if (escaped) break;
         }
         if (!escaped) out += value[i++];
     }
+}
+
+// A value the user typed, as an attribute value: always in double quotes,
+// so an empty value or one holding blanks stays one value.
+std::string attributeValue(std::string_view value) {
+    std::string out = "\"";
+    appendEscaped(out, value, {kTextEscapes, kQuoteEscapes});
     out += '"';
     return out;
+}
+
+// A value the program wrote (a number, a colour, a keyword) stays bare while
+// it is one plain word; an empty one, or one a hand-edited project made
+// into something else, is quoted like a typed value, so it never takes the
+// next attribute for its own.
+constexpr std::string_view kBreakers[] = {" ", "\"", "'", "<", ">", "=", "\t", "&", "`",
+                                          "\xE3\x80\x80" /* 　 */, "\xEF\xBC\x82" /* ＂ */,
+                                          "\xEF\xBC\x87" /* ＇ */, "\xEF\xBC\x9C" /* ＜ */,
+                                          "\xEF\xBC\x9D" /* ＝ */, "\xEF\xBC\x9E" /* ＞ */,
+                                          "\xE2\x80\x9C" /* “ */, "\xE2\x80\x9D" /* ” */};
+
+std::string wordValue(std::string_view value);
+
+// A whole field (" 宽度=80") with its value as wordValue writes it.
+std::string wordField(std::string_view field) {
+    size_t eq = field.find('=');
+    if (eq == std::string_view::npos) return std::string(field);
+    return std::string(field.substr(0, eq + 1)) + wordValue(field.substr(eq + 1));
 }
 
 // A whole field (" 说明=a b") with its value made an attribute value.
@@ -118,6 +131,12 @@ std::string attributeField(std::string_view field) {
     size_t eq = field.find('=');
     if (eq == std::string_view::npos) return std::string(field);
     return std::string(field.substr(0, eq + 1)) + attributeValue(field.substr(eq + 1));
+}
+
+std::string wordValue(std::string_view value) {
+    bool plain = !value.empty();
+    for (std::string_view b : kBreakers) plain = plain && value.find(b) == std::string_view::npos;
+    return plain ? std::string(value) : attributeValue(value);
 }
 
 // Every radio button of a page belongs to this one group, so choosing one
@@ -199,7 +218,7 @@ void PageWriter::link(std::string_view url, bool opening) {
     if (url == kUnsetAddress) return;
     if (opening) {
         body_ += pick("<链接 超链接=", "<A href=");
-        body_ += quoted(url);
+        body_ += attributeValue(url);
         body_ += ">\r\n";
     } else {
         body_ += pick("</链接>\r\n", "</A>\r\n");
@@ -234,9 +253,9 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
         body_ += pick("<文字区块", "<TEXTAREA");
         nameOf(c);
         body_ += pick("  行=", "  rows=");
-        body_ += p.value("rows");
+        body_ += wordValue(p.value("rows"));
         body_ += pick(" 列=", " cols=");
-        body_ += p.value("columns");
+        body_ += wordValue(p.value("columns"));
         body_ += pick(" 样式=", " style=");
         body_ += size;
         body_ += ownBox();
@@ -247,7 +266,7 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
         const auto lines = splitLines(c.content);
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i > 0) body_ += kCrLf;
-            body_ += lines[i];
+            body_ += pageText(lines[i]);
         }
         body_ += pick("</文字区块>\r\n", "</TEXTAREA>\r\n");
         return;
@@ -259,7 +278,7 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
 
 void PageWriter::label(const Component&, const Parts& p) {
     link(p.value("address"), true);
-    body_ += p.value("caption");
+    body_ += pageText(p.value("caption"));
     body_ += kCrLf;
     link(p.value("address"), false);
 }
@@ -286,23 +305,33 @@ void PageWriter::button(const Component& c, const Parts& p) {
 }
 
 // The caption follows the box inside a label, so a click on the text ticks
-// the box as it does on the design window.
+// the box as it does on the design window. The label fills its block and
+// draws box and caption as the design window does: on one line, centred
+// from top to bottom, cut off at the block's edge rather than wrapped below
+// it.
+constexpr std::string_view kChoiceLook[] = {
+    "框类型:flex;align-items:center;高度:100%;overflow:hidden;处理空格:nowrap;",
+    "display:flex;align-items:center;height:100%;overflow:hidden;white-space:nowrap;"};
+
 void PageWriter::choice(const Component& c) {
     const bool radio = c.kind == K::RadioButton;
-    body_ += pick("<标注>", "<LABEL>");
+    body_ += pick("<标注 样式=", "<LABEL style=");
+    body_ += value(pick(kChoiceLook[0], kChoiceLook[1]));
+    body_ += '>';
     if (zh_) {
         body_ += radio ? "<输入域 类型=单选框" : "<输入域 类型=选择框";
     } else {
         body_ += radio ? "<INPUT type=Radio" : "<INPUT type=Checkbox";
     }
-    // A form sends a box under its name with its caption as the value; the
+    // A form sends a box under its name with its caption as the value (a box
+    // without one sends its key, so the answer still says which box); the
     // radio buttons share one name, so one choice is sent.
     body_ += pick(" 名称=", " name=");
     body_ += radio ? std::string(kRadioGroupName) : c.key();
     body_ += pick(" 标题=", " value=");
-    body_ += value(c.caption);
+    body_ += value(c.caption.empty() ? c.key() : c.caption);
     body_ += c.checked ? " checked >" : " >";
-    body_ += c.caption;
+    body_ += pageText(c.caption);
     body_ += pick("</标注>\r\n", "</LABEL>\r\n");
 }
 
@@ -319,7 +348,7 @@ void PageWriter::comboBox(const Component& c, const Parts& p) {
         body_ += pick("<选项 标题=", "<OPTION value=");
         body_ += value(item);
         body_ += " >\r\n";
-        body_ += item;
+        body_ += pageText(item);
         body_ += kCrLf;
     }
     body_ += pick("</组合框>\r\n", "</SELECT>\r\n");
@@ -327,10 +356,10 @@ void PageWriter::comboBox(const Component& c, const Parts& p) {
 
 void PageWriter::textBox(const Component& c, const Parts& p) {
     body_ += pick("<设置文字 ", "<FONT ");
-    body_ += colourField(p.field("colour"));
+    body_ += wordField(colourField(p.field("colour")));
     body_ += ' ';
     body_ += attributeField(p.field("font"));
-    body_ += p.field("fontSize");
+    body_ += wordField(p.field("fontSize"));
     // The old size attribute counts from a browser's 16 px; the style says
     // the size on the page's own scale, as the design window draws it.
     body_ += pick(" 样式=字体尺寸:", " style=font-size:");
@@ -338,7 +367,7 @@ void PageWriter::textBox(const Component& c, const Parts& p) {
     body_ += "px;";
     body_ += " >\r\n";
     for (std::string_view line : splitLines(c.content)) {
-        body_ += line;
+        body_ += pageText(line);
         body_ += pick("<换行> \r\n", "<BR>\r\n");
     }
     body_ += pick("</设置文字>\r\n", "</FONT>\r\n");
@@ -347,13 +376,13 @@ void PageWriter::textBox(const Component& c, const Parts& p) {
 void PageWriter::pictureBox(const Parts& p) {
     link(p.value("address"), true);
     body_ += pick("<图片 ", "<IMG ");
-    body_ += p.field("width");
+    body_ += wordField(p.field("width"));
     body_ += pick("  ", " ");
-    body_ += p.field("height");
+    body_ += wordField(p.field("height"));
     body_ += ' ';
     body_ += attributeField(p.field("description"));
     body_ += pick("  路径=", "  src=");
-    body_ += quoted(p.value("path"));
+    body_ += attributeValue(p.value("path"));
     body_ += pick(" 样式=", " style=");
     body_ += ownBox();
     body_ += " >\r\n";
@@ -380,25 +409,25 @@ std::string_view trueFalse(std::string_view field) { return saysTrue(field) ? "t
 void PageWriter::mediaPlayer(const Parts& p) {
     if (zh_) {
         body_ += "<多媒体  ";
-        body_ += p.field("width");
+        body_ += wordField(p.field("width"));
         body_ += "  ";
-        body_ += p.field("height");
+        body_ += wordField(p.field("height"));
         body_ += "  路径=";
-        body_ += quoted(p.value("path"));
+        body_ += attributeValue(p.value("path"));
         body_ += ' ';
-        body_ += p.field("startTime");
+        body_ += wordField(p.field("startTime"));
         body_ += "  ";
-        body_ += p.field("volume");
+        body_ += wordField(p.field("volume"));
         for (std::string_view id : {"panel", "autoPlay", "loop"}) {
             body_ += ' ';
-            body_ += p.field(id);
+            body_ += wordField(p.field(id));
         }
         // hidden is a boolean attribute: present at all, even as
         // hidden=false, it hides the player.
         // A style's display would show a hidden player.
         if (saysTrue(p.field("hidePicture"))) {
             body_ += ' ';
-            body_ += p.field("hidePicture");
+            body_ += wordField(p.field("hidePicture"));
         } else {
             body_ += " 样式=";
             body_ += ownBox();
@@ -407,17 +436,18 @@ void PageWriter::mediaPlayer(const Parts& p) {
         return;
     }
     body_ += "<EMBED ";
-    body_ += p.field("width");
+    body_ += wordField(p.field("width"));
     body_ += ' ';
-    body_ += p.field("height");
+    body_ += wordField(p.field("height"));
     body_ += "  src=";
-    body_ += quoted(p.value("path"));
+    body_ += attributeValue(p.value("path"));
     body_ += ' ';
-    body_ += p.field("startTime");
+    body_ += wordField(p.field("startTime"));
     body_ += "  ";
-    body_ += p.field("volume");
+    body_ += wordField(p.field("volume"));
+    // Quoted: a style it does not know writes an empty value.
     body_ += " controls=";
-    body_ += panelStyle(p.field("panel"));
+    body_ += value(panelStyle(p.field("panel")));
     body_ += " autostart=";
     body_ += trueFalse(p.field("autoPlay"));
     body_ += " loop=";
@@ -431,30 +461,62 @@ void PageWriter::mediaPlayer(const Parts& p) {
     body_ += " >\r\n</EMBED>\r\n";
 }
 
+// A cell's lines, cut at each line end it holds (CR LF, LF or CR).
+std::vector<std::string_view> cellLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
 void PageWriter::table(const Component& c, const Parts& p) {
     body_ += pick("<表格 ", "<TABLE ");
-    body_ += p.field("width");
+    body_ += wordField(p.field("width"));
     body_ += ' ';
-    body_ += p.field("height");
+    body_ += wordField(p.field("height"));
     body_ += ' ';
-    body_ += p.field("border");
+    body_ += wordField(p.field("border"));
     body_ += "  ";
-    body_ += p.field("spacing");
+    body_ += wordField(p.field("spacing"));
     body_ += ' ';
-    body_ += p.field("padding");
+    body_ += wordField(p.field("padding"));
     for (std::string_view id : {"borderColour", "lightColour", "darkColour", "background"}) {
         if (p.value(id) == kUnchosenColour) continue;
         body_ += ' ';
-        body_ += colourField(p.field(id));
+        body_ += wordField(colourField(p.field(id)));
     }
     body_ += " >\r\n";
+    // Each row and column takes the size the design window gives it, so an
+    // empty one keeps its room instead of collapsing: the first row's cells
+    // state the widths, each row's first cell its height, as outer sizes.
+    const TableGrid grid = tableGrid(c.width, c.height, c.rowCount, c.columnCount, parseNumber(p.value("border")),
+                                     parseNumber(p.value("spacing")));
     const std::string_view rowOpen = pick("<表格列>", "<TR>"), rowClose = pick("</表格列>", "</TR>");
-    const std::string_view cellOpen = pick("<表格行>", "<TD>"), cellClose = pick("</表格行>", "</TD>");
+    const std::string_view cellClose = pick("</表格行>", "</TD>");
     for (int r = 0; r < c.rowCount; ++r) {
         for (int k = 0; k < c.columnCount; ++k) {
             if (k == 0) body_ += rowOpen;
-            body_ += cellOpen;
-            body_ += c.cell(r, k);
+            body_ += pick("<表格行", "<TD");
+            if (r == 0 || k == 0) {
+                std::string look(pick("改变组成方式:border-box;", "box-sizing:border-box;"));
+                if (r == 0) look += cssFromField(std::string(pick("宽度=", "width=")) + std::to_string(grid.columnWidths[static_cast<size_t>(k)]));
+                if (k == 0) look += cssFromField(std::string(pick("高度=", "height=")) + std::to_string(grid.rowHeights[static_cast<size_t>(r)]));
+                body_ += pick(" 样式=", " style=");
+                body_ += value(look);
+            }
+            body_ += '>';
+            // A line break typed in a cell is one in the page too.
+            const std::vector<std::string_view> lines = cellLines(c.cell(r, k));
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (i > 0) body_ += pick("<换行>", "<BR>");
+                body_ += pageText(lines[i]);
+            }
             body_ += cellClose;
         }
         if (c.columnCount > 0) {
@@ -520,7 +582,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += "<文件声明>\r\n<开头>\r\n";
         page += kChineseCharsetLine;
         page += "<标题>";
-        page += s.title;
+        page += pageText(s.title);
         page += "</标题>\r\n";
         page += pageFontBlock(mode_);
         page += styles_;
@@ -533,7 +595,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += "<HTML>\r\n<HEAD>\r\n";
         page += kEnglishCharsetLine;
         page += "<TITLE>";
-        page += s.title;
+        page += pageText(s.title);
         page += "</TITLE>\r\n";
         page += pageFontBlock(mode_);
         page += styles_;
@@ -547,6 +609,77 @@ std::string PageWriter::document(const PageSettings& s) const {
 }
 
 }  // namespace
+
+namespace {
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A tag opener ("<" or "＜") at `at` that the page reads as a tag: "<"
+// before a letter, "!" or "?" (a tag, comment or declaration), or either
+// opener before a tag keyword ("<表格>", "＜／表格＞"), with or without "/".
+bool tagAt(std::string_view text, size_t at) {
+    constexpr std::string_view kWideLess = "\xEF\xBC\x9C", kWideSlash = "\xEF\xBC\x8F";
+    const bool ascii = text[at] == '<';
+    if (!ascii && !text.substr(at).starts_with(kWideLess)) return false;
+    std::string_view rest = text.substr(at + (ascii ? 1 : kWideLess.size()));
+    if (ascii && !rest.empty() && (isLetter(rest.front()) || rest.front() == '!' || rest.front() == '?')) return true;
+    const bool closing = rest.starts_with("/") || rest.starts_with(kWideSlash);
+    if (closing) rest.remove_prefix(rest.starts_with("/") ? 1 : kWideSlash.size());
+    if (ascii && closing && !rest.empty() && isLetter(rest.front())) return true;
+    // A keyword is short: looking no further keeps a text of many "<" linear.
+    rest = rest.substr(0, 68);
+    size_t end = rest.size();
+    for (std::string_view stop : {" ", ">", "\xEF\xBC\x9E", "\xE3\x80\x80"}) end = std::min(end, rest.find(stop));
+    return end <= 64 && !keywordElement(rest.substr(0, end), closing).empty();
+}
+
+// "&name;" or "&#digits;" / "&#xhex;".
+bool referenceAt(std::string_view text, size_t at) {
+    if (text[at] != '&') return false;
+    size_t i = at + 1;
+    if (i < text.size() && text[i] == '#') {
+        ++i;
+        if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) ++i;
+    } else if (i >= text.size() || !isLetter(text[i])) {
+        return false;
+    }
+    const size_t start = i;
+    while (i < text.size() && i - start < 32 && (isLetter(text[i]) || isDigit(text[i]))) ++i;
+    return i > start && i < text.size() && text[i] == ';';
+}
+
+}  // namespace
+
+bool holdsMarkup(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (tagAt(text, i) || referenceAt(text, i)) return true;
+    return false;
+}
+
+std::vector<std::string> valuesWithMarkup(const PageModel& model) {
+    std::vector<std::string> keys;
+    if (holdsMarkup(model.settings.title)) keys.emplace_back("标题");
+    for (ComponentKind kind : generatorOrder()) {
+        for (const Component& c : model.components(kind)) {
+            bool markup = holdsMarkup(c.caption) || holdsMarkup(c.content);
+            for (const auto& row : c.cells)
+                for (const std::string& cell : row) markup = markup || holdsMarkup(cell);
+            const ComponentRecord* record = model.findRecord(kind, c.handle);
+            for (std::string_view id : {"items", "description"})
+                if (record && property(kind, id)) markup = markup || holdsMarkup(recordValue(record, kind, id));
+            if (markup) keys.push_back(c.key());
+        }
+    }
+    return keys;
+}
+
+std::string pageText(std::string_view typed) {
+    std::string out;
+    out.reserve(typed.size());
+    appendEscaped(out, typed, {kTextEscapes});
+    return out;
+}
 
 std::string bodyAttributes(Mode mode, const PageSettings& settings) {
     if (mode == Mode::Chinese) return settings.backgroundColourAttribute + settings.backgroundPictureAttribute;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/page_model.h"
 
@@ -29,6 +30,22 @@ int textBoxPixelSize(std::string_view sizeValue);
 
 // The button type a browser shows as a reset button.
 inline constexpr std::string_view kResetButton = "撤销按钮";
+
+// What the user typed in the grid (a caption, a cell, an item, the title),
+// as page text the browser shows as typed, after the translator and the
+// standard writer: "&", "<", ">" and "＜" become character references.
+std::string pageText(std::string_view typed);
+
+// Whether typed text holds what a page reads as markup: a tag ("<b>",
+// "</p>", "<!--", or "＜" before a tag keyword) or a character reference
+// ("&amp;", "&#60;").
+bool holdsMarkup(std::string_view text);
+
+// The keys of the components whose typed values (caption, content, items,
+// alt text, cells) hold markup, in the generator's order, and "标题" first
+// when the page's title does. A project saved before the page showed such
+// values as typed had them read as markup there.
+std::vector<std::string> valuesWithMarkup(const PageModel& model);
 
 // The whole page text, UTF-8 with CR LF line ends.
 std::string generatePageCode(const PageModel& model, Mode mode, const PageSettings& settings);
