@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "model/page_follow.h"
 #include "model/page_generator.h"
+#include "model/property_table.h"
 
 namespace qingwu {
 namespace {
@@ -258,6 +260,108 @@ TEST(FollowDesign, HandEditsInsideABlockSurviveDesignChanges) {
                 // Following again changes nothing.
                 EXPECT_EQ(followDesign(followed, p.model, mode, p.model.settings, {}).code, followed);
             }
+        }
+    }
+}
+
+// Every kind, through changes that add or take out the design's own
+// attributes and tags (a value, a checked mark, rows, items, a link, a
+// hidden player, colours, another input mode): the generated page becomes
+// the new design's page, and the user's attribute on the element and
+// declaration in the rule stay, once each.
+TEST(FollowDesign, EveryKindsChangesReachItsBlock) {
+    auto field = [](PageModel& m, ControlRef ref, K kind, std::string_view id, std::string_view value) {
+        const PropertyRule* rule = property(kind, id);
+        ASSERT_NE(rule, nullptr) << id;
+        m.setRecordField(ref, rule->field, value);
+    };
+    struct Case {
+        const char* name;
+        K kind;
+        std::function<void(PageModel&, ControlRef)> before, after;
+    };
+    auto none = [](PageModel&, ControlRef) {};
+    const Case cases[] = {
+        {"label caption emptied and linked", K::Label, none,
+         [&](PageModel& m, ControlRef r) {
+             m.component(r)->caption = "";
+             field(m, r, K::Label, "address", "http://例子.cn/");
+         }},
+        {"label's link taken out", K::Label, [&](PageModel& m, ControlRef r) { field(m, r, K::Label, "address", "a.html"); },
+         [&](PageModel& m, ControlRef r) { field(m, r, K::Label, "address", "XXX"); }},
+        {"edit box given a value", K::EditBox, none, [](PageModel& m, ControlRef r) { m.component(r)->content = "值"; }},
+        {"edit box's value taken out", K::EditBox, [](PageModel& m, ControlRef r) { m.component(r)->content = "值"; },
+         [](PageModel& m, ControlRef r) { m.component(r)->content = ""; }},
+        {"edit box made many lines", K::EditBox, none,
+         [&](PageModel& m, ControlRef r) { field(m, r, K::EditBox, "inputMode", "多行输入"); }},
+        {"edit box made a password", K::EditBox, none,
+         [&](PageModel& m, ControlRef r) { field(m, r, K::EditBox, "inputMode", "密码方式"); }},
+        {"button made to reset", K::Button, none, [](PageModel& m, ControlRef r) { m.setRecordField(r, 10, "撤销按钮"); }},
+        {"radio checked", K::RadioButton, none, [](PageModel& m, ControlRef r) { m.component(r)->checked = true; }},
+        {"check box unchecked", K::CheckBox, [](PageModel& m, ControlRef r) { m.component(r)->checked = true; },
+         [](PageModel& m, ControlRef r) {
+             m.component(r)->checked = false;
+             m.component(r)->caption = "新的 标题";
+         }},
+        {"combo box items added", K::ComboBox, none,
+         [&](PageModel& m, ControlRef r) { field(m, r, K::ComboBox, "items", "甲,乙,丙"); }},
+        {"combo box items taken out", K::ComboBox, [&](PageModel& m, ControlRef r) { field(m, r, K::ComboBox, "items", "甲,乙,丙"); },
+         [&](PageModel& m, ControlRef r) { field(m, r, K::ComboBox, "items", "乙"); }},
+        {"text box lines taken out", K::TextBox, [](PageModel& m, ControlRef r) { m.component(r)->content = "一\r\n二\r\n三"; },
+         [](PageModel& m, ControlRef r) { m.component(r)->content = "二"; }},
+        {"picture described", K::PictureBox, none,
+         [&](PageModel& m, ControlRef r) { field(m, r, K::PictureBox, "description", "一张图"); }},
+        {"player hidden", K::MediaPlayer, none, [&](PageModel& m, ControlRef r) { field(m, r, K::MediaPlayer, "hidePicture", "真"); }},
+        {"table grown, cells filled, coloured", K::Table, none,
+         [&](PageModel& m, ControlRef r) {
+             m.component(r)->rowCount = 5;
+             m.component(r)->columnCount = 4;
+             m.component(r)->setCell(4, 3, "角");
+             field(m, r, K::Table, "borderColour", "#FF0000");
+         }},
+        {"table shrunk, a cell emptied, colour taken out", K::Table,
+         [&](PageModel& m, ControlRef r) {
+             m.component(r)->setCell(0, 0, "甲");
+             field(m, r, K::Table, "borderColour", "#FF0000");
+         },
+         [&](PageModel& m, ControlRef r) {
+             m.component(r)->rowCount = 2;
+             m.component(r)->columnCount = 1;
+             m.component(r)->setCell(0, 0, "");
+             field(m, r, K::Table, "borderColour", "#000000");
+         }},
+    };
+    for (Mode mode : kModes) {
+        const bool zh = mode == Mode::Chinese;
+        const std::string declaration = zh ? " 边框:1px 实线 红色;" : " border:1px solid red;";
+        const std::string attribute = " title=\"提示\"";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (zh ? ", Chinese" : ", English"));
+            PageModel m;
+            m.placeComponent(K::Label, 300, 300, 80, 25);
+            const ControlRef ref = m.placeComponent(c.kind, 10, 10, 120, 60);
+            c.before(m, ref);
+            const std::string id = elementId(c.kind, m.component(ref)->tag);
+            const std::string before = generatePageCode(m, mode, m.settings);
+            std::string edited = before;
+            const size_t element = edited.find(std::string(zh ? "<定义元素 身份=" : "<DIV id=") + id + ">");
+            ASSERT_NE(element, std::string::npos);
+            edited.insert(edited.find(zh ? " 身份=" : " id=", element), attribute);
+            edited.insert(edited.find("#" + id + " {") + id.size() + 3, declaration);
+            c.after(m, ref);
+            const std::string after = generatePageCode(m, mode, m.settings);
+            ASSERT_NE(before, after);
+
+            EXPECT_EQ(followDesign(before, m, mode, m.settings, {}).code, after);
+            std::string followed = followDesign(edited, m, mode, m.settings, {}).code;
+            EXPECT_EQ(followDesign(followed, m, mode, m.settings, {}).code, followed);
+            for (const std::string& mine : {attribute, declaration}) {
+                const size_t at = followed.find(mine);
+                ASSERT_NE(at, std::string::npos) << followed;
+                EXPECT_EQ(followed.find(mine, at + 1), std::string::npos);
+                followed.erase(at, mine.size());
+            }
+            EXPECT_EQ(followed, after);
         }
     }
 }

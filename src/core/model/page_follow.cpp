@@ -992,7 +992,13 @@ std::string followFrame(std::string_view code, Mode mode, const PageSettings& se
             for (size_t k = 0; k < t.attributes.size(); ++k) {
                 const size_t begin = attributeBegin(code, t.attributes[k]);
                 const size_t end = k + 1 < t.attributes.size() ? attributeBegin(code, t.attributes[k + 1]) : tail;
-                if (!isBodyPictureOrColour(t.attributes[k].name)) tag += code.substr(begin, end - begin);
+                const PageAttribute& a = t.attributes[k];
+                if (isBodyPictureOrColour(a.name)) continue;
+                tag += code.substr(begin, end - begin);
+                // "c=" with nothing after it would take the next attribute
+                // written after it for its value: it is written as the empty
+                // value it is.
+                if (!a.bare() && a.value.empty() && a.openQuote.empty()) tag += "\"\"";
             }
             tag += bodyAttributes(mode, settings);
             tag += t.rest;
