@@ -617,6 +617,27 @@ TEST(FollowDesign, LargePagesOfAwkwardShapes) {
     // Compared without printing megabytes when they differ.
     const auto [wrong, _] = std::mismatch(expected.begin(), expected.end(), followed.code.begin(), followed.code.end());
     EXPECT_TRUE(followed.code == expected) << "first difference at byte " << wrong - expected.begin();
+
+    // A block the user filled: a rule of many declarations and comments, a
+    // tag of many attributes, many tags of the user's inside the element.
+    const ControlRef button = m.placeComponent(K::Button, 10, 60, 75, 25);
+    const std::string before = generatePageCode(m, Mode::English, m.settings);
+    std::string declarations, attributes, tags;
+    for (int i = 0; i < kCount; ++i) {
+        declarations += " a:1; /**/";
+        attributes += " a=1";
+        tags += "<B>";
+    }
+    auto filled = [&](std::string page) {
+        page.insert(page.find("{", page.find("#按钮1 {")) + 1, declarations);
+        page.insert(page.find("<INPUT", page.find("<DIV id=按钮1>")) + 6, attributes);
+        page.insert(page.find("</DIV>", page.find("<DIV id=按钮1>")), tags);
+        return page;
+    };
+    m.component(button)->caption = "好";
+    const std::string after = followDesign(filled(before), m, Mode::English, m.settings, {}).code;
+    const std::string wanted = filled(generatePageCode(m, Mode::English, m.settings));
+    EXPECT_TRUE(after == wanted);
 }
 
 }  // namespace
