@@ -984,6 +984,9 @@ std::string followFrame(std::string_view code, Mode mode, const PageSettings& se
         }
         if (!bodyDone && isTagNamed(t, "内容", "body")) {
             bodyDone = true;
+            // A quote that never closes: anything written into the tag
+            // could close it and change how the rest of the page reads.
+            if (hasOpenQuote(t)) continue;
             std::string tag(t.opener);
             tag += t.name;
             // Each attribute runs to where the next begins; the last to the
