@@ -953,6 +953,10 @@ struct Replacement {
 
 std::string followFrame(std::string_view code, Mode mode, const PageSettings& settings) {
     std::vector<Replacement> edits;
+    // From a quote, tag, comment or raw element that never ends onwards,
+    // text written into the page could end it and change how the rest
+    // reads: that part is left as it stands.
+    const size_t reliableEnd = readPage(code, IdIndex({})).reliableEnd;
     PageTokenizer tokens(code);
     PageToken t;
     bool titleDone = false, bodyDone = false;
@@ -960,6 +964,7 @@ std::string followFrame(std::string_view code, Mode mode, const PageSettings& se
     std::optional<size_t> titleText;
     std::optional<std::string_view> titleRead;
     while ((!titleDone || !bodyDone) && tokens.next(t)) {
+        if (offsetIn(code, t.source) + t.source.size() > reliableEnd) break;
         if (titleText) {
             const size_t begin = *titleText;
             if (!titleRead && (t.kind == PageTokenKind::RawText || t.kind == PageTokenKind::Text)) {
@@ -984,9 +989,6 @@ std::string followFrame(std::string_view code, Mode mode, const PageSettings& se
         }
         if (!bodyDone && isTagNamed(t, "内容", "body")) {
             bodyDone = true;
-            // A quote that never closes: anything written into the tag
-            // could close it and change how the rest of the page reads.
-            if (hasOpenQuote(t)) continue;
             std::string tag(t.opener);
             tag += t.name;
             // Each attribute runs to where the next begins; the last to the
