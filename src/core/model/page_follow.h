@@ -82,7 +82,9 @@ FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mo
 // attributes in the mode's keywords — replaced where it has them, taken out
 // where the design has none, added before its ">" otherwise — keeping the
 // user's other attributes. Every other byte stays. A title whose end tag
-// never comes is left as it is (its text would run to the end of the page).
+// never comes is left as it is (its text would run to the end of the page),
+// as is everything from what the page reader cannot read for certain on
+// (see above).
 // Linear in the length of the page on any bytes.
 std::string followFrame(std::string_view code, Mode mode, const PageSettings& settings);
 
