@@ -533,7 +533,14 @@ Span attributeSpan(Sv text, const PageAttribute& a) {
     return {static_cast<size_t>(begin - text.data()), static_cast<size_t>(end - text.data())};
 }
 
-// The design's attributes of `mine` written into the user's tag `theirs`.
+bool startsBlank(Sv text) { return !text.empty() && (isCssBlank(text.front()) || text.starts_with("\xE3\x80\x80")); }
+
+// The design's attributes of `mine` written into the user's tag `theirs`:
+// each one the design owns written again where it stands (the first of a
+// name), one it no longer writes taken out, a new one after the design's
+// one before it; the user's stay as typed. Where two pieces come to stand
+// together that did not before, a blank keeps them apart, so an unquoted
+// value never runs on into what follows it.
 void mergeTag(Sv old, const PageToken& theirs, Sv design, const PageToken& mine, std::vector<Patch>& patches) {
     const std::string element = pageElementName(mine.name);
     std::unordered_map<std::string, size_t> byName;
@@ -546,26 +553,60 @@ void mergeTag(Sv old, const PageToken& theirs, Sv design, const PageToken& mine,
     };
     auto text = [&](size_t j) {
         const Span s = attributeSpan(design, mine.attributes[j]);
-        return std::string(design.substr(s.begin, s.end - s.begin));
+        return design.substr(s.begin, s.end - s.begin);
     };
-    std::vector<size_t> placedAt(mine.attributes.size(), npos);
-    for (const PageAttribute& a : theirs.attributes) {
-        const std::string key = attributeKey(a.name);
+    // What becomes of each of the user's attributes: kept (npos), the
+    // design's j, or taken out (the design's count).
+    const size_t takenOut = mine.attributes.size();
+    std::vector<size_t> becomes(theirs.attributes.size(), npos);
+    std::vector<char> placed(mine.attributes.size(), 0);
+    for (size_t i = 0; i < theirs.attributes.size(); ++i) {
+        const std::string key = attributeKey(theirs.attributes[i].name);
         if (!owned(key)) continue;
-        const Span s = attributeSpan(old, a);
         const auto it = byName.find(key);
-        if (it != byName.end() && placedAt[it->second] == npos) {
-            placedAt[it->second] = s.end;
-            patches.push_back({s.begin, s.end, text(it->second)});
-        } else {
-            patches.push_back({s.begin, s.end, {}});
+        const bool first = it != byName.end() && !placed[it->second];
+        becomes[i] = first ? it->second : takenOut;
+        if (first) placed[it->second] = 1;
+    }
+
+    const size_t nameEnd = static_cast<size_t>(theirs.name.data() + theirs.name.size() - old.data());
+    const size_t restBegin =
+        static_cast<size_t>((theirs.rest.empty() ? theirs.closer.data() : theirs.rest.data()) - old.data());
+    // The attributes cover the tag from its name to its rest; should they
+    // not, the tag is written as the design writes it rather than lose bytes.
+    size_t covered = nameEnd;
+    for (const PageAttribute& a : theirs.attributes) {
+        const Span s = attributeSpan(old, a);
+        if (s.begin != covered) break;
+        covered = s.end;
+    }
+    if (covered != restBegin) {
+        const size_t tagBegin = static_cast<size_t>(theirs.source.data() - old.data());
+        patches.push_back({tagBegin, tagBegin + theirs.source.size(), std::string(mine.source)});
+        return;
+    }
+    std::string out;
+    size_t lastEnd = nameEnd;  // where the last piece written ended in `old`; npos: the design's
+    auto write = [&](Sv piece, size_t begin, size_t end) {
+        if (!startsBlank(piece) && (begin == npos || begin != lastEnd)) out += ' ';
+        out += piece;
+        lastEnd = end;
+    };
+    auto writeNew = [&](size_t from) {
+        for (size_t j = from; j < mine.attributes.size() && !placed[j]; ++j) write(text(j), npos, npos);
+    };
+    writeNew(0);
+    for (size_t i = 0; i < theirs.attributes.size(); ++i) {
+        const Span s = attributeSpan(old, theirs.attributes[i]);
+        if (becomes[i] == npos) {
+            write(old.substr(s.begin, s.end - s.begin), s.begin, s.end);
+        } else if (becomes[i] != takenOut) {
+            write(text(becomes[i]), npos, npos);
+            writeNew(becomes[i] + 1);
         }
     }
-    size_t anchor = static_cast<size_t>(theirs.name.data() + theirs.name.size() - old.data());
-    for (size_t j = 0; j < mine.attributes.size(); ++j) {
-        if (placedAt[j] != npos) anchor = placedAt[j];
-        else patches.push_back({anchor, anchor, text(j)});
-    }
+    if (!theirs.rest.empty() && lastEnd != restBegin && !startsBlank(theirs.rest)) out += ' ';
+    if (old.substr(nameEnd, restBegin - nameEnd) != out) patches.push_back({nameEnd, restBegin, std::move(out)});
 }
 
 // A block's tokens, and which of them are tags of the design's elements.
