@@ -302,6 +302,83 @@ private slots:
         QCOMPARE(editor->markedRanges().size(), size_t(2));
     }
 
+    // A click on the code at the byte `at`, scrolled into view first.
+    static void clickCodeAt(CodeEditor* editor, unsigned long at) {
+        const long line = editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, at);
+        editor->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(line));
+        const int x = static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, at));
+        const int y = static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, at)) +
+                      static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, static_cast<unsigned long>(line))) / 2;
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+
+    // After a design change rewrote the code, the first click into another
+    // component's element selects it: the rewrite is no typing, whether the
+    // editor had the focus while the design changed or not.
+    void aClickAfterARewriteSelects_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("the design changed elsewhere") << false;
+        QTest::newRow("the design changed while the code had the focus") << true;
+    }
+    void aClickAfterARewriteSelects() {
+        QFETCH(bool, focused);
+        const auto [label, button] = designedPageWithCode();
+        CodeEditor* editor = window->editor(Language::Html);
+        window->showHtmlCode();
+        editor->setFocus();
+        QTRY_VERIFY(editor->hasFocus());
+        auto blockOf = [editor](const char* start) {
+            return static_cast<unsigned long>(editor->editorText().toUtf8().indexOf(start)) + 4;
+        };
+        // The caret is put into 标签1's element once, and leaves the code.
+        clickCodeAt(editor, blockOf("<定义元素 身份=标签1>"));
+        QTRY_COMPARE(window->document().current(), label);
+        if (!focused) {
+            editor->clearFocus();
+            QTRY_VERIFY(!editor->hasFocus());
+        }
+        auto moved = window->model().snapshot(label);
+        moved->component.left = 250;
+        window->document().changeComponent(*moved, QStringLiteral("移动组件"));
+        QCoreApplication::processEvents();
+        QVERIFY(editor->editorText().contains(QStringLiteral("左边:250px")));
+
+        editor->setFocus();
+        QTRY_VERIFY(editor->hasFocus());
+        clickCodeAt(editor, blockOf("<定义元素 身份=按钮1>"));
+        QTRY_COMPARE(window->document().current(), button);
+    }
+
+    // What the user wrote inside a component's rule and element stays when
+    // the design changes it, and an undo of its deletion on the design window
+    // brings it back as it was, not a fresh block.
+    void handEditsInABlockSurviveADeletionUndone() {
+        const auto [label, button] = designedPageWithCode();
+        CodeEditor* editor = window->editor(Language::Html);
+        QString code = editor->editorText();
+        code.replace(QStringLiteral("<定义元素 身份=按钮1>"), QStringLiteral("<定义元素 身份=按钮1 title=\"提示\">"));
+        code.replace(QStringLiteral("<输入域 类型=普通按钮"), QStringLiteral("<输入域 onclick=\"打招呼()\" 类型=普通按钮"));
+        code.replace(QStringLiteral("#按钮1 {"), QStringLiteral("#按钮1 { 边框:1px 实线 红色;"));
+        editor->editorSetText(code);
+
+        auto moved = window->model().snapshot(button);
+        moved->component.left = 200;
+        window->document().changeComponent(*moved, QStringLiteral("移动组件"));
+        QCoreApplication::processEvents();
+        const QString followed = editor->editorText();
+        QVERIFY2(followed.contains(QStringLiteral("#按钮1 { 边框:1px 实线 红色;\r\n定位:绝对定位;\r\n左边:200px;")) &&
+                     followed.contains(QStringLiteral("<定义元素 身份=按钮1 title=\"提示\">")) &&
+                     followed.contains(QStringLiteral("<输入域 onclick=\"打招呼()\" 类型=普通按钮")),
+                 qPrintable(followed));
+
+        window->document().removeComponents({button}, QStringLiteral("删除组件"));
+        QCoreApplication::processEvents();
+        QVERIFY(!editor->editorText().contains(QStringLiteral("按钮1")));
+        window->document().undoStack().undo();
+        QCoreApplication::processEvents();
+        QCOMPARE(editor->editorText(), followed);
+    }
+
     // A cancelled page compile in Chinese mode still shows the translation.
     void cancelledPageCompileShowsTheTranslation() {
         startPageWithSkeleton(false);

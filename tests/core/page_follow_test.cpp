@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "model/page_follow.h"
 #include "model/page_generator.h"
+#include "model/property_table.h"
 
 namespace qingwu {
 namespace {
@@ -162,6 +164,239 @@ TEST(FollowDesign, DeletedComponentsBlocksGoAndNothingElse) {
     }
 }
 
+// What the user writes inside a component's own rule and element stays
+// byte for byte whatever the design does to that component, and the
+// design's values are right: taken out again, the page is the generator's
+// page for the new design.
+TEST(FollowDesign, HandEditsInsideABlockSurviveDesignChanges) {
+    // Where in the component's rule or element the user writes: after (or
+    // before) `anchor`, the first one after the rule's or element's start.
+    struct HandEdit {
+        const char* name;
+        bool inRule;
+        const char* anchorZh;
+        const char* anchorEn;
+        bool before;
+        const char* textZh;
+        const char* textEn;
+    };
+    const HandEdit edits[] = {
+        {"a declaration added", true, "{", "{", false, " 边框:1px 实线 红色;", " border:1px solid red;"},
+        {"a comment inside the rule", true, "定位:绝对定位;", "position:absolute;", false, " /* 手写 */", " /* 手写 */"},
+        {"an attribute on the element", false, "<输入域", "<INPUT", false, " onclick=\"打招呼()\"", " onclick=\"打招呼()\""},
+        {"an attribute on the block", false, ">", ">", true, " title=\"提示\"", " title=\"提示\""},
+        {"text and a tag where the design writes none", false, "</定义元素>", "</DIV>", true, "<B>点我</B>\r\n",
+         "<B>点我</B>\r\n"},
+    };
+    // 按钮1, 文本框1 and 标签1; each change is made to 按钮1 or 文本框1.
+    struct Page {
+        PageModel model;
+        ControlRef button = 0, textBox = 0, label = 0;
+    };
+    auto page = [] {
+        Page p;
+        p.button = p.model.placeComponent(K::Button, 10, 60, 75, 25);
+        p.textBox = p.model.placeComponent(K::TextBox, 100, 60, 120, 40);
+        p.label = p.model.placeComponent(K::Label, 10, 10, 80, 25);
+        return p;
+    };
+    struct Change {
+        const char* name;
+        bool onTextBox;
+        void (*make)(Page&);
+    };
+    const Change changes[] = {
+        {"move", false, [](Page& p) { p.model.component(p.button)->left = 240; }},
+        {"resize", false, [](Page& p) {
+             p.model.component(p.button)->width = 130;
+             p.model.component(p.button)->height = 40;
+         }},
+        {"caption", false, [](Page& p) { p.model.component(p.button)->caption = "好 的"; }},
+        {"colour", true, [](Page& p) { setRecord(p.model, p.textBox, 8, "#FF0000"); }},
+        {"restack", false, [](Page& p) { p.model.setPageOrder({p.textBox, p.label, p.button}); }},
+        {"delete and undo", false, nullptr},
+    };
+    for (Mode mode : kModes) {
+        const bool zh = mode == Mode::Chinese;
+        for (const Change& change : changes) {
+            for (const HandEdit& edit : edits) {
+                SCOPED_TRACE(testing::Message() << edit.name << " × " << change.name << (zh ? ", Chinese" : ", English"));
+                Page p = page();
+                const std::string id = change.onTextBox ? "文本框1" : "按钮1";
+                const std::string before = generatePageCode(p.model, mode, p.model.settings);
+                // The user's edit, made on the generated page.
+                const std::string start = edit.inRule ? "#" + id + " {" : std::string(zh ? "身份=" : "id=") + id;
+                const std::string anchor = zh ? edit.anchorZh : edit.anchorEn;
+                const std::string text = zh ? edit.textZh : edit.textEn;
+                if (change.onTextBox && !edit.inRule && anchor.starts_with("<")) continue;  // no input in a text box
+                const size_t from = before.find(start);
+                ASSERT_NE(from, std::string::npos);
+                const size_t at = before.find(anchor, from);
+                ASSERT_NE(at, std::string::npos);
+                std::string edited = before;
+                edited.insert(edit.before ? at : at + anchor.size(), text);
+
+                std::string followed;
+                if (change.make) {
+                    change.make(p);
+                    followed = followDesign(edited, p.model, mode, p.model.settings, {}).code;
+                } else {
+                    // Deleted, then brought back by an undo with the code the
+                    // deletion took out.
+                    const ComponentSnapshot snapshot = *p.model.snapshot(p.button);
+                    p.model.removeComponent(K::Button, p.button);
+                    const FollowedPage deleted = followDesign(edited, p.model, mode, p.model.settings, {id});
+                    ASSERT_EQ(deleted.code.find(text), std::string::npos);
+                    ASSERT_EQ(deleted.removed.size(), 1u);
+                    p.model.restore(snapshot);
+                    followed = followDesign(deleted.code, p.model, mode, p.model.settings, {}, deleted.removed).code;
+                }
+                const size_t kept = followed.find(text);
+                ASSERT_NE(kept, std::string::npos) << followed;
+                EXPECT_EQ(followed.find(text, kept + 1), std::string::npos);
+                std::string designOnly = followed;
+                designOnly.erase(kept, text.size());
+                EXPECT_EQ(designOnly, generatePageCode(p.model, mode, p.model.settings));
+                // Following again changes nothing.
+                EXPECT_EQ(followDesign(followed, p.model, mode, p.model.settings, {}).code, followed);
+            }
+        }
+    }
+}
+
+// Every kind, through changes that add or take out the design's own
+// attributes and tags (a value, a checked mark, rows, items, a link, a
+// hidden player, colours, another input mode): the generated page becomes
+// the new design's page, and the user's attribute on the element and
+// declaration in the rule stay, once each.
+TEST(FollowDesign, EveryKindsChangesReachItsBlock) {
+    auto field = [](PageModel& m, ControlRef ref, K kind, std::string_view id, std::string_view value) {
+        const PropertyRule* rule = property(kind, id);
+        ASSERT_NE(rule, nullptr) << id;
+        m.setRecordField(ref, rule->field, value);
+    };
+    struct Case {
+        const char* name;
+        K kind;
+        std::function<void(PageModel&, ControlRef)> before, after;
+    };
+    auto none = [](PageModel&, ControlRef) {};
+    const Case cases[] = {
+        {"label caption emptied and linked", K::Label, none,
+         [&](PageModel& m, ControlRef r) {
+             m.component(r)->caption = "";
+             field(m, r, K::Label, "address", "http://例子.cn/");
+         }},
+        {"label's link taken out", K::Label, [&](PageModel& m, ControlRef r) { field(m, r, K::Label, "address", "a.html"); },
+         [&](PageModel& m, ControlRef r) { field(m, r, K::Label, "address", "XXX"); }},
+        {"edit box given a value", K::EditBox, none, [](PageModel& m, ControlRef r) { m.component(r)->content = "值"; }},
+        {"edit box's value taken out", K::EditBox, [](PageModel& m, ControlRef r) { m.component(r)->content = "值"; },
+         [](PageModel& m, ControlRef r) { m.component(r)->content = ""; }},
+        {"edit box made many lines", K::EditBox, none,
+         [&](PageModel& m, ControlRef r) { field(m, r, K::EditBox, "inputMode", "多行输入"); }},
+        {"edit box made a password", K::EditBox, none,
+         [&](PageModel& m, ControlRef r) { field(m, r, K::EditBox, "inputMode", "密码方式"); }},
+        {"button made to reset", K::Button, none, [](PageModel& m, ControlRef r) { m.setRecordField(r, 10, "撤销按钮"); }},
+        {"radio checked", K::RadioButton, none, [](PageModel& m, ControlRef r) { m.component(r)->checked = true; }},
+        {"check box unchecked", K::CheckBox, [](PageModel& m, ControlRef r) { m.component(r)->checked = true; },
+         [](PageModel& m, ControlRef r) {
+             m.component(r)->checked = false;
+             m.component(r)->caption = "新的 标题";
+         }},
+        {"combo box items added", K::ComboBox, none,
+         [&](PageModel& m, ControlRef r) { field(m, r, K::ComboBox, "items", "甲,乙,丙"); }},
+        {"combo box items taken out", K::ComboBox, [&](PageModel& m, ControlRef r) { field(m, r, K::ComboBox, "items", "甲,乙,丙"); },
+         [&](PageModel& m, ControlRef r) { field(m, r, K::ComboBox, "items", "乙"); }},
+        {"text box lines taken out", K::TextBox, [](PageModel& m, ControlRef r) { m.component(r)->content = "一\r\n二\r\n三"; },
+         [](PageModel& m, ControlRef r) { m.component(r)->content = "二"; }},
+        {"picture described", K::PictureBox, none,
+         [&](PageModel& m, ControlRef r) { field(m, r, K::PictureBox, "description", "一张图"); }},
+        {"player hidden", K::MediaPlayer, none, [&](PageModel& m, ControlRef r) { field(m, r, K::MediaPlayer, "hidePicture", "真"); }},
+        {"table grown, cells filled, coloured", K::Table, none,
+         [&](PageModel& m, ControlRef r) {
+             m.component(r)->rowCount = 5;
+             m.component(r)->columnCount = 4;
+             m.component(r)->setCell(4, 3, "角");
+             field(m, r, K::Table, "borderColour", "#FF0000");
+         }},
+        {"table shrunk, a cell emptied, colour taken out", K::Table,
+         [&](PageModel& m, ControlRef r) {
+             m.component(r)->setCell(0, 0, "甲");
+             field(m, r, K::Table, "borderColour", "#FF0000");
+         },
+         [&](PageModel& m, ControlRef r) {
+             m.component(r)->rowCount = 2;
+             m.component(r)->columnCount = 1;
+             m.component(r)->setCell(0, 0, "");
+             field(m, r, K::Table, "borderColour", "#000000");
+         }},
+    };
+    for (Mode mode : kModes) {
+        const bool zh = mode == Mode::Chinese;
+        const std::string declaration = zh ? " 边框:1px 实线 红色;" : " border:1px solid red;";
+        const std::string attribute = " title=\"提示\"";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (zh ? ", Chinese" : ", English"));
+            PageModel m;
+            m.placeComponent(K::Label, 300, 300, 80, 25);
+            const ControlRef ref = m.placeComponent(c.kind, 10, 10, 120, 60);
+            c.before(m, ref);
+            const std::string id = elementId(c.kind, m.component(ref)->tag);
+            const std::string before = generatePageCode(m, mode, m.settings);
+            std::string edited = before;
+            const size_t element = edited.find(std::string(zh ? "<定义元素 身份=" : "<DIV id=") + id + ">");
+            ASSERT_NE(element, std::string::npos);
+            edited.insert(edited.find(zh ? " 身份=" : " id=", element), attribute);
+            edited.insert(edited.find("#" + id + " {") + id.size() + 3, declaration);
+            c.after(m, ref);
+            const std::string after = generatePageCode(m, mode, m.settings);
+            ASSERT_NE(before, after);
+
+            EXPECT_EQ(followDesign(before, m, mode, m.settings, {}).code, after);
+            std::string followed = followDesign(edited, m, mode, m.settings, {}).code;
+            EXPECT_EQ(followDesign(followed, m, mode, m.settings, {}).code, followed);
+            for (const std::string& mine : {attribute, declaration}) {
+                const size_t at = followed.find(mine);
+                ASSERT_NE(at, std::string::npos) << followed;
+                EXPECT_EQ(followed.find(mine, at + 1), std::string::npos);
+                followed.erase(at, mine.size());
+            }
+            EXPECT_EQ(followed, after);
+        }
+    }
+}
+
+// A value the design owns is the design's again after the user changed it
+// by hand; one it no longer writes goes; the user's own stay in place.
+TEST(FollowDesign, TheDesignTakesBackWhatItOwns) {
+    struct Case {
+        const char* name;
+        const char* from;  // in the generated English page
+        const char* to;    // the user's edit
+        const char* after; // after the design's change, in place of `to`
+    };
+    const Case cases[] = {
+        {"a declaration of the design's edited", "left:10px;", "left:99px; color:red;", "left:10px; color:red;"},
+        {"a declaration of the design's taken out and one added", "position:absolute;\r\nleft:10px;",
+         "color:red;\r\nleft:10px;", "position:absolute;\r\ncolor:red;\r\nleft:10px;"},
+        {"an attribute of the design's edited", "type=Checkbox name=选择框1", "type=Radio  name=别的 accesskey=k",
+         "type=Checkbox name=选择框1 accesskey=k"},
+        {"a caption edited by hand", ">选择框1</LABEL>", ">别的<I>字</I></LABEL>", ">选择框1</LABEL>"},
+        {"a checked mark the design no longer writes", "value=选择框1 >", "value=选择框1 checked tabindex=2 >",
+         "value=选择框1 tabindex=2 >"},
+    };
+    PageModel m;
+    const ControlRef box = m.placeComponent(K::CheckBox, 10, 10, 80, 25);
+    m.component(box)->caption = "选择框1";
+    const std::string page = generatePageCode(m, Mode::English, m.settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string edited = replaced(page, c.from, c.to);
+        const std::string followed = followDesign(edited, m, Mode::English, m.settings, {}).code;
+        EXPECT_EQ(followed, replaced(page, c.from, c.after));
+    }
+}
+
 // Blocks and rules the user deleted by hand come back where the generator
 // writes them; the blocks are reported.
 TEST(FollowDesign, WhatTheUserDeletedIsWrittenAgain) {
@@ -216,14 +451,15 @@ TEST(FollowDesign, BlocksAreFoundByThePagesStructure) {
         {"the rule among others, after a comment, with braces in a string and a comment",
          "<STYLE><!--\r\np { x:1 }\r\n/* c */ #标签1   {\r\ncontent:\"}\"; /* } */ left:1px; }\r\nh1 { y:2 }\r\n--></STYLE>\r\n<BODY>\r\n{T}</BODY>\r\n",
          {},
-         "<STYLE><!--\r\np { x:1 }\r\n/* c */ {R}h1 { y:2 }\r\n--></STYLE>\r\n<BODY>\r\n{T}</BODY>\r\n",
+         "<STYLE><!--\r\np { x:1 }\r\n/* c */ #标签1   {\r\nposition:absolute;\r\ncontent:\"}\"; /* } */ left:10px; top:20px; "
+         "width:80px; height:25px; z-index:1; }\r\nh1 { y:2 }\r\n--></STYLE>\r\n<BODY>\r\n{T}</BODY>\r\n",
          {}},
         {"a rule whose } never comes runs to the end of its sheet",
          "<STYLE>\r\n#标签1 { left:1px;\r\n</STYLE>\r\n<BODY>\r\n{T}</BODY>\r\n", {}, "{S}<BODY>\r\n{T}</BODY>\r\n", {}},
         {"nested elements of the same name, in any letter case or as the keyword",
          "{S}<BODY>\r\n<div ID=标签1>\r\n<DIV>a</DIV><定义元素>b</定义元素>\r\n</div>\r\n<P>x</P>\r\n</BODY>\r\n",
          {},
-         "{S}<BODY>\r\n{T}<P>x</P>\r\n</BODY>\r\n",
+         "{S}<BODY>\r\n<div id=标签1>\r\n标签1\r\n</div>\r\n<P>x</P>\r\n</BODY>\r\n",
          {}},
         {"the first of two blocks with one id counts",
          "{S}<BODY>\r\n<DIV id=\"标签1\">old</DIV>\r\n<DIV id=标签1>second</DIV>\r\n</BODY>\r\n",
@@ -381,6 +617,27 @@ TEST(FollowDesign, LargePagesOfAwkwardShapes) {
     // Compared without printing megabytes when they differ.
     const auto [wrong, _] = std::mismatch(expected.begin(), expected.end(), followed.code.begin(), followed.code.end());
     EXPECT_TRUE(followed.code == expected) << "first difference at byte " << wrong - expected.begin();
+
+    // A block the user filled: a rule of many declarations and comments, a
+    // tag of many attributes, many tags of the user's inside the element.
+    const ControlRef button = m.placeComponent(K::Button, 10, 60, 75, 25);
+    const std::string before = generatePageCode(m, Mode::English, m.settings);
+    std::string declarations, attributes, tags;
+    for (int i = 0; i < kCount; ++i) {
+        declarations += " a:1; /**/";
+        attributes += " a=1";
+        tags += "<B>";
+    }
+    auto filled = [&](std::string page) {
+        page.insert(page.find("{", page.find("#按钮1 {")) + 1, declarations);
+        page.insert(page.find("<INPUT", page.find("<DIV id=按钮1>")) + 6, attributes);
+        page.insert(page.find("</DIV>", page.find("<DIV id=按钮1>")), tags);
+        return page;
+    };
+    m.component(button)->caption = "好";
+    const std::string after = followDesign(filled(before), m, Mode::English, m.settings, {}).code;
+    const std::string wanted = filled(generatePageCode(m, Mode::English, m.settings));
+    EXPECT_TRUE(after == wanted);
 }
 
 }  // namespace

@@ -4,7 +4,14 @@
 // in both modes. The promises:
 //   - following is idempotent: the followed page followed again is itself,
 //     with nothing written again;
-//   - every block and rule the generator writes for the design is in it;
+//   - every declaration of the design's rules and every attribute of the
+//     tags of its blocks, as the generator writes them, is in the
+//     component's rule and element in the followed page;
+//   - what the user adds inside a component's block survives any design
+//     change: a declaration put into each of the design's rules and an
+//     attribute put into each of its element start tags are, after the
+//     design moves, resizes, recaptions and restacks components, still in
+//     that component's rule and element, and following is still idempotent;
 //   - on a page that holds none of the design's ids (the input with the
 //     ids' characters blotted out), following only adds each block and rule
 //     exactly once and changes no byte of the page: taken out again, the
@@ -12,12 +19,14 @@
 //   - the page's frame (title, body background) following the design
 //     window is idempotent and reversible.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "model/page_follow.h"
 #include "model/page_generator.h"
+#include "model/page_tokens.h"
 
 namespace {
 
@@ -51,6 +60,80 @@ const Design& design() {
         return d;
     }();
     return d;
+}
+
+// The design after a change: 标签1 moved and resized, the button's caption
+// edited, 标签1 brought to the front.
+const PageModel& changedDesign() {
+    static const PageModel m = [] {
+        PageModel m = design().model;
+        const std::vector<ControlRef> order = m.pageOrder();
+        Component* label = m.component(order.front());
+        label->left = 321;
+        label->width = 140;
+        Component* button = m.component(order[1]);
+        button->caption = "好 的";
+        std::vector<ControlRef> restacked(order.begin() + 1, order.end());
+        restacked.push_back(order.front());
+        m.setPageOrder(restacked);
+        return m;
+    }();
+    return m;
+}
+
+// The attributes of a generated block's tags (" value=好"), and the
+// declarations of a generated rule ("left:10px;"), each as the generator
+// writes it.
+std::vector<std::string> attributesOf(std::string_view block) {
+    std::vector<std::string> out;
+    PageTokenizer tokens(block);
+    PageToken t;
+    while (tokens.next(t)) {
+        for (const PageAttribute& a : t.attributes) {
+            const char* end = a.name.data() + a.name.size();
+            for (std::string_view part : {a.equals, a.openQuote, a.value, a.closeQuote})
+                if (!part.empty()) end = std::max(end, part.data() + part.size());
+            const char* begin = a.lead.empty() ? a.name.data() : a.lead.data();
+            out.emplace_back(begin, end);
+        }
+    }
+    return out;
+}
+std::vector<std::string> declarationsOf(std::string_view rule) {
+    std::vector<std::string> out;
+    const size_t open = rule.find('{'), close = rule.rfind('}');
+    std::string_view body = rule.substr(open + 1, close - open - 1);
+    for (size_t semi; (semi = body.find(';')) != std::string_view::npos; body.remove_prefix(semi + 1)) {
+        std::string_view d = body.substr(0, semi + 1);
+        while (!d.empty() && (d.front() == ' ' || d.front() == '\r' || d.front() == '\n')) d.remove_prefix(1);
+        out.emplace_back(d);
+    }
+    return out;
+}
+
+std::string_view blockText(std::string_view code, const std::vector<ComponentBlock>& blocks, std::string_view id, bool rule) {
+    for (const ComponentBlock& b : blocks)
+        if (b.id == id && b.rule == rule) return code.substr(b.begin, b.end - b.begin);
+    return {};
+}
+
+// The user's own line in every rule of the design and attribute in every
+// element start tag of the design, as a hand would add them.
+std::string withHandEdits(const std::string& code, const PageModel& model, Mode mode) {
+    const std::vector<ComponentBlock> blocks = componentBlocks(code, model);
+    const std::string_view declaration = mode == Mode::Chinese ? " 边框:1px 实线 红色;" : " border:1px solid red;";
+    std::string out = code;
+    // From the end, so the places before stay where they are.
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+        const std::string_view text = std::string_view(code).substr(it->begin, it->end - it->begin);
+        if (it->rule) {
+            out.insert(it->begin + text.find('{') + 1, declaration);
+        } else {
+            const size_t nameEnd = text.find_first_of(" \t\r\n/>");
+            out.insert(it->begin + (nameEnd == std::string_view::npos ? text.size() : nameEnd), " onclick=\"用户()\"");
+        }
+    }
+    return out;
 }
 
 // The piece of `page` from `from` through the first `to` after it.
@@ -100,11 +183,24 @@ void check(std::string_view input, Mode mode) {
     const FollowedPage twice = follow(once.code);
     FUZZ_CHECK(twice.code == once.code);
     FUZZ_CHECK(twice.writtenAgain.empty());
+    const std::vector<ComponentBlock> found = componentBlocks(once.code, d.model);
     for (size_t i = 0; i < blocks.size(); ++i) {
-        FUZZ_CHECK(once.code.find(blocks[i]) != std::string::npos);
-        // The rule may have gone into a sheet the user shares with others.
-        FUZZ_CHECK(once.code.find(sheets[i].substr(sheets[i].find('#'), sheets[i].rfind('<') - sheets[i].find('#'))) !=
-                   std::string::npos);
+        const std::string_view rule = blockText(once.code, found, d.ids[i], true);
+        const std::string_view block = blockText(once.code, found, d.ids[i], false);
+        for (const std::string& attribute : attributesOf(blocks[i])) FUZZ_CHECK(block.find(attribute) != std::string_view::npos);
+        for (const std::string& declaration : declarationsOf(sheets[i])) FUZZ_CHECK(rule.find(declaration) != std::string_view::npos);
+    }
+
+    // Hand edits inside the blocks survive a design change.
+    const PageModel& changed = changedDesign();
+    const std::string edited = withHandEdits(once.code, d.model, mode);
+    const std::string after = followDesign(edited, changed, mode, changed.settings, d.gone).code;
+    FUZZ_CHECK(followDesign(after, changed, mode, changed.settings, d.gone).code == after);
+    const std::vector<ComponentBlock> kept = componentBlocks(after, changed);
+    for (const std::string& id : d.ids) {
+        FUZZ_CHECK(blockText(after, kept, id, true).find(mode == Mode::Chinese ? "边框:1px 实线 红色;" : "border:1px solid red;") !=
+                   std::string_view::npos);
+        FUZZ_CHECK(blockText(after, kept, id, false).find(" onclick=\"用户()\"") != std::string_view::npos);
     }
 
     const std::string clean = blotted(input);

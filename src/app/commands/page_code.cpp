@@ -49,13 +49,30 @@ PageCode::PageCode(PageShell& window, QObject* parent) : QObject(parent), m_wind
     connect(&document, &PageDocument::gestureEnded, this, [this] {
         if (m_pending) QTimer::singleShot(0, this, &PageCode::followNow);
     });
-    connect(m_window.editor(Language::Html), &QsciScintilla::cursorPositionChanged, this, &PageCode::onCaretMoved);
+    CodeEditor* editor = m_window.editor(Language::Html);
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, &PageCode::onCaretMoved);
+    // Text put into the editor while the user is elsewhere (a page opened,
+    // a project loaded) is no typing either.
+    connect(editor, &QsciScintilla::textChanged, this, [this, editor] {
+        if (!editor->hasFocus()) m_lengthAtCaret = editor->editorLength();
+    });
     // A new or opened page starts from its own code.
     connect(&document, &PageDocument::pageReplaced, this, [this] {
         m_gone.clear();
         m_added.clear();
+        m_goneRefs.clear();
+        m_removedCode.clear();
         m_pending = m_componentsPending = m_framePending = false;
     });
+}
+
+void PageCode::rewrite(const QString& text, bool whole) {
+    CodeEditor* editor = m_window.editor(Language::Html);
+    m_rewriting = true;
+    if (whole) editor->editorSetText(text);
+    else editor->editorReplaceChanged(text);
+    m_rewriting = false;
+    m_lengthAtCaret = editor->editorLength();
 }
 
 bool PageCode::designShown() const { return !m_window.startPageShown(); }
@@ -64,9 +81,10 @@ bool PageCode::generateWhenEmpty() {
     CodeEditor* editor = m_window.editor(Language::Html);
     const PageModel& model = m_window.model();
     if (!editor->isEmpty() || model.componentCount() == 0 || !designShown()) return false;
-    editor->editorSetText(fromCore(generatePageCode(model, m_window.mode(), model.settings)));
+    rewrite(fromCore(generatePageCode(model, m_window.mode(), model.settings)), true);
     m_gone.clear();
     m_added.clear();
+    m_goneRefs.clear();
     m_pending = m_componentsPending = m_framePending = false;
     m_window.reportInfo(QStringLiteral("网页代码已按设计生成。"));
     markSelected();
@@ -82,7 +100,10 @@ void PageCode::onComponentAdded(ControlRef ref) {
 // Told while the component still exists, so its id can still be read.
 void PageCode::onComponentRemoved(ControlRef ref) {
     const std::string id = idOf(m_window.model(), ref);
-    if (!m_added.erase(id)) m_gone.push_back(id);
+    if (!m_added.erase(id)) {
+        m_gone.push_back(id);
+        m_goneRefs[id] = ref;
+    }
     m_componentsPending = true;
     schedule();
 }
@@ -108,6 +129,7 @@ void PageCode::followNow() {
     if (editor->isEmpty() || !designShown()) {
         m_gone.clear();
         m_added.clear();
+        m_goneRefs.clear();
         m_componentsPending = m_framePending = false;
         return;
     }
@@ -115,18 +137,31 @@ void PageCode::followNow() {
     const std::string code = toCore(editor->editorText());
     std::string result = code;
     if (m_componentsPending) {
-        const FollowedPage followed = followDesign(code, model, m_window.mode(), model.settings, m_gone);
+        // A component back from a deletion gets its own code back.
+        std::vector<ComponentCode> kept;
+        for (const std::string& id : m_added) {
+            const auto it = m_removedCode.find(componentOfId(model, id));
+            if (it == m_removedCode.end()) continue;
+            kept.push_back(std::move(it->second));
+            m_removedCode.erase(it);
+        }
+        FollowedPage followed = followDesign(code, model, m_window.mode(), model.settings, m_gone, kept);
+        for (ComponentCode& removed : followed.removed) {
+            if (const auto it = m_goneRefs.find(removed.id); it != m_goneRefs.end())
+                m_removedCode[it->second] = std::move(removed);
+        }
         for (const std::string& id : followed.writtenAgain) {
             if (!m_added.contains(id))
                 m_window.reportInfo(QStringLiteral("%1 的代码块已不在网页代码中，已按设计重新写入。").arg(fromCore(id)));
         }
-        result = followed.code;
+        result = std::move(followed.code);
     }
     if (m_framePending) result = followFrame(result, m_window.mode(), model.settings);
     m_gone.clear();
     m_added.clear();
+    m_goneRefs.clear();
     m_componentsPending = m_framePending = false;
-    if (result != code) editor->editorReplaceChanged(fromCore(result));
+    if (result != code) rewrite(fromCore(result), false);
     markSelected();
 }
 
@@ -154,7 +189,7 @@ void PageCode::onCaretMoved() {
     const int length = editor->editorLength();
     const bool typed = length != m_lengthAtCaret;
     m_lengthAtCaret = length;
-    if (typed || !editor->hasFocus() || !designShown()) return;
+    if (m_rewriting || typed || !editor->hasFocus() || !designShown()) return;
     const PageModel& model = m_window.model();
     const auto caret = static_cast<size_t>(editor->editorCaret());
     for (const ComponentBlock& block : componentBlocks(toCore(editor->editorText()), model)) {

@@ -333,6 +333,367 @@ PageReading readPage(Sv page, const IdIndex& ids) {
     return r;
 }
 
+// --- the design's part of a block ------------------------------------------
+//
+// A component's rule and element hold the design's values and whatever the
+// user added inside them. The design owns, by name, the declarations of its
+// rule and the attributes of its tags; the tags it writes (by element, in
+// their order); and the text where it writes text (a caption, a cell, an
+// item). A design change writes those again in place; every other byte of
+// the block (declarations, attributes, tags, comments and text the user
+// added) stays.
+
+// Every declaration a component's rule may hold, written or not (a size the
+// kind may leave out, a layer): one the design no longer writes is taken
+// out, not left with a stale value.
+constexpr Sv kLayoutDeclarations[] = {"position", "left", "top", "width", "height", "z-index",
+                                      "定位", "左边", "上边", "宽度", "高度", "堆叠顺序"};
+
+// The elements the generator writes in a component's block. A block is the
+// design's own structure of these; any other tag in it is the user's.
+constexpr Sv kDesignElements[] = {"div", "input", "label", "select", "option", "textarea",
+                                  "font", "img", "embed", "table", "tr", "td", "a"};
+
+// Attributes the generator writes on an element only in some states (a
+// checked box, an edit box with content, a table with colours, a hidden
+// player): the design owns them even where it writes none now.
+struct StateAttributes {
+    Sv element;
+    std::vector<Sv> names;
+};
+const StateAttributes kStateAttributes[] = {
+    {"input", {"value", "checked"}},
+    {"option", {"selected"}},
+    {"embed", {"hidden", "style"}},
+    {"img", {"width", "height", "alt", "src", "style"}},
+    {"font", {"color", "face", "size", "style"}},
+    {"table", {"width", "height", "border", "cellspacing", "cellpadding", "framespacing", "bgcolor", "bordercolor",
+               "bordercolorlight", "bordercolordark", "background"}},
+};
+
+// Text the design writes inside these elements is their content: the
+// design owns it even when it is empty (an empty cell, a caption cleared).
+constexpr Sv kContentAfterStart[] = {"td", "option", "font", "textarea"};
+constexpr Sv kContentBeforeEnd[] = {"td", "font", "textarea", "label"};
+
+template <size_t N>
+bool among(const Sv (&table)[N], Sv word) {
+    return std::find(std::begin(table), std::end(table), word) != std::end(table);
+}
+
+Sv trimCss(Sv s) {
+    while (!s.empty() && isCssBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isCssBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool isBlank(Sv s) { return std::all_of(s.begin(), s.end(), isCssBlank); }
+
+// One change of a block's text; an insertion when end == begin.
+struct Patch {
+    size_t begin = 0, end = 0;
+    std::string text;
+};
+
+std::string applyPatches(Sv text, std::vector<Patch>& patches) {
+    std::stable_sort(patches.begin(), patches.end(), [](const Patch& a, const Patch& b) {
+        if (a.begin != b.begin) return a.begin < b.begin;
+        return (a.end == a.begin) > (b.end == b.begin);
+    });
+    std::string out;
+    out.reserve(text.size() + 64);
+    size_t at = 0;
+    for (const Patch& p : patches) {
+        if (p.begin < at) continue;  // never overlapping as made; kept safe anyway
+        out.append(text.substr(at, p.begin - at));
+        out += p.text;
+        at = p.end;
+    }
+    out.append(text.substr(at));
+    return out;
+}
+
+// One declaration of a rule: from its first character through its ";"
+// (or its last character when no ";" ends it), and its name as the design
+// compares names.
+struct Declaration {
+    size_t begin = 0, end = 0;
+    std::string name;
+};
+
+// The declarations of the rule's block (the first "{" to its "}"); nested
+// blocks and comments between declarations are no declarations. `open` is
+// where the block opens, npos when it never closes.
+std::vector<Declaration> readDeclarations(Sv rule, size_t& open) {
+    std::vector<Declaration> out;
+    open = rule.find('{');
+    if (open == npos) return out;
+    int depth = 1;
+    size_t start = npos, lastSolid = 0;
+    auto finish = [&](size_t end) {
+        Declaration d{start, end, {}};
+        const Sv text = rule.substr(start, end - start);
+        const size_t colon = text.find(':');
+        if (colon != npos) d.name = lowerAscii(trimCss(text.substr(0, colon)));
+        out.push_back(std::move(d));
+        start = npos;
+    };
+    for (size_t i = open + 1; i < rule.size();) {
+        const char c = rule[i];
+        if (c == '/' && i + 1 < rule.size() && rule[i + 1] == '*') {
+            const size_t close = rule.find("*/", i + 2);
+            i = close == npos ? rule.size() : close + 2;
+            continue;
+        }
+        if (isCssBlank(c)) {
+            ++i;
+            continue;
+        }
+        if (c == '}' && depth == 1) {
+            if (start != npos) finish(lastSolid);
+            return out;
+        }
+        if (depth == 1 && start == npos && c != ';') start = i;
+        if (c == '"' || c == '\'') {
+            i = skipCssString(rule, i);
+            lastSolid = i;
+            continue;
+        }
+        if (c == '{') ++depth;
+        if (c == '}') --depth;
+        ++i;
+        lastSolid = i;
+        if (c == ';' && depth == 1 && start != npos) finish(i);
+    }
+    open = npos;
+    return out;
+}
+
+// The rule `old` with the design's declarations from `design` (the rule as
+// the generator writes it now): each one the design owns written again
+// where it stands, one it no longer writes taken out, a new one added after
+// the one the generator writes before it.
+std::string mergeRule(Sv old, Sv design) {
+    size_t oldOpen = 0, designOpen = 0;
+    const std::vector<Declaration> mine = readDeclarations(design, designOpen);
+    const std::vector<Declaration> theirs = readDeclarations(old, oldOpen);
+    // A rule whose "}" never comes is broken code: the design's own rule
+    // (which closes) takes its place.
+    if (oldOpen == npos || designOpen == npos) return std::string(design);
+    std::unordered_map<std::string, size_t> byName;
+    for (size_t j = 0; j < mine.size(); ++j) byName.emplace(mine[j].name, j);
+    auto owned = [&](const std::string& name) {
+        return !name.empty() && (byName.contains(name) || among(kLayoutDeclarations, name));
+    };
+    auto text = [&](size_t j) { return std::string(design.substr(mine[j].begin, mine[j].end - mine[j].begin)); };
+
+    std::vector<Patch> patches;
+    std::vector<size_t> placedAt(mine.size(), npos);  // where in `old` each of the design's ends
+    for (const Declaration& d : theirs) {
+        if (!owned(d.name)) continue;
+        const auto it = byName.find(d.name);
+        if (it != byName.end() && placedAt[it->second] == npos) {
+            placedAt[it->second] = d.end;
+            patches.push_back({d.begin, d.end, text(it->second)});
+            continue;
+        }
+        size_t begin = d.begin;
+        while (begin > oldOpen + 1 && (old[begin - 1] == ' ' || old[begin - 1] == '\t')) --begin;
+        patches.push_back({begin, d.end, {}});
+    }
+    size_t anchor = npos;
+    for (size_t j = 0; j < mine.size(); ++j) {
+        if (placedAt[j] != npos) {
+            anchor = placedAt[j];
+            continue;
+        }
+        if (anchor == npos) {
+            anchor = oldOpen + 1;
+            patches.push_back({anchor, anchor, std::string(design.substr(designOpen + 1, mine[j].end - designOpen - 1))});
+        } else {
+            patches.push_back({anchor, anchor, std::string(design.substr(mine[j - 1].end, mine[j].end - mine[j - 1].end))});
+        }
+    }
+    return applyPatches(old, patches);
+}
+
+// A name as the design compares names: the HTML word of a keyword, else
+// the name in lower case.
+std::string attributeKey(Sv name) {
+    const Sv keyword = translator::attributeKeyword(name);
+    return keyword.empty() ? lowerAscii(name) : lowerAscii(keyword);
+}
+
+// An attribute as typed, the blanks before it included.
+Span attributeSpan(Sv text, const PageAttribute& a) {
+    const char* begin = a.lead.empty() ? a.name.data() : a.lead.data();
+    const char* end = a.name.data() + a.name.size();
+    for (Sv part : {a.equals, a.openQuote, a.value, a.closeQuote})
+        if (!part.empty()) end = std::max(end, part.data() + part.size());
+    return {static_cast<size_t>(begin - text.data()), static_cast<size_t>(end - text.data())};
+}
+
+bool startsBlank(Sv text) { return !text.empty() && (isCssBlank(text.front()) || text.starts_with("\xE3\x80\x80")); }
+
+// The design's attributes of `mine` written into the user's tag `theirs`:
+// each one the design owns written again where it stands (the first of a
+// name), one it no longer writes taken out, a new one after the design's
+// one before it; the user's stay as typed. Where two pieces come to stand
+// together that did not before, a blank keeps them apart, so an unquoted
+// value never runs on into what follows it.
+void mergeTag(Sv old, const PageToken& theirs, Sv design, const PageToken& mine, std::vector<Patch>& patches) {
+    const std::string element = pageElementName(mine.name);
+    std::unordered_map<std::string, size_t> byName;
+    for (size_t j = 0; j < mine.attributes.size(); ++j) byName.emplace(attributeKey(mine.attributes[j].name), j);
+    auto owned = [&](const std::string& key) {
+        if (byName.contains(key)) return true;
+        for (const StateAttributes& s : kStateAttributes)
+            if (s.element == element) return std::find(s.names.begin(), s.names.end(), key) != s.names.end();
+        return false;
+    };
+    auto text = [&](size_t j) {
+        const Span s = attributeSpan(design, mine.attributes[j]);
+        return design.substr(s.begin, s.end - s.begin);
+    };
+    // What becomes of each of the user's attributes: kept (npos), the
+    // design's j, or taken out (the design's count).
+    const size_t takenOut = mine.attributes.size();
+    std::vector<size_t> becomes(theirs.attributes.size(), npos);
+    std::vector<char> placed(mine.attributes.size(), 0);
+    for (size_t i = 0; i < theirs.attributes.size(); ++i) {
+        const std::string key = attributeKey(theirs.attributes[i].name);
+        if (!owned(key)) continue;
+        const auto it = byName.find(key);
+        const bool first = it != byName.end() && !placed[it->second];
+        becomes[i] = first ? it->second : takenOut;
+        if (first) placed[it->second] = 1;
+    }
+
+    const size_t nameEnd = static_cast<size_t>(theirs.name.data() + theirs.name.size() - old.data());
+    const size_t restBegin =
+        static_cast<size_t>((theirs.rest.empty() ? theirs.closer.data() : theirs.rest.data()) - old.data());
+    // The attributes cover the tag from its name to its rest; should they
+    // not, the tag is written as the design writes it rather than lose bytes.
+    size_t covered = nameEnd;
+    for (const PageAttribute& a : theirs.attributes) {
+        const Span s = attributeSpan(old, a);
+        if (s.begin != covered) break;
+        covered = s.end;
+    }
+    if (covered != restBegin) {
+        const size_t tagBegin = static_cast<size_t>(theirs.source.data() - old.data());
+        patches.push_back({tagBegin, tagBegin + theirs.source.size(), std::string(mine.source)});
+        return;
+    }
+    std::string out;
+    size_t lastEnd = nameEnd;  // where the last piece written ended in `old`; npos: the design's
+    auto write = [&](Sv piece, size_t begin, size_t end) {
+        if (!startsBlank(piece) && (begin == npos || begin != lastEnd)) out += ' ';
+        out += piece;
+        lastEnd = end;
+    };
+    auto writeNew = [&](size_t from) {
+        for (size_t j = from; j < mine.attributes.size() && !placed[j]; ++j) write(text(j), npos, npos);
+    };
+    writeNew(0);
+    for (size_t i = 0; i < theirs.attributes.size(); ++i) {
+        const Span s = attributeSpan(old, theirs.attributes[i]);
+        if (becomes[i] == npos) {
+            write(old.substr(s.begin, s.end - s.begin), s.begin, s.end);
+        } else if (becomes[i] != takenOut) {
+            write(text(becomes[i]), npos, npos);
+            writeNew(becomes[i] + 1);
+        }
+    }
+    if (!theirs.rest.empty() && lastEnd != restBegin && !startsBlank(theirs.rest)) out += ' ';
+    if (old.substr(nameEnd, restBegin - nameEnd) != out) patches.push_back({nameEnd, restBegin, std::move(out)});
+}
+
+// A block's tokens, and which of them are tags of the design's elements.
+struct BlockReading {
+    std::vector<PageToken> tokens;
+    std::vector<size_t> designTags;  // indexes into tokens
+};
+
+BlockReading readBlock(Sv text) {
+    BlockReading r;
+    PageTokenizer tokenizer(text);
+    PageToken t;
+    while (tokenizer.next(t)) {
+        if ((t.kind == PageTokenKind::StartTag || t.kind == PageTokenKind::EndTag) &&
+            among(kDesignElements, pageElementName(t.name)))
+            r.designTags.push_back(r.tokens.size());
+        r.tokens.push_back(std::move(t));
+    }
+    return r;
+}
+
+size_t tokenBegin(Sv text, const PageToken& t) { return static_cast<size_t>(t.source.data() - text.data()); }
+size_t tokenEnd(Sv text, const PageToken& t) { return tokenBegin(text, t) + t.source.size(); }
+
+bool sameTag(const PageToken& a, const PageToken& b) {
+    return a.kind == b.kind && pageElementName(a.name) == pageElementName(b.name);
+}
+
+// The element block `old` with the design's part from `design` (the block
+// as the generator writes it now). The design's tags are paired by element
+// in their order from either end; between two pairs, the text is the
+// design's where it writes text (or an element's content) and the user's
+// where it writes only blanks. Where the design's tags no longer pair (rows
+// or items added or taken out, another kind of control), that stretch is
+// the design's anew.
+std::string mergeBlock(Sv old, Sv design) {
+    const BlockReading theirs = readBlock(old), mine = readBlock(design);
+    const size_t kOld = theirs.designTags.size(), kNew = mine.designTags.size();
+    if (kOld == 0 || kNew == 0) return std::string(design);
+    auto oldTag = [&](size_t i) -> const PageToken& { return theirs.tokens[theirs.designTags[i]]; };
+    auto newTag = [&](size_t i) -> const PageToken& { return mine.tokens[mine.designTags[i]]; };
+    const size_t least = std::min(kOld, kNew);
+    size_t prefix = 0;
+    while (prefix < least && sameTag(oldTag(prefix), newTag(prefix))) ++prefix;
+    size_t suffix = 0;
+    while (suffix < least - prefix && sameTag(oldTag(kOld - 1 - suffix), newTag(kNew - 1 - suffix))) ++suffix;
+
+    std::vector<Patch> patches;
+    auto pair = [&](size_t i, size_t j) {
+        if (oldTag(i).kind == PageTokenKind::StartTag) mergeTag(old, oldTag(i), design, newTag(j), patches);
+    };
+    // The text between the design's tags i-1 and i (j-1 and j in the design).
+    auto gap = [&](size_t i, size_t j) {
+        const PageToken& before = newTag(j - 1);
+        const PageToken& after = newTag(j);
+        const size_t from = tokenEnd(design, before), to = tokenBegin(design, after);
+        bool designs = kNew == 2;  // the block's own content (a label's caption)
+        for (size_t k = mine.designTags[j - 1] + 1; k < mine.designTags[j] && !designs; ++k)
+            designs = mine.tokens[k].kind != PageTokenKind::Text || !isBlank(mine.tokens[k].source);
+        designs = designs ||
+                  (before.kind == PageTokenKind::StartTag && among(kContentAfterStart, pageElementName(before.name))) ||
+                  (after.kind == PageTokenKind::EndTag && among(kContentBeforeEnd, pageElementName(after.name)));
+        if (!designs) return;
+        const size_t oldFrom = tokenEnd(old, oldTag(i - 1)), oldTo = tokenBegin(old, oldTag(i));
+        if (old.substr(oldFrom, oldTo - oldFrom) != design.substr(from, to - from))
+            patches.push_back({oldFrom, oldTo, std::string(design.substr(from, to - from))});
+    };
+    for (size_t i = 0; i < prefix; ++i) {
+        pair(i, i);
+        if (i > 0) gap(i, i);
+    }
+    for (size_t s = suffix; s-- > 0;) {
+        const size_t i = kOld - 1 - s, j = kNew - 1 - s;
+        pair(i, j);
+        if (s + 1 < suffix) gap(i, j);
+    }
+    if (prefix == kOld && prefix == kNew) return applyPatches(old, patches);
+    // The stretch that no longer pairs, from the last paired tag before it
+    // to the first after it, is the design's.
+    const size_t oldFrom = prefix > 0 ? tokenEnd(old, oldTag(prefix - 1)) : 0;
+    const size_t oldTo = suffix > 0 ? tokenBegin(old, oldTag(kOld - suffix)) : old.size();
+    const size_t from = prefix > 0 ? tokenEnd(design, newTag(prefix - 1)) : 0;
+    const size_t to = suffix > 0 ? tokenBegin(design, newTag(kNew - suffix)) : design.size();
+    patches.push_back({oldFrom, oldTo, std::string(design.substr(from, to - from))});
+    return applyPatches(old, patches);
+}
+
 // --- following the design --------------------------------------------------
 
 // What the generator writes for one component.
@@ -354,7 +715,7 @@ bool isSafeBefore(char c) { return isCssBlank(c) || c == '>' || c == '}' || c ==
 }  // namespace
 
 FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings,
-                          const std::vector<std::string>& goneIds) {
+                          const std::vector<std::string>& goneIds, const std::vector<ComponentCode>& kept) {
     // The design's ids in the generator's order, then the gone ones.
     std::vector<std::string> ids;
     std::unordered_set<std::string> seen;
@@ -385,6 +746,9 @@ FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mo
 
     const PageReading page = readPage(code, index);
     std::vector<Edit> edits;
+    FollowedPage out;
+    std::deque<std::string> made;  // merged and made texts, kept in place for the edits that view them
+    std::unordered_map<std::string, size_t> removedAt;  // a gone id's place in out.removed
     std::vector<int> chosenBlock(static_cast<size_t>(componentCount), -1), chosenRule(chosenBlock);
 
     // Replace the first block and rule of each component and remove every
@@ -402,15 +766,24 @@ FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mo
             end = f.sheetEnd;
         }
         if (begin < coveredUntil) continue;
+        const Sv old = code.substr(f.begin, f.end - f.begin);
         if (gone) {
             edits.push_back({begin, end, {}, true});
+            // The first rule and element of a deleted component, as they
+            // were, for an undo of the deletion to bring back.
+            const std::string& id = ids[static_cast<size_t>(f.id)];
+            const auto [it, fresh] = removedAt.emplace(id, out.removed.size());
+            if (fresh) out.removed.push_back({id, {}, {}});
+            std::string& kept = f.rule ? out.removed[it->second].rule : out.removed[it->second].element;
+            if (kept.empty()) kept = old;
         } else {
             int& chosen = (f.rule ? chosenRule : chosenBlock)[static_cast<size_t>(f.id)];
             const Written& w = written[static_cast<size_t>(f.id)];
             const Sv text = f.rule ? w.rule : w.block;
             if (chosen >= 0 || text.empty()) continue;  // a second one is the user's
             chosen = static_cast<int>(k);
-            edits.push_back({begin, end, text});
+            made.push_back(f.rule ? mergeRule(old, text) : mergeBlock(old, text));
+            edits.push_back({begin, end, made.back()});
         }
         coveredUntil = end;
     }
@@ -454,9 +827,16 @@ FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mo
 
     const std::string_view sheetOpen = mode == Mode::Chinese ? "<样式表>\r\n" : "<STYLE>\r\n";
     const std::string_view sheetClose = mode == Mode::Chinese ? "</样式表>\r\n" : "</STYLE>\r\n";
-    std::deque<std::string> madeSheets;  // kept in place for the edits that view them
+    // What an undo of a deletion brings back: the component's own code.
+    std::unordered_map<Sv, const ComponentCode*> keptOf;
+    for (const ComponentCode& k : kept) keptOf.emplace(Sv(k.id), &k);
+    auto keptText = [&](size_t i, bool rule) -> const std::string* {
+        const auto it = keptOf.find(Sv(ids[i]));
+        if (it == keptOf.end()) return nullptr;
+        const std::string& text = rule ? it->second->rule : it->second->element;
+        return text.empty() ? nullptr : &text;
+    };
 
-    FollowedPage out;
     // The nearest component before (else after) in the generator's order
     // whose block is in the code.
     auto anchors = [&](const std::vector<int>& chosen) {
@@ -477,17 +857,32 @@ FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mo
     for (size_t i = 0; i < static_cast<size_t>(componentCount); ++i) {
         const Written& w = written[i];
         if (chosenBlock[i] < 0 && !w.block.empty()) {
+            Sv block = w.block;
+            if (const std::string* old = keptText(i, false)) {
+                made.push_back(mergeBlock(*old, w.block));
+                block = made.back();
+            }
             size_t at = blockPlace;
             if (blockNear[i].first >= 0) at = page.found[static_cast<size_t>(blockNear[i].first)].end;
             else if (blockNear[i].second >= 0) at = page.found[static_cast<size_t>(blockNear[i].second)].begin;
-            edits.push_back({at, at, w.block, false, 2 * i + 1});
+            edits.push_back({at, at, block, false, 2 * i + 1});
             out.writtenAgain.push_back(ids[i]);
         }
         if (chosenRule[i] < 0 && !w.rule.empty()) {
-            Sv sheet = w.sheet;
+            Sv rule = w.rule, sheet = w.sheet;
+            if (const std::string* old = keptText(i, true)) {
+                made.push_back(mergeRule(*old, w.rule));
+                rule = made.back();
+                if (!sheet.empty()) {
+                    const size_t at = static_cast<size_t>(w.rule.data() - sheet.data());
+                    made.push_back(std::string(sheet.substr(0, at)) + std::string(rule) +
+                                   std::string(sheet.substr(at + w.rule.size())));
+                    sheet = made.back();
+                }
+            }
             if (sheet.empty()) {
-                madeSheets.push_back(std::string(sheetOpen) + std::string(w.rule) + std::string(sheetClose));
-                sheet = madeSheets.back();
+                made.push_back(std::string(sheetOpen) + std::string(rule) + std::string(sheetClose));
+                sheet = made.back();
             }
             // Next to a rule that has its style element to itself goes a
             // style element; inside a shared sheet, the rule alone.
@@ -496,11 +891,11 @@ FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mo
             if (const int before = ruleNear[i].first; before >= 0) {
                 const Found& n = page.found[static_cast<size_t>(before)];
                 at = n.alone ? n.sheetEnd : n.end;
-                if (!n.alone) text = w.rule;
+                if (!n.alone) text = rule;
             } else if (const int after = ruleNear[i].second; after >= 0) {
                 const Found& n = page.found[static_cast<size_t>(after)];
                 at = n.alone ? n.sheetBegin : n.begin;
-                if (!n.alone) text = w.rule;
+                if (!n.alone) text = rule;
             }
             edits.push_back({at, at, text, false, 2 * i});
         }
@@ -599,6 +994,10 @@ struct Replacement {
 
 std::string followFrame(std::string_view code, Mode mode, const PageSettings& settings) {
     std::vector<Replacement> edits;
+    // From a quote, tag, comment or raw element that never ends onwards,
+    // text written into the page could end it and change how the rest
+    // reads: that part is left as it stands.
+    const size_t reliableEnd = readPage(code, IdIndex({})).reliableEnd;
     PageTokenizer tokens(code);
     PageToken t;
     bool titleDone = false, bodyDone = false;
@@ -606,6 +1005,7 @@ std::string followFrame(std::string_view code, Mode mode, const PageSettings& se
     std::optional<size_t> titleText;
     std::optional<std::string_view> titleRead;
     while ((!titleDone || !bodyDone) && tokens.next(t)) {
+        if (offsetIn(code, t.source) + t.source.size() > reliableEnd) break;
         if (titleText) {
             const size_t begin = *titleText;
             if (!titleRead && (t.kind == PageTokenKind::RawText || t.kind == PageTokenKind::Text)) {
@@ -639,7 +1039,13 @@ std::string followFrame(std::string_view code, Mode mode, const PageSettings& se
             for (size_t k = 0; k < t.attributes.size(); ++k) {
                 const size_t begin = attributeBegin(code, t.attributes[k]);
                 const size_t end = k + 1 < t.attributes.size() ? attributeBegin(code, t.attributes[k + 1]) : tail;
-                if (!isBodyPictureOrColour(t.attributes[k].name)) tag += code.substr(begin, end - begin);
+                const PageAttribute& a = t.attributes[k];
+                if (isBodyPictureOrColour(a.name)) continue;
+                tag += code.substr(begin, end - begin);
+                // "c=" with nothing after it would take the next attribute
+                // written after it for its value: it is written as the empty
+                // value it is.
+                if (!a.bare() && a.value.empty() && a.openQuote.empty()) tag += "\"\"";
             }
             tag += bodyAttributes(mode, settings);
             tag += t.rest;

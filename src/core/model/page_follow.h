@@ -1,11 +1,17 @@
 #pragma once
 // The page's code follows the design. The user's page code started as what
 // the generator wrote and may since have been edited anywhere; when the
-// design changes, only what the generator owns is written again: each
+// design changes, only what the design owns is written again, inside each
 // component's style rule ("#ID { ... }" inside a style element) and its
 // element block (<定义元素 身份=ID> or <DIV id=ID> through its matching end
-// tag and the line end after it). Every other byte stays as the user left
-// it, and the blocks keep the order they have in the code.
+// tag and the line end after it): the rule's declarations the generator
+// writes (by name), the attributes it writes on its tags (by name), its
+// tags (by element, in their order) and the text where it writes text (a
+// caption, a cell, an item). What the user added inside a block — a
+// declaration, a comment, an attribute, a tag of another element, text
+// where the design writes only a line end — stays in place, as does every
+// byte outside the blocks; the blocks keep the order they have in the code.
+// A value of the design's that the user changed is the design's again.
 //
 // Blocks are found by the page's structure (model/page_tokens.h): an id in
 // a comment, a script or a text is no block. When an id stands on several
@@ -30,24 +36,36 @@
 
 namespace qingwu {
 
+// A component's own code: its rule and its element block as they stood in
+// the page (either may be empty).
+struct ComponentCode {
+    std::string id;
+    std::string rule;
+    std::string element;
+};
+
 struct FollowedPage {
     std::string code;  // the page code after the design change
     // The components, in the generator's order, whose element block the code
     // did not hold and that were written again: a new component's, or one
     // the user deleted by hand (the caller tells them apart).
     std::vector<std::string> writtenAgain;
+    // The deleted components' code as it stood (goneIds found in the code).
+    std::vector<ComponentCode> removed;
 };
 
 // The page code `code` after the design became `model`:
-//   - every component's rule and element block replaced by what
-//     generatePageCode(model, mode, settings) writes for it;
+//   - every component's rule and element block given the design's part of
+//     what generatePageCode(model, mode, settings) writes for it;
 //   - the rule and every element block of each id in `goneIds` (components
 //     deleted from the design) removed; an id that is still a component of
 //     the model is kept. Elements with ids that name no component stay;
 //   - a rule or block the code lacks inserted next to the nearest component
 //     before it in the generator's order (or the nearest after it): a rule
 //     that stands alone in its style element gets a style element of its own,
-//     as the generator writes it. A page without any component rule gets the
+//     as the generator writes it. A component whose code is in `kept` (a
+//     deletion undone) gets that code back, with the design's part written
+//     into it, in place of a fresh rule or block. A page without any component rule gets the
 //     style element after its last style element in the head, else before
 //     </HEAD>, before <BODY>, or at the start; without any component block,
 //     the block goes before the form's end tag (表单/FORM), else before
@@ -56,7 +74,7 @@ struct FollowedPage {
 // result is the generator's page for the new design wherever the page's
 // frame (head, body, form) is the same for both.
 FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings,
-                          const std::vector<std::string>& goneIds);
+                          const std::vector<std::string>& goneIds, const std::vector<ComponentCode>& kept = {});
 
 // The page code with its frame following the design window's settings:
 // the first title element's text becomes the page's title, and the body's
@@ -64,7 +82,9 @@ FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mo
 // attributes in the mode's keywords — replaced where it has them, taken out
 // where the design has none, added before its ">" otherwise — keeping the
 // user's other attributes. Every other byte stays. A title whose end tag
-// never comes is left as it is (its text would run to the end of the page).
+// never comes is left as it is (its text would run to the end of the page),
+// as is everything from what the page reader cannot read for certain on
+// (see above).
 // Linear in the length of the page on any bytes.
 std::string followFrame(std::string_view code, Mode mode, const PageSettings& settings);
 
