@@ -289,6 +289,8 @@ void DesignSurface::endEditing() {
     const bool hadFocus = widget->isAncestorOf(QApplication::focusWidget()) || widget->hasFocus();
     if (hadFocus) surface()->setFocus(Qt::OtherFocusReason);
     allowTyping(widget, false);
+    // The cell typed into is not marked on the page; nor is it here.
+    if (auto* table = qobject_cast<QTableWidget*>(widget)) table->clearSelection();
 }
 
 bool DesignSurface::onEditBoxEnter(QWidget* receiver) {
