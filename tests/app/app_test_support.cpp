@@ -1,5 +1,13 @@
 #include "app_test_support.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QSignalSpy>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
 #include <QKeyEvent>
 
 #include <QTableWidget>
@@ -85,6 +93,23 @@ bool editGridCell(QTableWidget* grid, int row, const QString& text) {
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the editor commits from the event loop
     return true;
+}
+
+bool loadPage(QWebEngineView* view, const QUrl& url) {
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    view->load(url);
+    return loaded.wait(20000) && loaded.first().first().toBool();
+}
+
+QJsonValue evaluateInPage(QWebEnginePage* page, const QString& script) {
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(QStringLiteral("JSON.stringify(%1)").arg(script), [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000)) return {};
+    return QJsonDocument::fromJson((u'[' + result.toString() + u']').toUtf8()).array().at(0);
 }
 
 int runTests(QObject* test, int argc, char** argv) {

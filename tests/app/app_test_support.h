@@ -9,6 +9,10 @@
 class QMessageBox;
 class QTableWidget;
 class QInputDialog;
+class QJsonValue;
+class QUrl;
+class QWebEnginePage;
+class QWebEngineView;
 
 namespace qingwu::test {
 
@@ -44,6 +48,12 @@ void answerInputBox(const std::optional<QString>& name, SeenInput* seen = nullpt
 // select all, type (one key event per character, as an input method
 // sends), Enter. False when no editor opened (a read-only row).
 bool editGridCell(QTableWidget* grid, int row, const QString& text);
+
+// Loads url in the view and waits for the load to finish; whether it loaded.
+bool loadPage(QWebEngineView* view, const QUrl& url);
+// What a script gives back in the page (as JSON), once the engine answers;
+// null when it does not.
+QJsonValue evaluateInPage(QWebEnginePage* page, const QString& script);
 
 int runTests(QObject* test, int argc, char** argv);
 

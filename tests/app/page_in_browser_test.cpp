@@ -122,24 +122,9 @@ class PageInBrowserTest : public QObject {
         QVERIFY(qingwu::writeFileAtomically(dir.filePath(name).toStdString(), bytes).ok);
     }
 
-    void load(const QString& name) {
-        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
-        view->load(QUrl::fromLocalFile(dir.filePath(name)));
-        QVERIFY(loaded.wait(20000));
-        QVERIFY(loaded.first().first().toBool());
-    }
+    void load(const QString& name) { QVERIFY(qingwu::test::loadPage(view, QUrl::fromLocalFile(dir.filePath(name)))); }
 
-    QJsonValue evaluate(const QString& script) {
-        QVariant result;
-        bool done = false;
-        view->page()->runJavaScript(QStringLiteral("JSON.stringify(%1)").arg(script), [&](const QVariant& value) {
-            result = value;
-            done = true;
-        });
-        if (!QTest::qWaitFor([&] { return done; }, 10000)) return {};
-        const QJsonDocument doc = QJsonDocument::fromJson((u'[' + result.toString() + u']').toUtf8());
-        return doc.array().at(0);
-    }
+    QJsonValue evaluate(const QString& script) { return qingwu::test::evaluateInPage(view->page(), script); }
 
     // The box of every component, as the browser lays it out: its block and
     // the control in it each cover the designed box within 1 px, and the

@@ -31,22 +31,10 @@ class PageReadersInBrowserTest : public QObject {
     void show(const std::string& page) {
         const QString name = QStringLiteral("页%1.html").arg(++pages);
         QVERIFY(qingwu::writeFileAtomically(dir.filePath(name).toStdString(), qingwu::pageFileBytes(page)).ok);
-        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
-        view->load(QUrl::fromLocalFile(dir.filePath(name)));
-        QVERIFY(loaded.wait(20000));
-        QVERIFY(loaded.first().first().toBool());
+        QVERIFY(qingwu::test::loadPage(view, QUrl::fromLocalFile(dir.filePath(name))));
     }
 
-    QJsonValue evaluate(const QString& script) {
-        QVariant result;
-        bool done = false;
-        view->page()->runJavaScript(QStringLiteral("JSON.stringify(%1)").arg(script), [&](const QVariant& value) {
-            result = value;
-            done = true;
-        });
-        if (!QTest::qWaitFor([&] { return done; }, 10000)) return {};
-        return QJsonDocument::fromJson((u'[' + result.toString() + u']').toUtf8()).array().at(0);
-    }
+    QJsonValue evaluate(const QString& script) { return qingwu::test::evaluateInPage(view->page(), script); }
 
     // The values of the controls and links, as the page's script reads them.
     const QString kValues = QStringLiteral(
