@@ -330,6 +330,33 @@ TEST(FollowDesign, EveryKindsChangesReachItsBlock) {
              m.component(r)->setCell(0, 0, "");
              field(m, r, K::Table, "borderColour", "#000000");
          }},
+        {"table's rows added", K::Table, none, [](PageModel& m, ControlRef r) { m.component(r)->rowCount = 6; }},
+        {"table's columns taken out, resized", K::Table, [](PageModel& m, ControlRef r) { m.component(r)->columnCount = 5; },
+         [](PageModel& m, ControlRef r) {
+             m.component(r)->columnCount = 2;
+             m.component(r)->width = 200;
+             m.component(r)->height = 97;
+         }},
+        {"cells broken into lines and given markup", K::Table, none,
+         [](PageModel& m, ControlRef r) {
+             m.component(r)->setCell(0, 0, "一\r\n二");
+             m.component(r)->setCell(1, 1, "a<b & <表格> \"x\"");
+         }},
+        {"a cell's line breaks taken out", K::Table, [](PageModel& m, ControlRef r) { m.component(r)->setCell(1, 0, "一\r\n二\n三"); },
+         [](PageModel& m, ControlRef r) { m.component(r)->setCell(1, 0, "一 二"); }},
+        {"label given markup", K::Label, none, [](PageModel& m, ControlRef r) { m.component(r)->caption = "x<y & <表格>"; }},
+        {"button's caption emptied", K::Button, none, [](PageModel& m, ControlRef r) { m.component(r)->caption = ""; }},
+        {"radio's caption emptied", K::RadioButton, [](PageModel& m, ControlRef r) { m.component(r)->caption = "男"; },
+         [](PageModel& m, ControlRef r) { m.component(r)->caption = ""; }},
+        {"check box captioned with quotes and markup", K::CheckBox, none,
+         [](PageModel& m, ControlRef r) { m.component(r)->caption = "说 \"好\" ＜表格＞ &"; }},
+        {"edit box's value quoted", K::EditBox, none, [](PageModel& m, ControlRef r) { m.component(r)->content = "“引” <b>"; }},
+        {"picture's description taken out", K::PictureBox,
+         [&](PageModel& m, ControlRef r) { field(m, r, K::PictureBox, "description", "一张图"); },
+         [&](PageModel& m, ControlRef r) { field(m, r, K::PictureBox, "description", ""); }},
+        {"combo box items with markup", K::ComboBox, none,
+         [&](PageModel& m, ControlRef r) { field(m, r, K::ComboBox, "items", "<甲>,&乙"); }},
+        {"text box lines with markup", K::TextBox, none, [](PageModel& m, ControlRef r) { m.component(r)->content = "a<b\r\n&c"; }},
     };
     for (Mode mode : kModes) {
         const bool zh = mode == Mode::Chinese;
@@ -382,12 +409,18 @@ TEST(FollowDesign, TheDesignTakesBackWhatItOwns) {
         {"an attribute of the design's edited", "type=Checkbox name=选择框1", "type=Radio  name=别的 accesskey=k",
          "type=Checkbox name=选择框1 accesskey=k"},
         {"a caption edited by hand", ">选择框1</LABEL>", ">别的<I>字</I></LABEL>", ">选择框1</LABEL>"},
-        {"a checked mark the design no longer writes", "value=选择框1 >", "value=选择框1 checked tabindex=2 >",
-         "value=选择框1 tabindex=2 >"},
+        {"a checked mark the design no longer writes", "value=\"选择框1\" >",
+         "value=\"选择框1\" checked tabindex=2 >", "value=\"选择框1\" tabindex=2 >"},
+        {"the caption's look edited by hand", "overflow:hidden;white-space:nowrap;\">",
+         "overflow:visible;\" class=k>", "overflow:hidden;white-space:nowrap;\" class=k>"},
+        {"a cell's size edited by hand", "<TD style=\"box-sizing:border-box;", "<TD style=\"", "<TD style=\"box-sizing:border-box;"},
+        {"a size given by hand to a cell the design sizes not", "</TD><TD>", "</TD><TD style=\"height:50px\" class=k>",
+         "</TD><TD class=k>"},
     };
     PageModel m;
     const ControlRef box = m.placeComponent(K::CheckBox, 10, 10, 80, 25);
     m.component(box)->caption = "选择框1";
+    m.placeComponent(K::Table, 200, 10, 120, 60);
     const std::string page = generatePageCode(m, Mode::English, m.settings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

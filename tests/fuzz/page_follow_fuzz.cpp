@@ -1,6 +1,7 @@
 // The page's code following the design, on any bytes as the code and one
 // small design (标签1, 按钮1 sending a form under a caption in quotes,
-// 标签2; 标签9 and 按钮7 deleted),
+// 标签2, a check box whose caption holds markup, a table with sized rows and
+// columns and a cell of two lines; 标签9 and 按钮7 deleted),
 // in both modes. The promises:
 //   - following is idempotent: the followed page followed again is itself,
 //     with nothing written again;
@@ -10,8 +11,9 @@
 //   - what the user adds inside a component's block survives any design
 //     change: a declaration put into each of the design's rules and an
 //     attribute put into each of its element start tags are, after the
-//     design moves, resizes, recaptions and restacks components, still in
-//     that component's rule and element, and following is still idempotent;
+//     design moves, resizes, recaptions and restacks components and adds
+//     a row to the table, still in that component's rule and element, and
+//     following is still idempotent;
 //   - on a page that holds none of the design's ids (the input with the
 //     ids' characters blotted out), following only adds each block and rule
 //     exactly once and changes no byte of the page: taken out again, the
@@ -56,7 +58,11 @@ const Design& design() {
         // A caption with a blank is written in quotes: written text with a
         // quote in it must not close a quote the page left open.
         d.model.component(button)->caption = "发 送";
-        d.ids = {"标签1", "标签2", "按钮1"};
+        const ControlRef box = d.model.placeComponent(ComponentKind::CheckBox, 200, 20, 80, 25);
+        d.model.component(box)->caption = "a<b & \"c\"";
+        const ControlRef table = d.model.placeComponent(ComponentKind::Table, 200, 60, 120, 60);
+        d.model.component(table)->setCell(1, 1, "一\r\n二");
+        d.ids = {"标签1", "标签2", "按钮1", "选择框1", "高级表格1"};
         return d;
     }();
     return d;
@@ -73,6 +79,13 @@ const PageModel& changedDesign() {
         label->width = 140;
         Component* button = m.component(order[1]);
         button->caption = "好 的";
+        Component* box = m.component(order[3]);
+        box->caption.clear();
+        box->checked = true;
+        Component* table = m.component(order[4]);
+        table->rowCount += 1;
+        table->height += 17;
+        table->setCell(0, 0, "甲<乙");
         std::vector<ControlRef> restacked(order.begin() + 1, order.end());
         restacked.push_back(order.front());
         m.setPageOrder(restacked);
@@ -151,14 +164,14 @@ size_t count(std::string_view text, std::string_view what) {
     return n;
 }
 
-// Every "签" and "钮" made "_": no id of the design (nor a gone one) can stand
-// in the page any more.
+// Every "签", "钮", "框" and "格" made "_": no id of the design (nor a gone
+// one) can stand in the page any more.
 std::string blotted(std::string_view input) {
     std::string out;
     out.reserve(input.size());
     for (size_t i = 0; i < input.size();) {
         const std::string_view rest = input.substr(i);
-        if (rest.starts_with("签") || rest.starts_with("钮")) {
+        if (rest.starts_with("签") || rest.starts_with("钮") || rest.starts_with("框") || rest.starts_with("格")) {
             out += '_';
             i += std::string_view("签").size();
         } else {

@@ -356,7 +356,10 @@ constexpr Sv kDesignElements[] = {"div", "input", "label", "select", "option", "
 
 // Attributes the generator writes on an element only in some states (a
 // checked box, an edit box with content, a table with colours, a hidden
-// player): the design owns them even where it writes none now.
+// player, a cell of the first row or column, which states its column's
+// width or its row's height): the design owns them even where it writes
+// none now, so a cell that moves to another place in the grid takes the
+// size of its new place and no other.
 struct StateAttributes {
     Sv element;
     std::vector<Sv> names;
@@ -367,6 +370,7 @@ const StateAttributes kStateAttributes[] = {
     {"embed", {"hidden", "style"}},
     {"img", {"width", "height", "alt", "src", "style"}},
     {"font", {"color", "face", "size", "style"}},
+    {"td", {"style"}},
     {"table", {"width", "height", "border", "cellspacing", "cellpadding", "framespacing", "bgcolor", "bordercolor",
                "bordercolorlight", "bordercolordark", "background"}},
 };
