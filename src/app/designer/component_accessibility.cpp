@@ -64,11 +64,15 @@ private:
     QString caption() const { return static_cast<const QLabel*>(widget())->text(); }
 };
 
+// The toolkit asks about every object, some of them still being made in
+// libraries of their own (the browser pane's parts); only the two class
+// names concern us, so other objects are never touched.
 QAccessibleInterface* placedComponentInterface(const QString& className, QObject* object) {
+    const bool comboBox = className == QLatin1String("QComboBox");
+    if (!comboBox && className != QLatin1String("QLabel")) return nullptr;
     if (!object || !object->isWidgetType() || !isPlacedComponent(object)) return nullptr;
-    if (className == QLatin1String("QComboBox")) return new PlacedComboBox(static_cast<QComboBox*>(object));
-    if (className == QLatin1String("QLabel")) return new PlacedLabel(static_cast<QLabel*>(object));
-    return nullptr;
+    if (comboBox) return new PlacedComboBox(static_cast<QComboBox*>(object));
+    return new PlacedLabel(static_cast<QLabel*>(object));
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ void PageDocument::setSelection(const QList<ControlRef>& refs, ControlRef curren
         if (m_model.component(ref) && !selection.contains(ref)) selection.append(ref);
     }
     if (!selection.contains(current)) current = selection.isEmpty() ? kNoControl : selection.last();
-    if (selection == m_selection && current == m_current) return;
+    // Compared element by element: the toolkit's list comparison hands two
+    // empty lists' null buffers to memcmp.
+    const bool same = std::equal(selection.cbegin(), selection.cend(), m_selection.cbegin(), m_selection.cend());
+    if (same && current == m_current) return;
     m_selection = selection;
     m_current = current;
     if (const Component* component = m_model.component(current)) m_model.setCurrent(component->kind, current);
