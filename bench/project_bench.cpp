@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "model/page_follow.h"
 #include "model/page_generator.h"
 #include "project/project_loader.h"
 #include "project/project_writer.h"
@@ -83,3 +84,22 @@ BENCHMARK_REGISTER_F(ProjectFixture, OpenAndGenerate)
     ->Complexity(benchmark::oN);
 
 }  // namespace
+
+// The code following one design change on a page of `count` components
+// whose code is present (about 600 KB at 2,000): a component moved, its
+// blocks rewritten. Budget: 16 ms at 2,000 for the whole step in the
+// window, of which this is the core's share.
+void FollowOneMove(benchmark::State& state) {
+    PageModel page = bigPage(static_cast<int>(state.range(0)));
+    std::string code = generatePageCode(page, Mode::Chinese, page.settings);
+    const ControlRef moved = page.pageOrder()[page.pageOrder().size() / 2];
+    int step = 0;
+    for (auto _ : state) {
+        page.component(moved)->left = 100 + (++step % 50);  // each iteration a real change
+        FollowedPage followed = followDesign(code, page, Mode::Chinese, page.settings, {});
+        code = std::move(followed.code);
+        benchmark::DoNotOptimize(code.data());
+    }
+    state.counters["code_kB"] = static_cast<double>(code.size()) / 1000.0;
+}
+BENCHMARK(FollowOneMove)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -786,7 +786,10 @@ FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mo
             const Sv text = f.rule ? w.rule : w.block;
             if (chosen >= 0 || text.empty()) continue;  // a second one is the user's
             chosen = static_cast<int>(k);
-            made.push_back(f.rule ? mergeRule(old, text) : mergeBlock(old, text));
+            // A block that already reads as the design writes it (every
+            // component but the changed ones) needs no merging.
+            if (old == text) made.emplace_back(text);
+            else made.push_back(f.rule ? mergeRule(old, text) : mergeBlock(old, text));
             edits.push_back({begin, end, made.back()});
         }
         coveredUntil = end;

@@ -81,8 +81,16 @@ constexpr std::pair<std::string_view, std::string_view> kQuoteEscapes[] = {
 
 using Escapes = std::span<const std::pair<std::string_view, std::string_view>>;
 
+// Every escape begins with one of these bytes; the runs between them are
+// copied whole, so a long value costs one pass.
+constexpr std::string_view kEscapeLeads = "&<>\"\xEF\xE2";
+
 void appendEscaped(std::string& out, std::string_view value, std::initializer_list<Escapes> tables) {
     for (size_t i = 0; i < value.size();) {
+        const size_t lead = std::min(value.find_first_of(kEscapeLeads, i), value.size());
+        out.append(value, i, lead - i);
+        i = lead;
+        if (i == value.size()) break;
         bool escaped = false;
         for (Escapes table : tables) {
             for (const auto& [from, to] : table) {
