@@ -219,7 +219,7 @@ void ProjectCommands::reportTypedMarkup(const PageModel& model) {
     for (const std::string& key : valuesWithMarkup(model))
         where << (key == "标题" ? QStringLiteral("网页标题") : fromCore(key));
     if (where.isEmpty()) return;
-    m_window.reportInfo(QStringLiteral("这些组件的文字里有网页标记（如 <b> 或 &amp;）：%1。网页照原样显示这些文字，"
+    m_window.reportInfo(QStringLiteral("这些组件的文字里有网页标记（如 <b> 或 &）：%1。网页照原样显示这些文字，"
                                        "和设计窗口里一样；要用标记，请写在代码编辑器里。")
                             .arg(where.join(QStringLiteral("、"))));
 }
