@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "model/page_follow.h"
-#include "model/page_generator.h"
+#include "page/page_follow.h"
+#include "page/page_generator.h"
 #include "project/project_loader.h"
 #include "project/project_writer.h"
 #include "text/file_io.h"

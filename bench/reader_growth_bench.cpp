@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "model/converter.h"
-#include "model/standard_page.h"
-#include "model/translator.h"
+#include "page/converter.h"
+#include "page/standard_page.h"
+#include "page/translator.h"
 #include "project/contents_file.h"
 
 namespace {

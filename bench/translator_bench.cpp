@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "model/translator.h"
+#include "page/translator.h"
 #include "project/compile_writer.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "model/language.h"
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 #include "project/source_file.h"
 #include "model/page_model.h"
 #include "model/record_rebuild.h"

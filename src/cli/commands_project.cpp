@@ -8,7 +8,7 @@
 
 #include "commands.h"
 #include "project/compile_writer.h"
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 #include "project/source_file.h"
 #include "project/project_loader.h"
 #include "project/project_reader.h"

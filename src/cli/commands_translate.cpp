@@ -2,8 +2,8 @@
 
 #include "commands.h"
 
-#include "model/converter.h"
-#include "model/translator.h"
+#include "page/converter.h"
+#include "page/translator.h"
 #include "project/compile_writer.h"
 #include "text/codec.h"
 #include "text/text.h"

@@ -13,7 +13,7 @@
 #include "app_test_support.h"
 #include "document/page_document.h"
 #include "project/source_file.h"
-#include "model/translator.h"
+#include "page/translator.h"
 #include "platform/code_editor.h"
 #include "commands/compile_commands.h"
 #include "commands/page_road.h"

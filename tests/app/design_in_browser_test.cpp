@@ -11,7 +11,7 @@
 
 #include "app_test_support.h"
 #include "designer_test_support.h"
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 #include "project/compile_writer.h"
 #include "text/codec.h"
 #include "text/file_io.h"

@@ -21,7 +21,7 @@
 #include "designer/component_widgets.h"
 #include "designer/design_window.h"
 #include "designer/focus_frame.h"
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 #include "designer/selection_handles.h"
 #include "designer_test_support.h"
 

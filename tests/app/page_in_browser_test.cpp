@@ -21,7 +21,7 @@
 #include "platform/browser_pane.h"
 #include "model/property_table.h"
 #include "project/compile_writer.h"
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 #include "project/project_loader.h"
 #include "text/codec.h"
 #include "text/file_io.h"

@@ -20,7 +20,7 @@
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "document/page_document.h"
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 #include "platform/dialogs.h"
 #include "project/layout_text.h"
 #include "properties/overlay_editors.h"

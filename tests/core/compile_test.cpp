@@ -7,7 +7,7 @@
 
 #include "project/compile_writer.h"
 #include "project/source_file.h"
-#include "model/translator.h"
+#include "page/translator.h"
 #include "project/cipher.h"
 #include "project/settings.h"
 #include "text/codec.h"

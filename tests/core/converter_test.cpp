@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "model/converter.h"
-#include "model/translator.h"
+#include "page/converter.h"
+#include "page/translator.h"
 #include "text/file_io.h"
 #include "text/text.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "project/compile_writer.h"
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 #include "project/source_file.h"
 #include "project/layout_text.h"
 #include "project/project_loader.h"

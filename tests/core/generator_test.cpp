@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "model/page_follow.h"
-#include "model/page_generator.h"
+#include "page/page_follow.h"
+#include "page/page_generator.h"
 #include "model/table_grid.h"
 #include "project/project_loader.h"
 #include "text/text.h"

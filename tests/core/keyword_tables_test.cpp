@@ -3,8 +3,8 @@
 #include <cctype>
 #include <set>
 
-#include "model/keyword_completion.h"
-#include "model/keyword_tables.h"
+#include "page/keyword_completion.h"
+#include "page/keyword_tables.h"
 
 using namespace qingwu;
 using T = KeywordTable;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "model/page_follow.h"
-#include "model/page_generator.h"
+#include "page/page_follow.h"
+#include "page/page_generator.h"
 #include "model/property_table.h"
 
 namespace qingwu {

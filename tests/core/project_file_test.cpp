@@ -11,7 +11,7 @@
 #include <functional>
 #include <random>
 
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 #include "model/record_rebuild.h"
 #include "project/cipher.h"
 #include "project/contents_file.h"

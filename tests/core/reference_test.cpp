@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/keyword_tables.h"
+#include "page/keyword_tables.h"
 #include "reference/descriptions.h"
 #include "reference/reference_data.h"
 #include "reference/reference_tree.h"

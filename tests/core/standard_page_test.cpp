@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/standard_page.h"
+#include "page/standard_page.h"
 
 namespace qingwu {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <iterator>
 
-#include "model/translator.h"
+#include "page/translator.h"
 #include "text/text.h"
 
 using namespace qingwu;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "model/converter.h"
-#include "model/page_tokens.h"
-#include "model/translator.h"
+#include "page/converter.h"
+#include "page/page_tokens.h"
+#include "page/translator.h"
 #include "page_shape.h"
 #include "text/codec.h"
 #include "text/text.h"

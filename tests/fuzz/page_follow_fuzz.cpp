@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "model/page_follow.h"
-#include "model/page_generator.h"
-#include "model/page_tokens.h"
+#include "page/page_follow.h"
+#include "page/page_generator.h"
+#include "page/page_tokens.h"
 
 namespace {
 

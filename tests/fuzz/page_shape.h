@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/page_tokens.h"
-#include "model/translator.h"
+#include "page/page_tokens.h"
+#include "page/translator.h"
 #include "text/text.h"
 
 namespace qingwu::testing {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "model/page_tokens.h"
-#include "model/standard_page.h"
+#include "page/page_tokens.h"
+#include "page/standard_page.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "model/page_generator.h"
-#include "model/translator.h"
+#include "page/page_generator.h"
+#include "page/translator.h"
 #include "page_shape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,9 +2,10 @@
 """Includes follow the layers of the design.
 
 core includes no Qt and nothing of app or cli; core/model includes nothing of
-core/project; cli includes nothing of app. Inside app the arrows point one
-way: shell -> commands -> document -> core, and the views (designer,
-properties, reference, tools) -> document; platform is the toolkit layer
+core/project or core/page; core/page includes nothing of core/project; cli
+includes nothing of app. Inside app the arrows point one way: shell ->
+commands -> document -> core, and the views (designer, properties, reference,
+tools) -> document; platform is the toolkit layer
 everyone may use and that uses nothing of the program above it. Nothing
 below shell includes shell.
 
@@ -47,6 +48,10 @@ def wrong(layer, part, target, src):
             return "the core includes no Qt and nothing of the program"
         if part == "model" and top == "project":
             return "the model includes no file format"
+        if part == "model" and top == "page":
+            return "the model includes no page reader or writer"
+        if part == "page" and top == "project":
+            return "the page readers and writers include no file format"
     if layer == "cli" and top in APP:
         return "qingwu-cli includes nothing of the window"
     if layer == "app" and part in ALLOWED and top in APP and top != part and top not in ALLOWED[part]:

@@ -5,7 +5,7 @@
 
 #include "commands/page_shell.h"
 #include "commands/road_text.h"
-#include "model/converter.h"
+#include "page/converter.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "platform/languages.h"

@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "commands/road_text.h"

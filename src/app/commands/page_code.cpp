@@ -5,8 +5,8 @@
 
 #include "commands/page_shell.h"
 #include "document/page_document.h"
-#include "model/page_follow.h"
-#include "model/page_generator.h"
+#include "page/page_follow.h"
+#include "page/page_generator.h"
 #include "platform/code_editor.h"
 #include "platform/text_conversion.h"
 

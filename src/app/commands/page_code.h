@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "model/component.h"
-#include "model/page_follow.h"
+#include "page/page_follow.h"
 
 namespace qingwu::app {
 

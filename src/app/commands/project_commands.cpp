@@ -7,7 +7,7 @@
 #include <QTableWidget>
 
 #include "model/component_record.h"
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 #include "document/page_folder.h"
 #include "platform/code_editor.h"
 #include "platform/dialogs.h"

@@ -21,7 +21,7 @@
 #include "platform/text_conversion.h"
 #include "designer/component_accessibility.h"
 #include "document/page_folder.h"
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 #include "model/table_grid.h"
 #include "model/property_table.h"
 #include "model/record_rebuild.h"

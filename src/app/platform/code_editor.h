@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "model/keyword_completion.h"
+#include "page/keyword_completion.h"
 #include "platform/syntax.h"
 
 namespace qingwu::app {

@@ -4,11 +4,11 @@
 #include <optional>
 #include <system_error>
 
-#include "model/page_generator.h"
-#include "model/page_tokens.h"
+#include "page/page_generator.h"
+#include "page/page_tokens.h"
 #include "project/source_file.h"
-#include "model/standard_page.h"
-#include "model/translator.h"
+#include "page/standard_page.h"
+#include "page/translator.h"
 #include "project/project_writer.h"
 #include "text/codec.h"
 #include "text/file_io.h"

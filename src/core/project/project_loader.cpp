@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "model/component_record.h"
-#include "model/page_tokens.h"
+#include "page/page_tokens.h"
 #include "model/property_table.h"
 #include "model/record_rebuild.h"
 #include "project/contents_file.h"

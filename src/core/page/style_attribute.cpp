@@ -1,4 +1,4 @@
-#include "model/style_attribute.h"
+#include "page/style_attribute.h"
 
 #include <algorithm>
 

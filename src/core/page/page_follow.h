@@ -13,7 +13,7 @@
 // byte outside the blocks; the blocks keep the order they have in the code.
 // A value of the design's that the user changed is the design's again.
 //
-// Blocks are found by the page's structure (model/page_tokens.h): an id in
+// Blocks are found by the page's structure (page/page_tokens.h): an id in
 // a comment, a script or a text is no block. When an id stands on several
 // blocks the first counts and the others are the user's. A block whose end
 // tag never comes is its start tag alone (and a rule whose "}" never comes

@@ -1,11 +1,11 @@
-#include "model/converter.h"
+#include "page/converter.h"
 
 #include <optional>
 #include <vector>
 
-#include "model/keyword_tables.h"
-#include "model/page_tokens.h"
-#include "model/style_attribute.h"
+#include "page/keyword_tables.h"
+#include "page/page_tokens.h"
+#include "page/style_attribute.h"
 #include "text/text.h"
 
 // Every rule here mirrors one of the translator's: a line is classified as

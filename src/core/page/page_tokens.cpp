@@ -1,9 +1,9 @@
-#include "model/page_tokens.h"
+#include "page/page_tokens.h"
 
 #include <algorithm>
 #include <array>
 
-#include "model/keyword_tables.h"
+#include "page/keyword_tables.h"
 #include "text/text.h"
 
 namespace qingwu {

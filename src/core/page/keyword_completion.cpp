@@ -1,10 +1,10 @@
-#include "model/keyword_completion.h"
+#include "page/keyword_completion.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <unordered_set>
 
-#include "model/keyword_tables.h"
+#include "page/keyword_tables.h"
 #include "text/text.h"
 
 namespace qingwu {

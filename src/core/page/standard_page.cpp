@@ -1,4 +1,4 @@
-#include "model/standard_page.h"
+#include "page/standard_page.h"
 
 #include <algorithm>
 #include <map>
@@ -6,10 +6,10 @@
 #include <set>
 #include <vector>
 
-#include "model/keyword_tables.h"
-#include "model/page_tokens.h"
-#include "model/style_attribute.h"
-#include "model/translator.h"
+#include "page/keyword_tables.h"
+#include "page/page_tokens.h"
+#include "page/style_attribute.h"
+#include "page/translator.h"
 #include "text/codec.h"
 #include "text/text.h"
 

@@ -1,4 +1,4 @@
-#include "model/page_follow.h"
+#include "page/page_follow.h"
 
 #include <algorithm>
 #include <deque>
@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "model/page_generator.h"
-#include "model/page_tokens.h"
-#include "model/translator.h"
+#include "page/page_generator.h"
+#include "page/page_tokens.h"
+#include "page/translator.h"
 #include "text/text.h"
 
 namespace qingwu {

@@ -1,4 +1,4 @@
-#include "model/page_generator.h"
+#include "page/page_generator.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/page_tokens.h"
+#include "page/page_tokens.h"
 #include "model/property_table.h"
 #include "model/record_rebuild.h"
-#include "model/style_attribute.h"
+#include "page/style_attribute.h"
 #include "model/table_grid.h"
 #include "model/component_lines.h"
 #include "text/text.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/page_tokens.h"
+#include "page/page_tokens.h"
 
 namespace qingwu {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The keyword translator: rewrites Chinese-keyword pages and style sheets
 // into HTML and CSS, driven by the keyword tables. A page is read by its
-// structure (model/page_tokens.h): tag names, attribute names, the values of
+// structure (page/page_tokens.h): tag names, attribute names, the values of
 // attributes that take keywords and style words inside style elements and
 // style attributes are translated; text, comments, scripts and the user's
 // values pass exactly as typed. A style sheet is read line by line and token

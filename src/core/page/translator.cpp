@@ -1,11 +1,11 @@
-#include "model/translator.h"
+#include "page/translator.h"
 
 #include <optional>
 #include <vector>
 
-#include "model/keyword_tables.h"
-#include "model/page_tokens.h"
-#include "model/style_attribute.h"
+#include "page/keyword_tables.h"
+#include "page/page_tokens.h"
+#include "page/style_attribute.h"
 #include "text/text.h"
 
 // Every keyword is looked up whole, so a keyword that begins another (表格,

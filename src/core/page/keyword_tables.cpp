@@ -1,4 +1,4 @@
-#include "model/keyword_tables.h"
+#include "page/keyword_tables.h"
 
 #include <array>
 #include <string>
