@@ -9,13 +9,29 @@ tools) -> document; platform is the toolkit layer
 everyone may use and that uses nothing of the program above it. Nothing
 below shell includes shell.
 
-Usage: check_layers.py SOURCE_DIR   (prints each include against the layers)
+The commands see the window only through the shell's intents: they include no
+widget header, neither Qt's (its widget modules, or a header of ours that
+includes one) nor the shell's, designer's or properties'; and they declare no
+Qt widget class either.
+
+Usage: check_layers.py SOURCE_DIR [QT_HEADERS]   (prints each include against
+the layers; QT_HEADERS is Qt's include folder, asked of qmake6 when not given)
 """
 import os
 import re
+import subprocess
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
+DECLARED = re.compile(r'^\s*class\s+(Q\w+)\s*;', re.M)
+
+# Qt's modules of widgets, by their include folders ("Qsci" is QScintilla's).
+WIDGET_MODULES = ("QtWidgets", "QtWebEngineWidgets", "QtPrintSupport", "QtOpenGLWidgets", "Qsci")
+# Menu and toolbar items, which Qt 6 keeps in Qt Gui but only a window shows.
+WIDGET_ITEMS = {"QAction", "QActionGroup", "QShortcut"}
+# The code editors are the one widget the commands still reach: the texts they
+# show move into the project document, and this goes with them.
+EDITOR_HEADER = "platform/code_editor.h"
 
 APP = {"platform", "document", "commands", "shell", "designer", "properties", "reference", "tools"}
 VIEWS = {"designer", "properties", "reference", "tools"}
@@ -35,6 +51,56 @@ ALLOWED = {
 def part_of(path, src):
     rel = os.path.relpath(path, src).split(os.sep)
     return rel[0], (rel[1] if len(rel) > 2 else None)
+
+
+def qt_headers(given):
+    if given:
+        return given
+    try:
+        return subprocess.run(["qmake6", "-query", "QT_INSTALL_HEADERS"], capture_output=True, text=True,
+                              check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        sys.exit("check_layers.py: Qt's include folder is not known (give it, or install qmake6)")
+
+
+class Widgets:
+    """Which headers and class names are widgets."""
+
+    def __init__(self, qt, src):
+        self.classes = set(WIDGET_ITEMS)
+        for module in WIDGET_MODULES:
+            folder = os.path.join(qt, module)
+            if os.path.isdir(folder):
+                self.classes.update(name for name in os.listdir(folder) if name.startswith("Q"))
+        if "QWidget" not in self.classes:
+            sys.exit(f"check_layers.py: no Qt widget headers in {qt}")
+        self.src = os.path.join(src, "app")
+        self.ours = {}
+
+    def is_qt_widget(self, target):
+        top = target.split("/")[0]
+        return top in WIDGET_MODULES or target in self.classes
+
+    # A header of ours is a widget header when it includes one.
+    def is_widget_header(self, target, seen=()):
+        if self.is_qt_widget(target):
+            return True
+        path = os.path.join(self.src, target)
+        if not os.path.isfile(path) or target in seen:
+            return False
+        if target not in self.ours:
+            with open(path, encoding="utf-8") as f:
+                includes = INCLUDE.findall(f.read())
+            self.ours[target] = any(self.is_widget_header(t, seen + (target,)) for t in includes)
+        return self.ours[target]
+
+
+def widget_in_commands(part, target, widgets):
+    if part != "commands" or target == EDITOR_HEADER:
+        return None
+    if widgets.is_widget_header(target):
+        return "the commands include no widget: they ask the shell's intents"
+    return None
 
 
 def wrong(layer, part, target, src):
@@ -61,6 +127,7 @@ def wrong(layer, part, target, src):
 
 def main():
     src = os.path.join(sys.argv[1], "src")
+    widgets = Widgets(qt_headers(sys.argv[2] if len(sys.argv) > 2 else None), src)
     found = []
     for root, _, files in os.walk(src):
         for name in files:
@@ -69,10 +136,15 @@ def main():
             path = os.path.join(root, name)
             layer, part = part_of(path, src)
             with open(path, encoding="utf-8") as f:
-                for target in INCLUDE.findall(f.read()):
-                    why = wrong(layer, part, target, src)
-                    if why:
-                        found.append(f"{os.path.relpath(path, src)}: {target}: {why}")
+                text = f.read()
+            for target in INCLUDE.findall(text):
+                why = wrong(layer, part, target, src) or (layer == "app" and widget_in_commands(part, target, widgets))
+                if why:
+                    found.append(f"{os.path.relpath(path, src)}: {target}: {why}")
+            if layer == "app" and part == "commands":
+                for name in DECLARED.findall(text):
+                    if name in widgets.classes:
+                        found.append(f"{os.path.relpath(path, src)}: class {name}: the commands know no widget class")
     for line in sorted(found):
         print(line)
     print(f"{len(found)} includes against the layers")
