@@ -39,7 +39,7 @@
 #include "shell/banner.h"
 #include "designer/start_page.h"
 #include "shell/text_window.h"
-#include "commands/toolbar_states.h"
+#include "shell/toolbar_states.h"
 
 using namespace qingwu::app;
 using qingwu::test::answerInputBox;

@@ -1,23 +1,20 @@
 #include "commands/compile_commands.h"
 
-#include <QPlainTextEdit>
 #include <QSettings>
-#include <QTabWidget>
 
 #include "project/compile_writer.h"
 #include "platform/code_editor.h"
-#include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "project/layout_text.h"
 #include "commands/road_text.h"
 #include "platform/languages.h"
 #include "commands/page_code.h"
 #include "commands/page_shell.h"
+#include "document/page_document.h"
 
 namespace qingwu::app {
 namespace {
 
-constexpr int kInformationPage = 0;
 const QString kStandardOutputKey = QStringLiteral("compile/standardOutput");
 
 QString nothingToCompile() { return fromCore(kNothingToCompile); }
@@ -40,7 +37,7 @@ void CompileCommands::setStandardOutput(bool on) {
     choices.setValue(kStandardOutputKey, on);
     choices.sync();
     if (choices.status() != QSettings::NoError)
-        m_window.controls().infoPane->appendPlainText(QStringLiteral("无法记住“输出标准网页”的选择：写不进 ") + m_choicesFile);
+        m_window.reportInfo(QStringLiteral("无法记住“输出标准网页”的选择：写不进 ") + m_choicesFile);
 }
 
 void CompileCommands::testCompile() {
@@ -55,12 +52,12 @@ void CompileCommands::fullCompile() {
 
 void CompileCommands::compileCurrent() {
     const Language language = languageOfCode(m_window.currentLanguage());
-    const bool translatedPage = language == Language::Html && m_window.mode() == Mode::Chinese;
+    const bool translatedPage = language == Language::Html && m_window.document().mode() == Mode::Chinese;
     CodeEditor* editor = m_window.editor(language);
     // A page just designed compiles: its code is generated first.
     if (language == Language::Html && !m_pageCode.generateWhenEmpty()) m_pageCode.followNow();
     if (translatedPage && editor->isEmpty()) {
-        messageBox(m_window.widget(), nothingToCompile(), MessageFlags::OkWarning);
+        m_window.warn(nothingToCompile());
         return;
     }
     compileSource(language);
@@ -68,18 +65,17 @@ void CompileCommands::compileCurrent() {
     // user can read what the page would become.
     if (translatedPage) {
         const std::string page = compiledPage(Mode::Chinese, toCore(editor->editorText()), m_standardOutput,
-                                              m_window.model().settings.width);
-        m_window.controls().monitor->setPlainText(paneText(page));
+                                              m_window.document().model().settings.width);
+        m_window.showMonitorText(paneText(page));
     }
 }
 
 void CompileCommands::compileSource(Language language) {
-    const auto& c = m_window.controls();
-    c.infoPane->setPlainText(paneText(kCompileStartLine));
-    c.infoTabs->setCurrentIndex(kInformationPage);
+    m_window.setInfoText(paneText(kCompileStartLine));
+    m_window.showInfoPane();
     CodeEditor* editor = m_window.editor(language);
     if (editor->isEmpty()) {
-        messageBox(m_window.widget(), nothingToCompile(), MessageFlags::OkWarning);
+        m_window.warn(nothingToCompile());
         return;
     }
     const QString path = sourcePath(language);
@@ -87,23 +83,24 @@ void CompileCommands::compileSource(Language language) {
 
     CompileJob job;
     job.language = language;
-    job.mode = m_window.mode();
+    job.mode = m_window.document().mode();
     job.editorText = toCore(editor->editorText());
     job.sourcePath = toCore(path);
     job.tabCaption = toCore(m_window.workName(language));
     job.standardOutput = m_standardOutput;
     if (language == Language::Html) {
-        job.layoutText = buildLayoutText(m_window.model(), job.mode).layout;
-        job.pageTitle = m_window.model().settings.title;
-        job.pageWidth = m_window.model().settings.width;
-        m_window.setLastCompiledPagePath(path);
+        const PageModel& model = m_window.document().model();
+        job.layoutText = buildLayoutText(model, job.mode).layout;
+        job.pageTitle = model.settings.title;
+        job.pageWidth = model.settings.width;
+        m_window.document().setLastCompiledPagePath(path);
     }
     const CompileReport report = qingwu::compileSource(job);
     QString information = paneText(report.information);
     // The lines name what failed; the reason tells the user what to mend.
     if (!report.error.empty()) information += QStringLiteral("   原因：") + fromCore(report.error) + u'\n';
-    c.infoPane->setPlainText(information);
-    if (report.monitor) c.monitor->setPlainText(paneText(*report.monitor));
+    m_window.setInfoText(information);
+    if (report.monitor) m_window.showMonitorText(paneText(*report.monitor));
 }
 
 // The source's path, or empty when the user cancelled the compile.
@@ -112,13 +109,13 @@ QString CompileCommands::sourcePath(Language language) {
     if (m_test) {
         QString problem;
         const QString path = testCompilePath(language, &problem);
-        if (!problem.isEmpty()) m_window.controls().infoPane->appendPlainText(problem);
+        if (!problem.isEmpty()) m_window.reportInfo(problem);
         return path;
     }
-    const QString path = saveFileDialog(m_window.widget(), m_dialogTitle[static_cast<std::size_t>(indexOf(language))],
-                                        sourceFilter(language), sourceExtension(language));
+    const QString path = m_window.askSaveFileName(m_dialogTitle[static_cast<std::size_t>(indexOf(language))],
+                                                  sourceFilter(language), sourceExtension(language));
     if (path.isEmpty()) {
-        messageBox(m_window.widget(), QStringLiteral("您已经取消了编译： ") + caption, MessageFlags::OkWarning);
+        m_window.warn(QStringLiteral("您已经取消了编译： ") + caption);
         return {};
     }
     m_dialogTitle[static_cast<std::size_t>(indexOf(language))] = QStringLiteral("请输入：您要编译的文件名称！");

@@ -1,13 +1,10 @@
 #include "commands/convert_commands.h"
 
-#include <QGroupBox>
-#include <QTabWidget>
-
 #include "commands/page_shell.h"
+#include "document/page_document.h"
 #include "commands/road_text.h"
 #include "page/converter.h"
 #include "platform/code_editor.h"
-#include "platform/dialogs.h"
 #include "platform/languages.h"
 #include "text/codec.h"
 #include "text/file_io.h"
@@ -25,19 +22,18 @@ ConvertCommands::ConvertCommands(PageShell& window) : m_window(window) {}
 void ConvertCommands::convertCurrent() {
     const Language language = languageOfCode(m_window.currentLanguage());
     if (language != Language::Html && language != Language::Css) {
-        messageBox(m_window.widget(), QStringLiteral("转换只用于 HTML 和 CSS 代码：请先打开或切换到网页或样式表。"),
-                   MessageFlags::OkWarning);
+        m_window.warn(QStringLiteral("转换只用于 HTML 和 CSS 代码：请先打开或切换到网页或样式表。"));
         return;
     }
     CodeEditor* editor = m_window.editor(language);
     if (editor->isEmpty()) {
-        messageBox(m_window.widget(), QStringLiteral("目前没有可转换的内容！"), MessageFlags::OkWarning);
+        m_window.warn(QStringLiteral("目前没有可转换的内容！"));
         return;
     }
     const std::string text = toCore(editor->editorText());
     // A page compiled as it stands (English mode) is HTML as a browser reads
     // it; one the compile translates (Chinese mode) already holds keywords.
-    const TagReading reading = m_window.mode() == Mode::Chinese ? TagReading::Keywords : TagReading::Html;
+    const TagReading reading = m_window.document().mode() == Mode::Chinese ? TagReading::Keywords : TagReading::Html;
     const std::string converted = language == Language::Html ? convertPage(text, reading) : convertCss(text);
     if (converted == text) {
         m_window.reportInfo(QStringLiteral("转换：没有可以换成中文关键字的英文词。"));
@@ -53,7 +49,7 @@ void ConvertCommands::convertCurrent() {
 }
 
 void ConvertCommands::openWebPage() {
-    const QString path = openFileDialog(m_window.widget(), QStringLiteral("打开网页"), webPageFilter());
+    const QString path = m_window.askOpenFileName(QStringLiteral("打开网页"), webPageFilter());
     if (!path.isEmpty()) openWebPageFile(path);
 }
 
@@ -61,14 +57,12 @@ bool ConvertCommands::openWebPageFile(const QString& path) {
     std::string error;
     const auto bytes = readWholeFile(toCore(path), &error);
     if (!bytes) {
-        messageBox(m_window.widget(), QStringLiteral("打开失败！\n") + path + QStringLiteral("：") + fromCore(error),
-                   MessageFlags::OkWarning);
+        m_window.warn(QStringLiteral("打开失败！\n") + path + QStringLiteral("：") + fromCore(error));
         return false;
     }
     CodeEditor* editor = m_window.editor(Language::Html);
     if (!editor->isEmpty() &&
-        messageBox(m_window.widget(), QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"),
-                   MessageFlags::YesNoWarning, QStringLiteral("警告")) != Answer::Yes) {
+        !m_window.askYesNo(QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"))) {
         return false;
     }
     const Decoded page = decodePageText(*bytes);
@@ -77,15 +71,14 @@ bool ConvertCommands::openWebPageFile(const QString& path) {
     editor->editorSetText(fromCore(keywordSafePage(toCrLf(page.text))));
     m_window.hideStartPage();
     m_window.hideDesignWindow();
-    m_window.controls().componentBox->hide();
+    m_window.hideComponentBox();
     // As after opening a page: its code is in front and the toolbar works.
     m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
     m_window.setCurrentLanguage(languageCode(Language::Html));
     m_window.showProjectPage(Language::Html);
     editor->show();
     if (page.damaged) {
-        messageBox(m_window.widget(), path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"),
-                   MessageFlags::OkWarning);
+        m_window.warn(path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"));
     }
     m_window.reportInfo(QStringLiteral("已打开网页 ") + path + QStringLiteral("（按 ") + fromCore(page.encoding) +
                         QStringLiteral(" 编码读入）；按“转换”把它换成中文关键字。"));

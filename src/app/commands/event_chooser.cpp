@@ -1,26 +1,18 @@
 #include "commands/event_chooser.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QListWidget>
-
 #include "page/page_generator.h"
 #include "platform/code_editor.h"
-#include "platform/dialogs.h"
 #include "commands/road_text.h"
 #include "commands/page_shell.h"
+#include "document/page_document.h"
 #include "platform/text_conversion.h"
 #include "text/text.h"
 
 namespace qingwu::app {
 
 EventChooser::EventChooser(PageShell& window) : m_window(window) {
-    QComboBox* chooser = window.controls().eventChooser;
-    chooser->addItems({windowCreated(), projectCreated(), windowClosing()});
-    chooser->setCurrentIndex(-1);
-    // Choosing the item already shown is a choice too.
-    QObject::connect(chooser, &QComboBox::activated, chooser,
-                     [this, chooser](int index) { onEventChosen(chooser->itemText(index)); });
+    window.setEventChoices({windowCreated(), projectCreated(), windowClosing()},
+                           [this](const QString& item) { onEventChosen(item); });
 }
 
 // A page exists once a language was started or a project opened: the start
@@ -30,19 +22,18 @@ bool EventChooser::pageExists() const {
 }
 
 void EventChooser::onEventChosen(const QString& item) {
-    m_window.controls().eventsList->addItem(item);
+    m_window.recordEvent(item);
     if (item == windowCreated() || item == projectCreated()) {
         if (!pageExists()) {
-            messageBox(m_window.widget(), QStringLiteral("你还没有创建项目，请创建！"));
+            m_window.tell(QStringLiteral("你还没有创建项目，请创建！"));
             return;
         }
         // Both replace the editor's text, so both ask before overwriting
         // code that is not already what they would write.
-        const QString code = item == windowCreated() ? fromCore(emptyPageSkeleton(m_window.mode())) : generatedPage();
+        const QString code = item == windowCreated() ? fromCore(emptyPageSkeleton(m_window.document().mode())) : generatedPage();
         CodeEditor* editor = m_window.editor(Language::Html);
         if (!editor->isEmpty() && toCrLf(toCore(editor->editorText())) != toCrLf(toCore(code)) &&
-            messageBox(m_window.widget(), QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"), MessageFlags::YesNoWarning,
-                       QStringLiteral("警告")) != Answer::Yes) {
+            !m_window.askYesNo(QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"))) {
             return;
         }
         putCode(code);
@@ -50,18 +41,17 @@ void EventChooser::onEventChosen(const QString& item) {
 }
 
 QString EventChooser::generatedPage() const {
-    const PageModel& model = m_window.model();
-    return fromCore(generatePageCode(model, m_window.mode(), model.settings));
+    const PageModel& model = m_window.document().model();
+    return fromCore(generatePageCode(model, m_window.document().mode(), model.settings));
 }
 
 // The code goes into the editor as one undo step, so the code it replaces
 // can be had back with the editor's undo.
 void EventChooser::putCode(const QString& code) {
-    const auto& c = m_window.controls();
     CodeEditor* editor = m_window.editor(Language::Html);
     editor->editorReplaceChanged(code);
     editor->show();
-    c.componentBox->hide();
+    m_window.hideComponentBox();
     m_window.hideDesignWindow();
     editor->update();
 }

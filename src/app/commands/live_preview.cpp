@@ -1,6 +1,5 @@
 #include "commands/live_preview.h"
 
-#include <QTabWidget>
 #include <QUrl>
 
 #include "commands/page_code.h"
@@ -8,17 +7,10 @@
 #include "commands/road_text.h"
 #include "document/page_document.h"
 #include "document/page_folder.h"
-#include "platform/browser_pane.h"
 #include "platform/code_editor.h"
 #include "project/compile_writer.h"
 
 namespace qingwu::app {
-namespace {
-
-constexpr int kBrowserPage = 1;  // "浏览测试网页" among the information tabs
-
-}  // namespace
-
 LivePreview::LivePreview(PageShell& window, PageCode& pageCode, QObject* parent)
     : QObject(parent), m_window(window), m_pageCode(pageCode) {
     m_pause.setSingleShot(true);
@@ -48,20 +40,18 @@ void LivePreview::setStandard(bool standard) {
 void LivePreview::onCodeChanged() { m_pause.start(); }
 
 void LivePreview::showNow() {
-    const auto& c = m_window.controls();
     m_pageCode.generateWhenEmpty();
+    const PageModel& model = m_window.document().model();
     const std::string page =
-        compiledPage(m_window.mode(), toCore(m_window.editor(Language::Html)->editorText()), m_standard,
-                     m_window.model().settings.width);
+        compiledPage(m_window.document().mode(), toCore(m_window.editor(Language::Html)->editorText()), m_standard,
+                     model.settings.width);
     // Pictures of a saved page are found beside it.
     const QString project = m_window.document().projectPath();
     const QUrl base = project.isEmpty() ? QUrl() : QUrl::fromLocalFile(project + QStringLiteral(".html"));
-    c.browser->setProjectFiles(namedFilesOnDisk(m_window.model()));
-    if (!c.browser->showPage(QByteArray::fromStdString(page), base)) {
+    if (!m_window.showPageInBrowser(QByteArray::fromStdString(page), base, namedFilesOnDisk(model))) {
         m_window.reportInfo(QStringLiteral("实时预览：页面超过 2 MB，请用“测试编译”和“预览”查看。"));
         return;
     }
-    c.infoTabs->setCurrentIndex(kBrowserPage);
     ++m_updates;
 }
 

@@ -79,9 +79,9 @@ bool PageCode::designShown() const { return !m_window.startPageShown(); }
 
 bool PageCode::generateWhenEmpty() {
     CodeEditor* editor = m_window.editor(Language::Html);
-    const PageModel& model = m_window.model();
+    const PageModel& model = m_window.document().model();
     if (!editor->isEmpty() || model.componentCount() == 0 || !designShown()) return false;
-    rewrite(fromCore(generatePageCode(model, m_window.mode(), model.settings)), true);
+    rewrite(fromCore(generatePageCode(model, m_window.document().mode(), model.settings)), true);
     m_gone.clear();
     m_added.clear();
     m_goneRefs.clear();
@@ -92,14 +92,14 @@ bool PageCode::generateWhenEmpty() {
 }
 
 void PageCode::onComponentAdded(ControlRef ref) {
-    m_added.insert(idOf(m_window.model(), ref));
+    m_added.insert(idOf(m_window.document().model(), ref));
     m_componentsPending = true;
     schedule();
 }
 
 // Told while the component still exists, so its id can still be read.
 void PageCode::onComponentRemoved(ControlRef ref) {
-    const std::string id = idOf(m_window.model(), ref);
+    const std::string id = idOf(m_window.document().model(), ref);
     if (!m_added.erase(id)) {
         m_gone.push_back(id);
         m_goneRefs[id] = ref;
@@ -133,7 +133,7 @@ void PageCode::followNow() {
         m_componentsPending = m_framePending = false;
         return;
     }
-    const PageModel& model = m_window.model();
+    const PageModel& model = m_window.document().model();
     const std::string code = toCore(editor->editorText());
     std::string result = code;
     if (m_componentsPending) {
@@ -145,7 +145,7 @@ void PageCode::followNow() {
             kept.push_back(std::move(it->second));
             m_removedCode.erase(it);
         }
-        FollowedPage followed = followDesign(code, model, m_window.mode(), model.settings, m_gone, kept);
+        FollowedPage followed = followDesign(code, model, m_window.document().mode(), model.settings, m_gone, kept);
         for (ComponentCode& removed : followed.removed) {
             if (const auto it = m_goneRefs.find(removed.id); it != m_goneRefs.end())
                 m_removedCode[it->second] = std::move(removed);
@@ -156,7 +156,7 @@ void PageCode::followNow() {
         }
         result = std::move(followed.code);
     }
-    if (m_framePending) result = followFrame(result, m_window.mode(), model.settings);
+    if (m_framePending) result = followFrame(result, m_window.document().mode(), model.settings);
     m_gone.clear();
     m_added.clear();
     m_goneRefs.clear();
@@ -167,7 +167,7 @@ void PageCode::followNow() {
 
 void PageCode::markSelected() {
     CodeEditor* editor = m_window.editor(Language::Html);
-    const PageModel& model = m_window.model();
+    const PageModel& model = m_window.document().model();
     const std::string id = idOf(model, m_window.document().current());
     std::vector<std::pair<int, int>> ranges;
     if (!id.empty() && !editor->isEmpty()) {
@@ -190,7 +190,7 @@ void PageCode::onCaretMoved() {
     const bool typed = length != m_lengthAtCaret;
     m_lengthAtCaret = length;
     if (m_rewriting || typed || !editor->hasFocus() || !designShown()) return;
-    const PageModel& model = m_window.model();
+    const PageModel& model = m_window.document().model();
     const auto caret = static_cast<size_t>(editor->editorCaret());
     for (const ComponentBlock& block : componentBlocks(toCore(editor->editorText()), model)) {
         if (caret < block.begin || caret >= block.end) continue;

@@ -1,11 +1,7 @@
 #include "commands/page_road.h"
 
-#include <QAction>
-
-#include "commands/menus.h"
 #include "platform/languages.h"
 #include "commands/page_shell.h"
-#include "platform/browser_pane.h"
 
 namespace qingwu::app {
 
@@ -23,37 +19,12 @@ PageRoad::PageRoad(PageShell& window)
     // A saved file's recovery copy goes, whichever way it was saved.
     m_projects.setAfterSave([this] { m_recovery.removeCopy(Language::Html); });
     m_sources.setAfterSave([this](Language language) { m_recovery.removeCopy(language); });
-    connectMenus();
+    m_livePreview.setStandard(m_compiler.standardOutput());
 }
 
-void PageRoad::connectMenus() {
-    const Menus& m = m_window.menus();
-    auto wire = [this](QAction* action, auto command) {
-        action->setEnabled(true);
-        QObject::connect(action, &QAction::triggered, m_window.widget(), command);
-    };
-    wire(m.openProject, [this] { m_projects.openProject(); });
-    wire(m.openWebPage, [this] { m_converter.openWebPage(); });
-    QObject::connect(m.livePreview, &QAction::toggled, m_window.widget(), [this](bool on) { m_livePreview.setOn(on); });
-    QObject::connect(m.phoneView, &QAction::toggled, m_window.widget(),
-                     [this](bool on) { m_window.controls().browser->setPhoneView(on); });
-    wire(m.saveProject, [this] { m_projects.saveProject(); });
-    wire(m.saveProjectAs, [this] { m_projects.saveProjectAs(); });
-    for (int i = 1; i < kLanguageCount; ++i) {
-        const Language language = languageAt(i);
-        const auto slot = static_cast<std::size_t>(i - 1);
-        wire(m.openSource[slot], [this, language] { m_sources.openSource(language); });
-        wire(m.saveSource[slot], [this, language] { m_sources.saveSource(language); });
-        wire(m.saveSourceAs[slot], [this, language] { m_sources.saveSourceAs(language); });
-    }
-    wire(m.testCompile, [this] { m_compiler.testCompile(); });
-    wire(m.fullCompile, [this] { m_compiler.fullCompile(); });
-    m.standardOutput->setChecked(m_compiler.standardOutput());
-    m_livePreview.setStandard(m_compiler.standardOutput());
-    QObject::connect(m.standardOutput, &QAction::toggled, m_window.widget(), [this](bool on) {
-        m_compiler.setStandardOutput(on);
-        m_livePreview.setStandard(on);
-    });
+void PageRoad::setStandardOutput(bool on) {
+    m_compiler.setStandardOutput(on);
+    m_livePreview.setStandard(on);
 }
 
 bool PageRoad::save(Language language) {

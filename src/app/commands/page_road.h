@@ -1,7 +1,7 @@
 #pragma once
 // The commands that take a page from design to files and back: the event
 // chooser, project save and open, the language sources and compiling. The
-// main window owns one and routes its menus here.
+// main window owns one and connects its menus to these commands.
 
 #include <memory>
 
@@ -49,9 +49,10 @@ public:
     void openExample(Language language, const QString& path);
     // Saves the language's work with its own save command.
     bool save(Language language);
+    // "输出标准网页": compiles and the live preview give valid modern HTML.
+    void setStandardOutput(bool on);
 
 private:
-    void connectMenus();
 
     PageShell& m_window;
     UnsavedWork m_unsaved;

@@ -1,107 +1,51 @@
 #pragma once
 // What the page's commands (project, source, compile and event commands)
-// may use of the window that presents the page: the page document, the code
-// editors, the named controls they report into or show, and a few shell
-// states. The main window implements it; the commands never see the main
-// window itself.
+// may ask of the window that presents the page: the document they act on,
+// and intents named for what they want shown or asked. The main window
+// carries them out with its own controls and dialogs (modal, over itself);
+// the commands never see a widget.
 
-#include <QList>
+#include <QByteArray>
 #include <QString>
-#include <QWidget>
-#include <array>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
 
-#include "model/mode.h"
-#include "model/page_settings.h"
 #include "platform/syntax.h"
-#include "commands/toolbar_states.h"
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPlainTextEdit;
-class QSplitter;
-class QTabWidget;
-class QTableWidget;
-class QToolBar;
-class QTreeWidget;
-
-namespace qingwu {
-class PageModel;
-}
+#include "commands/shell_moment.h"
 
 namespace qingwu::app {
 
-class Banner;
-class BrowserPane;
 class CodeEditor;
-class DesignSurface;
-class DesignWindow;
-class WelcomePane;
 class PageDocument;
-class PropertyGrid;
-class ReferenceView;
-struct Menus;
 
-// The controls of the main window, each named as the program knows it.
-struct MainWindowControls {
-    QToolBar* upperToolbar = nullptr;    // 工具条2
-    QToolBar* lowerToolbar = nullptr;    // 工具条1
-    Banner* banner = nullptr;            // 广告标签
-    QCheckBox* chineseMode = nullptr;    // 中文模式_选择框
-    QCheckBox* englishMode = nullptr;    // 英文模式_选择框
-    QTabWidget* functionTabs = nullptr;  // 功能高级选择夹
-    ReferenceView* reference = nullptr;    // the search field and the tree
-    QTreeWidget* referenceTree = nullptr;  // 支持库_树型框
-    QListWidget* eventsList = nullptr;
-    QComboBox* eventChooser = nullptr;
-    QListWidget* examplesList = nullptr;
-    QTableWidget* propertyGrid = nullptr;  // 高级表格1
-    QWidget* centre = nullptr;             // holds the project tabs and the design window
-    WelcomePane* welcome = nullptr;        // 欢迎_区域: shown while no page is open
-    QTabWidget* projectTabs = nullptr;     // 项目_高级选择夹
-    std::array<CodeEditor*, kLanguageCount> editors{};
-    QGroupBox* componentBox = nullptr;     // 组件箱_分组框
-    QLabel* hyperlink = nullptr;           // 超级链接框1
-    QSplitter* splitter = nullptr;         // 分隔条1
-    QTabWidget* infoTabs = nullptr;        // 信息提示高级选择夹
-    QPlainTextEdit* infoPane = nullptr;    // 信息_编辑框
-    BrowserPane* browser = nullptr;        // 超文本浏览框1
-    QPlainTextEdit* monitor = nullptr;     // 监视器_编辑框
-    DesignWindow* designWindow = nullptr;  // 窗口
-};
+// The answer to a question that can also go back.
+enum class Choice { Yes, No, Cancel };
 
 class PageShell {
 public:
     virtual ~PageShell() = default;
 
-    // The window the commands' dialogs and messages belong to.
-    virtual QWidget* widget() = 0;
-    virtual const MainWindowControls& controls() const = 0;
-    virtual const Menus& menus() const = 0;
-    virtual QList<QAction*> upperActions() const = 0;
-
+    // The page and its undo history; the window presents it.
     virtual PageDocument& document() = 0;
-    virtual PageModel& model() = 0;
-    virtual DesignSurface* designSurface() const = 0;
-    virtual PropertyGrid* propertyGridView() const = 0;
     virtual CodeEditor* editor(Language language) const = 0;
     // The file name a language's work is saved, compiled and kept under:
     // the page's from the document, another language's from its tab (the
     // page's tab also marks unsaved work, so it is never read for a name).
     virtual QString workName(Language language) const = 0;
 
-    virtual Mode mode() const = 0;
-    virtual void setMode(Mode mode) = 0;
+    // The language whose page is in front, by its code ("HTML", "CSS").
     virtual QString currentLanguage() const = 0;
     virtual void setCurrentLanguage(const QString& code) = 0;
-    virtual void setLastCompiledPagePath(const QString& path) = 0;
     virtual void setToolbarState(ShellMoment moment) = 0;
+    // The upper toolbar's compile button works (a source is there to compile).
+    virtual void enableCompiling() = 0;
+    // Shows the project tabs with the language's page in front.
     virtual void showProjectPage(Language language) = 0;
+    // The language's page names the file its work is kept in.
+    virtual void showSourceName(Language language, const QString& fileName) = 0;
 
-    // What the commands ask of the design window, without its widgets.
+    // What the commands ask of the design window.
     virtual bool startPageShown() const = 0;
     virtual void hideStartPage() = 0;
     virtual void hideDesignWindow() = 0;
@@ -113,9 +57,37 @@ public:
     // inside the project area), colour and picture, every component, and
     // the window's properties in the grid.
     virtual void showWholePage() = 0;
-    // The design window's title and place as the page's settings hold them.
-    virtual PageSettings designWindowSettings() const = 0;
+    // The component box, to place components on the page with.
+    virtual void showComponentBox() = 0;
+    virtual void hideComponentBox() = 0;
+
+    // The information pane: a line added, or the whole text replaced; and
+    // its page brought in front of the others.
     virtual void reportInfo(const QString& line) = 0;
+    virtual void setInfoText(const QString& text) = 0;
+    virtual void showInfoPane() = 0;
+    // The monitor pane shows the text alone.
+    virtual void showMonitorText(const QString& text) = 0;
+    // The page (UTF-8) in the browser pane, in front, reading only `files`
+    // of the disk beside `base`. False when the pane refused it (too large).
+    virtual bool showPageInBrowser(const QByteArray& page, const QUrl& base, const QStringList& files) = 0;
+    // The event chooser offers `items`; `chosen` is told each choice, also
+    // of the item already shown. A chosen item is recorded in the events list.
+    virtual void setEventChoices(const QStringList& items, std::function<void(const QString&)> chosen) = 0;
+    virtual void recordEvent(const QString& item) = 0;
+
+    // Messages and questions. A question is a warning titled "警告".
+    virtual void tell(const QString& text) = 0;
+    virtual void warn(const QString& text) = 0;
+    virtual bool askYesNo(const QString& question) = 0;
+    virtual Choice askYesNoCancel(const QString& question) = 0;
+    // File names, empty when the user cancelled. A name for saving has the
+    // extension when the user left it out; a new file's name is confirmed
+    // before it replaces a file (and `alsoReplaced`, which goes with it).
+    virtual QString askOpenFileName(const QString& title, const QString& filter) = 0;
+    virtual QString askSaveFileName(const QString& title, const QString& filter, const QString& extension) = 0;
+    virtual QString askNewFileName(const QString& title, const QString& filter, const QString& extension,
+                                   const QString& proposedName, const QString& alsoReplaced = {}) = 0;
 };
 
 }  // namespace qingwu::app

@@ -1,16 +1,11 @@
 #include "commands/project_commands.h"
 
-#include <QApplication>
 #include <algorithm>
-#include <QGroupBox>
-#include <QTabWidget>
-#include <QTableWidget>
 
 #include "model/component_record.h"
 #include "page/page_generator.h"
 #include "document/page_folder.h"
 #include "platform/code_editor.h"
-#include "platform/dialogs.h"
 #include "project/project_loader.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
@@ -50,13 +45,13 @@ QString ProjectCommands::projectName() const { return m_window.document().fileNa
 // failure shows its own message with the file and the reason.
 bool ProjectCommands::writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,
                                    bool reportSuccess) {
-    const ProjectFiles files = buildProjectFiles(m_window.model(), m_window.mode(),
+    const ProjectFiles files = buildProjectFiles(m_window.document().model(), m_window.document().mode(),
                                                  toCore(m_window.editor(Language::Html)->editorText()));
     const ProjectSaveResult saved = saveProjectFiles(toCore(path), files);
     const bool ok = saved.project.ok && saved.contents.ok;
     if (ok) {
         rememberProject(m_choicesFile, path);
-        if (reportSuccess) messageBox(m_window.widget(), QStringLiteral("保存成功！"));
+        if (reportSuccess) m_window.tell(QStringLiteral("保存成功！"));
         return true;
     }
     // One message: the file that failed and why, and that neither file was
@@ -66,8 +61,8 @@ bool ProjectCommands::writeProject(const QString& path, const QString& projectFa
     const QString message =
         projectFailedItself ? withReason(projectFailed, path, saved.project.error)
                             : withReason(contentsFailed, contentsPath, saved.contents.error);
-    messageBox(m_window.widget(), message + QStringLiteral("\n两个文件都没有写出：%1 和 %2 保持原样。")
-                                                .arg(fileNameOf(path), fileNameOf(contentsPath)));
+    m_window.tell(message + QStringLiteral("\n两个文件都没有写出：%1 和 %2 保持原样。")
+                                .arg(fileNameOf(path), fileNameOf(contentsPath)));
     return false;
 }
 
@@ -84,7 +79,7 @@ bool ProjectCommands::saveProject() {
         // cancelled prompt writes nothing; the next save asks again.
         const QString path = firstSavePath(baseName);
         if (path.isEmpty()) {
-            messageBox(m_window.widget(), QStringLiteral("您已经取消了保存，项目没有写出。"));
+            m_window.tell(QStringLiteral("您已经取消了保存，项目没有写出。"));
             return false;
         }
         setProjectPath(folderOf(path));
@@ -103,16 +98,16 @@ bool ProjectCommands::saveProject() {
 
 QString ProjectCommands::firstSavePath(const QString& baseName) {
     const QString proposed = baseName + projectExtension();
-    return askNewFilePath(m_window.widget(), QStringLiteral("请选择您要保存的路劲！"), projectFilter(), projectExtension(),
-                          proposed, fileNameOf(fromCore(contentsPathFor(toCore(proposed)))));
+    return m_window.askNewFileName(QStringLiteral("请选择您要保存的路劲！"), projectFilter(), projectExtension(), proposed,
+                                   fileNameOf(fromCore(contentsPathFor(toCore(proposed)))));
 }
 
 // A copy under another name: the project's own path and name stay, so the
 // next save still writes to the project's place.
 void ProjectCommands::saveProjectAs() {
-    const QString path = saveFileDialog(m_window.widget(), m_saveAsTitle, projectFilter(), projectExtension());
+    const QString path = m_window.askSaveFileName(m_saveAsTitle, projectFilter(), projectExtension());
     if (path.isEmpty()) {
-        messageBox(m_window.widget(), QStringLiteral("你已经取消了保存文件！"));
+        m_window.tell(QStringLiteral("你已经取消了保存文件！"));
         return;
     }
     m_saveAsTitle = QStringLiteral("请选择要保存的路劲");
@@ -125,22 +120,18 @@ bool ProjectCommands::checkReadable(const QString& path) {
     std::string error;
     const std::optional<std::string> bytes = readWholeFile(toCore(path), &error);
     if (!bytes) {
-        messageBox(m_window.widget(), withReason(QStringLiteral("打开失败！"), path, error), MessageFlags::OkWarning);
+        m_window.warn(withReason(QStringLiteral("打开失败！"), path, error));
         return false;
     }
     if (readProject(*bytes).undecipherable) {
-        messageBox(m_window.widget(),
-                   withReason(QStringLiteral("打开失败！"), path, "文件无法解密：不是本程序保存的项目，或文件已损坏"),
-                   MessageFlags::OkWarning);
+        m_window.warn(withReason(QStringLiteral("打开失败！"), path, "文件无法解密：不是本程序保存的项目，或文件已损坏"));
         return false;
     }
     // A contents file that is there but cannot be read (too large, a FIFO,
     // a device) refuses the open before the page on show is cleared.
     const ContentsRead contents = readContentsBeside(toCore(path));
     if (!contents.ok) {
-        messageBox(m_window.widget(),
-                   withReason(QStringLiteral("打开失败！"), fromCore(contents.path), contents.error),
-                   MessageFlags::OkWarning);
+        m_window.warn(withReason(QStringLiteral("打开失败！"), fromCore(contents.path), contents.error));
         return false;
     }
     return true;
@@ -154,12 +145,11 @@ bool ProjectCommands::settleBeforeOpening() {
         return m_unsaved.settle({&html, 1}, [this](Language) { return saveProject(); });
     }
     if (m_window.editor(Language::Html)->isEmpty()) return true;
-    return messageBox(m_window.widget(), QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"),
-                      MessageFlags::YesNoWarning, QStringLiteral("警告")) == Answer::Yes;
+    return m_window.askYesNo(QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"));
 }
 
 void ProjectCommands::openProject() {
-    const QString path = openFileDialog(m_window.widget(), QStringLiteral("打开"), projectFilter());
+    const QString path = m_window.askOpenFileName(QStringLiteral("打开"), projectFilter());
     if (path.isEmpty()) return;
     openProjectFile(path);
 }
@@ -231,29 +221,28 @@ bool ProjectCommands::loadProject(const QString& path) {
     PageModel fresh;
     const LoadResult result = loadProjectFile(fresh, toCore(path));
     if (!result.ok) {
-        messageBox(m_window.widget(), withReason(QStringLiteral("打开失败！"), path, result.error), MessageFlags::OkWarning);
+        m_window.warn(withReason(QStringLiteral("打开失败！"), path, result.error));
         return false;
     }
     m_window.clearDesign();
     m_window.document().replacePage(std::move(fresh));
-    PageModel& model = m_window.model();
+    PageModel& model = m_window.document().model();
     const QString fileName = fileNameOf(path);
     setProjectPath(folderOf(path) + fileName.left(fileName.indexOf(QLatin1Char('.'))));
     setPageFolder(folderOf(path));
 
-    const auto& c = m_window.controls();
     m_window.document().setFileName(fileName);
-    m_window.setMode(model.settings.mode);
+    m_window.document().setMode(model.settings.mode);
     CodeEditor* editor = m_window.editor(Language::Html);
     editor->editorClear();
     editor->show();
     // The page is there to be designed further: the components are at hand.
-    c.componentBox->show();
+    m_window.showComponentBox();
     editor->editorSetText(fromCore(result.htmlCode));
     m_window.showWholePage();
     m_unsaved.markSaved(Language::Html);
     if (!result.warnings.empty()) {
-        messageBox(m_window.widget(), path + u'\n' + paneText(result.warnings).trimmed(), MessageFlags::OkWarning);
+        m_window.warn(path + u'\n' + paneText(result.warnings).trimmed());
     }
     reportTypedMarkup(model);
     return true;

@@ -4,15 +4,14 @@
 #include <cstdio>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTabWidget>
 
 #include "commands/page_shell.h"
+#include "document/page_document.h"
 #include "commands/project_commands.h"
 #include "commands/road_text.h"
 #include "commands/source_commands.h"
 #include "commands/unsaved_work.h"
 #include "platform/code_editor.h"
-#include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "project/project_loader.h"
 #include "project/project_writer.h"
@@ -44,8 +43,9 @@ bool Recovery::writeCopy(Language language, const QString& path, std::string* re
         *reason = written.error;
         return written.ok;
     }
+    const PageDocument& document = m_window.document();
     const ProjectSaveResult saved =
-        saveProjectFiles(toCore(path), buildProjectFiles(m_window.model(), m_window.mode(), text));
+        saveProjectFiles(toCore(path), buildProjectFiles(document.model(), document.mode(), text));
     *reason = saved.project.ok ? saved.contents.error : saved.project.error;
     if (!saved.project.ok || !saved.contents.ok) return false;
     const QString place = m_projects.projectFile();
@@ -141,7 +141,7 @@ void Recovery::offerLeftCopy() {
     for (const auto& [language, copy] : copies) names << fileNameOf(copy);
     const QString question = QStringLiteral("发现未保存的工作：") + names.join(QStringLiteral("、")) +
                              QStringLiteral("\n上次程序没有正常关闭。要恢复这些工作吗？");
-    if (messageBox(m_window.widget(), question, MessageFlags::YesNoWarning, QStringLiteral("警告")) != Answer::Yes) {
+    if (!m_window.askYesNo(question)) {
         removeCopies();
         return;
     }

@@ -1,12 +1,7 @@
 #include "commands/source_commands.h"
 
-#include <QAction>
-#include <QGroupBox>
-#include <QTabWidget>
-
 #include "project/source_file.h"
 #include "platform/code_editor.h"
-#include "platform/dialogs.h"
 #include "commands/road_text.h"
 #include "commands/unsaved_work.h"
 #include "platform/languages.h"
@@ -14,9 +9,6 @@
 
 namespace qingwu::app {
 namespace {
-
-// "编译" on the upper toolbar.
-constexpr int kUpperCompileButton = 4;
 
 QString openQuestion() { return QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"); }
 
@@ -38,9 +30,9 @@ QString SourceCommands::tabCaption(Language language) const {
 }
 
 void SourceCommands::openSource(Language language) {
-    const QString path = openFileDialog(m_window.widget(), m_openTitle[slot(language)], sourceFilter(language));
+    const QString path = m_window.askOpenFileName(m_openTitle[slot(language)], sourceFilter(language));
     if (path.isEmpty()) {
-        messageBox(m_window.widget(), QStringLiteral("您已取消了打开此文件！"));
+        m_window.tell(QStringLiteral("您已取消了打开此文件！"));
         return;
     }
     m_openTitle[slot(language)] = QStringLiteral("请选择您要打开的文件！");
@@ -54,7 +46,7 @@ void SourceCommands::openSource(Language language) {
         m_window.hideDesignWindow();
         m_window.editor(language)->show();
     }
-    if (language == Language::Css) messageBox(m_window.widget(), m_remembered[slot(language)]);
+    if (language == Language::Css) m_window.tell(m_remembered[slot(language)]);
     loadSource(language, path);
 }
 
@@ -62,16 +54,13 @@ void SourceCommands::openExample(Language language, const QString& path) {
     if (!loadSource(language, path)) return;
     m_window.hideStartPage();
     m_window.hideDesignWindow();
-    m_window.controls().componentBox->hide();
+    m_window.hideComponentBox();
 }
 
 bool SourceCommands::loadSource(Language language, const QString& path) {
     CodeEditor* editor = m_window.editor(language);
     const bool hadText = !editor->isEmpty();
-    if (hadText && messageBox(m_window.widget(), openQuestion(), MessageFlags::YesNoWarning, QStringLiteral("警告")) !=
-                       Answer::Yes) {
-        return false;
-    }
+    if (hadText && !m_window.askYesNo(openQuestion())) return false;
     // A file that cannot be read or deciphered is named to the user and the
     // editor keeps its text: showing an empty editor would look like an
     // empty file and invite saving over it.
@@ -79,22 +68,19 @@ bool SourceCommands::loadSource(Language language, const QString& path) {
     if (!load.ok || load.source.undecipherable) {
         const QString reason = load.ok ? QStringLiteral("文件无法解密：不是本程序保存的文件，或文件已损坏")
                                        : fromCore(load.error);
-        messageBox(m_window.widget(), QStringLiteral("打开失败！\n") + path + QStringLiteral("：") + reason,
-                   MessageFlags::OkWarning);
+        m_window.warn(QStringLiteral("打开失败！\n") + path + QStringLiteral("：") + reason);
         return false;
     }
     editor->editorClear();
     editor->editorSetText(fromCore(load.source.text));
     if (hadText) m_window.hideDesignWindow();
     if (load.source.damagedText) {
-        messageBox(m_window.widget(), path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"),
-                   MessageFlags::OkWarning);
+        m_window.warn(path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"));
     }
 
-    auto& c = m_window.controls();
-    c.projectTabs->setTabText(indexOf(language), fileNameOf(path));
+    m_window.showSourceName(language, fileNameOf(path));
     m_window.setCurrentLanguage(languageCode(language));
-    m_window.upperActions().at(kUpperCompileButton)->setEnabled(true);
+    m_window.enableCompiling();
     m_window.showProjectPage(language);
     if (language == Language::Css) editor->applySyntax();
     m_unsaved.markSaved(language);
@@ -113,19 +99,19 @@ bool SourceCommands::saveSource(Language language) {
         // The first save asks where and under which name (the tab's caption
         // proposed) and asks before it replaces a file. A cancelled prompt
         // stops here: nothing is written, and the next save asks again.
-        const QString chosen = askNewFilePath(m_window.widget(), QStringLiteral("请选择您要保存的路劲！"),
-                                              sourceFilter(language), sourceExtension(language), tabCaption(language));
+        const QString chosen = m_window.askNewFileName(QStringLiteral("请选择您要保存的路劲！"), sourceFilter(language),
+                                                       sourceExtension(language), tabCaption(language));
         if (chosen.isEmpty()) {
-            messageBox(m_window.widget(), QStringLiteral("您已经取消了保存，文件没有写出。"));
+            m_window.tell(QStringLiteral("您已经取消了保存，文件没有写出。"));
             return false;
         }
         remembered = withoutExtension(chosen, sourceExtension(language));
-        m_window.controls().projectTabs->setTabText(indexOf(language), fileNameOf(chosen));
+        m_window.showSourceName(language, fileNameOf(chosen));
     }
     const QString path = remembered + sourceExtension(language);
     QString error;
     if (!writeSource(language, path, &error)) {
-        messageBox(m_window.widget(), failedSave(path, error));
+        m_window.tell(failedSave(path, error));
         // The next save asks for a folder again instead of failing the same way.
         remembered.clear();
         return false;
@@ -137,17 +123,17 @@ bool SourceCommands::saveSource(Language language) {
 
 void SourceCommands::saveSourceAs(Language language) {
     const QString path =
-        saveFileDialog(m_window.widget(), m_saveTitle[slot(language)], sourceFilter(language), sourceExtension(language));
+        m_window.askSaveFileName(m_saveTitle[slot(language)], sourceFilter(language), sourceExtension(language));
     if (path.isEmpty()) {
-        messageBox(m_window.widget(), QStringLiteral("你已经取消了保存文件！"));
+        m_window.tell(QStringLiteral("你已经取消了保存文件！"));
         return;
     }
     m_saveTitle[slot(language)] = QStringLiteral("请选择要保存的路劲");
     QString error;
     if (writeSource(language, path, &error)) {
-        messageBox(m_window.widget(), QStringLiteral("保存成功！"));
+        m_window.tell(QStringLiteral("保存成功！"));
     } else {
-        messageBox(m_window.widget(), failedSave(path, error));
+        m_window.tell(failedSave(path, error));
     }
 }
 

@@ -1,9 +1,6 @@
 #include "commands/unsaved_work.h"
 
-#include <QTabWidget>
-
 #include "platform/code_editor.h"
-#include "platform/dialogs.h"
 #include "document/page_document.h"
 #include "commands/road_text.h"
 #include "platform/languages.h"
@@ -51,10 +48,9 @@ bool UnsavedWork::designChanged() const { return m_window.document().isModified(
 
 bool UnsavedWork::ask(Language language, const SaveCommand& save, bool designOnly) {
     const QString caption = m_window.workName(language);
-    const Answer answer = messageBox(m_window.widget(), caption + QStringLiteral("：已修改，还没有保存！  要先保存吗？"),
-                                     MessageFlags::YesNoCancelWarning, QStringLiteral("警告"));
-    if (answer == Answer::Cancel) return false;
-    if (answer == Answer::Yes && !save(language)) return false;
+    const Choice answer = m_window.askYesNoCancel(caption + QStringLiteral("：已修改，还没有保存！  要先保存吗？"));
+    if (answer == Choice::Cancel) return false;
+    if (answer == Choice::Yes && !save(language)) return false;
     if (designOnly) {
         markDesignSaved();
     } else {

@@ -5,7 +5,7 @@
 #include <QList>
 #include <array>
 
-#include "commands/menus.h"
+#include "shell/menus.h"
 #include "platform/syntax.h"
 
 class QAction;

@@ -26,6 +26,7 @@
 #include "designer/design_window.h"
 #include "platform/design_grid_choice.h"
 #include "document/page_document.h"
+#include "platform/browser_pane.h"
 #include "platform/code_editor.h"
 #include "platform/paths.h"
 #include "shell/design_window_info.h"
@@ -98,6 +99,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildDesignSurface();
     connectCommands();
     m_road = std::make_unique<PageRoad>(*this);
+    connectPageMenus();
     connectWelcome();
     onMainWindowCreated();
 }
@@ -166,6 +168,34 @@ void MainWindow::connectCommands() {
     });
     connect(c.designWindow->startPage(), &StartPage::languageChosen, this, &MainWindow::startLanguage);
     connect(c.designWindow, &DesignWindow::resizedByUser, this, &MainWindow::onDesignWindowResizedByUser);
+}
+
+// The menus of the page's commands: project and source files, the web page,
+// compiling, the live preview and the phone view.
+void MainWindow::connectPageMenus() {
+    const Menus& m = m_menus;
+    PageRoad& road = *m_road;
+    auto wire = [this](QAction* action, auto command) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, command);
+    };
+    wire(m.openProject, [&road] { road.projects().openProject(); });
+    wire(m.openWebPage, [&road] { road.converter().openWebPage(); });
+    connect(m.livePreview, &QAction::toggled, this, [&road](bool on) { road.livePreview().setOn(on); });
+    connect(m.phoneView, &QAction::toggled, m_controls.browser, &BrowserPane::setPhoneView);
+    wire(m.saveProject, [&road] { road.projects().saveProject(); });
+    wire(m.saveProjectAs, [&road] { road.projects().saveProjectAs(); });
+    for (int i = 1; i < kLanguageCount; ++i) {
+        const Language language = languageAt(i);
+        const auto slot = static_cast<std::size_t>(i - 1);
+        wire(m.openSource[slot], [&road, language] { road.sources().openSource(language); });
+        wire(m.saveSource[slot], [&road, language] { road.sources().saveSource(language); });
+        wire(m.saveSourceAs[slot], [&road, language] { road.sources().saveSourceAs(language); });
+    }
+    wire(m.testCompile, [&road] { road.compiler().testCompile(); });
+    wire(m.fullCompile, [&road] { road.compiler().fullCompile(); });
+    m.standardOutput->setChecked(road.compiler().standardOutput());
+    connect(m.standardOutput, &QAction::toggled, this, [&road](bool on) { road.setStandardOutput(on); });
 }
 
 void MainWindow::connectUpperToolbar() {
@@ -396,8 +426,6 @@ bool MainWindow::isChineseMode() const { return m_document->mode() == Mode::Chin
 bool MainWindow::isStartPageShown() const {
     return !m_controls.designWindow->isHidden() && !m_controls.designWindow->startPage()->isHidden();
 }
-
-void MainWindow::reportInfo(const QString& line) { m_controls.infoPane->appendPlainText(line); }
 
 // Changed work is offered for saving before the window closes.
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -19,14 +19,60 @@
 #include "project/interface_colours.h"
 #include "shell/commands.h"
 #include "shell/os_name.h"
-#include "commands/toolbar_states.h"
+#include "shell/toolbar_states.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QTreeWidget;
 
 namespace qingwu::app {
 
 struct DesignGridChoice;
 
-// The controls and the classes the page's commands know come with
-// commands/page_shell.h.
+class Banner;
+class BrowserPane;
+class DesignSurface;
+class DesignWindow;
+class WelcomePane;
+class PropertyGrid;
+class ReferenceView;
+
+// The controls of the main window, each named as the program knows it.
+struct MainWindowControls {
+    QToolBar* upperToolbar = nullptr;    // 工具条2
+    QToolBar* lowerToolbar = nullptr;    // 工具条1
+    Banner* banner = nullptr;            // 广告标签
+    QCheckBox* chineseMode = nullptr;    // 中文模式_选择框
+    QCheckBox* englishMode = nullptr;    // 英文模式_选择框
+    QTabWidget* functionTabs = nullptr;  // 功能高级选择夹
+    ReferenceView* reference = nullptr;    // the search field and the tree
+    QTreeWidget* referenceTree = nullptr;  // 支持库_树型框
+    QListWidget* eventsList = nullptr;
+    QComboBox* eventChooser = nullptr;
+    QListWidget* examplesList = nullptr;
+    QTableWidget* propertyGrid = nullptr;  // 高级表格1
+    QWidget* centre = nullptr;             // holds the project tabs and the design window
+    WelcomePane* welcome = nullptr;        // 欢迎_区域: shown while no page is open
+    QTabWidget* projectTabs = nullptr;     // 项目_高级选择夹
+    std::array<CodeEditor*, kLanguageCount> editors{};
+    QGroupBox* componentBox = nullptr;     // 组件箱_分组框
+    QLabel* hyperlink = nullptr;           // 超级链接框1
+    QSplitter* splitter = nullptr;         // 分隔条1
+    QTabWidget* infoTabs = nullptr;        // 信息提示高级选择夹
+    QPlainTextEdit* infoPane = nullptr;    // 信息_编辑框
+    BrowserPane* browser = nullptr;        // 超文本浏览框1
+    QPlainTextEdit* monitor = nullptr;     // 监视器_编辑框
+    DesignWindow* designWindow = nullptr;  // 窗口
+};
+
 class ExamplesList;
 class ColourTool;
 class FindWindow;
@@ -41,22 +87,21 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    QWidget* widget() override { return this; }
-    const MainWindowControls& controls() const override { return m_controls; }
+    const MainWindowControls& controls() const { return m_controls; }
     // The page being designed: the design surface, the property grid, the
     // project reader and writer and the generator all work on this one.
-    PageModel& model() override { return m_document->model(); }
+    PageModel& model() { return m_document->model(); }
     const PageModel& model() const { return m_document->model(); }
     // The page and its undo history; the window presents it.
     PageDocument& document() override { return *m_document; }
     // The property grid's views, which the design surface drives.
-    PropertyGrid* propertyGridView() const override { return m_propertyGrid; }
+    PropertyGrid* propertyGridView() const { return m_propertyGrid; }
     // The components on the design window and the commands on them.
-    DesignSurface* designSurface() const override { return m_designSurface; }
-    const Menus& menus() const override { return m_menus; }
+    DesignSurface* designSurface() const { return m_designSurface; }
+    const Menus& menus() const { return m_menus; }
     CodeEditor* editor(Language language) const override;
     QString workName(Language language) const override;
-    QList<QAction*> upperActions() const override;
+    QList<QAction*> upperActions() const;
     QList<QAction*> lowerActions() const;
 
     // Shell state.
@@ -65,12 +110,12 @@ public:
     bool isChineseMode() const;
     // The mode the generators, translators and layout writers run in: the
     // state of the two mode boxes.
-    Mode mode() const override { return isChineseMode() ? Mode::Chinese : Mode::English; }
-    void setMode(Mode mode) override;
+    Mode mode() const { return isChineseMode() ? Mode::Chinese : Mode::English; }
+    void setMode(Mode mode);
     QString osName() const { return m_osName; }
     Allowances allowances() const { return m_allowances; }
     // Set by compiling: the project path of the last page compile.
-    void setLastCompiledPagePath(const QString& path) override { m_document->setLastCompiledPagePath(path); }
+    void setLastCompiledPagePath(const QString& path) { m_document->setLastCompiledPagePath(path); }
     // The page that Run and Preview show: the last compiled page's ".html".
     QString compiledPagePath() const;
     bool isStartPageShown() const;
@@ -136,7 +181,26 @@ public:
     void showDesignWindow() override;
     void clearDesign() override;
     void showWholePage() override;
-    PageSettings designWindowSettings() const override;
+    void showComponentBox() override;
+    void hideComponentBox() override;
+    void enableCompiling() override;
+    void showSourceName(Language language, const QString& fileName) override;
+
+    // The panes and dialogs the commands ask for (main_window_intents.cpp).
+    void setInfoText(const QString& text) override;
+    void showInfoPane() override;
+    void showMonitorText(const QString& text) override;
+    bool showPageInBrowser(const QByteArray& page, const QUrl& base, const QStringList& files) override;
+    void setEventChoices(const QStringList& items, std::function<void(const QString&)> chosen) override;
+    void recordEvent(const QString& item) override;
+    void tell(const QString& text) override;
+    void warn(const QString& text) override;
+    bool askYesNo(const QString& question) override;
+    Choice askYesNoCancel(const QString& question) override;
+    QString askOpenFileName(const QString& title, const QString& filter) override;
+    QString askSaveFileName(const QString& title, const QString& filter, const QString& extension) override;
+    QString askNewFileName(const QString& title, const QString& filter, const QString& extension,
+                           const QString& proposedName, const QString& alsoReplaced = {}) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -161,6 +225,7 @@ private:
     // main_window.cpp
     void onMainWindowCreated();
     void connectCommands();
+    void connectPageMenus();
     void connectUpperToolbar();
     void connectLowerToolbar();
     void connectShortcuts();
@@ -178,15 +243,17 @@ private:
     void showLanguagePage(Language language);
     void setProjectPage(int page);
     void placeDesignWindowForStartPage();
-    void placeDesignWindowForPage();
+    // A new page's settings: its window titled as the design window is,
+    // over page 0 below the tab captions, at the start page's size, white.
+    static PageSettings newPageSettings();
+    void showPageWindow();
     void fitDesignWindow();
-    void takePageStartSettings();
+    void keepPageWindowReachable();
     void showWelcomeWhenEmpty();
     void connectWelcome();
     void onDesignWindowResizedByUser();
     void popupMenuAtMouse(QMenu* menu);
     void showNotWrittenYet();
-    void showComponentBox();
     void showDesignWindowAndHtml();
     void showCodeArea();
     void newPageAsked();

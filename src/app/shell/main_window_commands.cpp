@@ -117,10 +117,10 @@ void MainWindow::startHtml() {
     // title, background and records, and no project file yet (its first
     // save asks for one).
     m_designSurface->clearComponents();
-    m_document->replacePage(PageModel{});
+    PageModel fresh;
+    fresh.settings = newPageSettings();
+    m_document->replacePage(std::move(fresh));
     m_document->setProjectPath(QString());
-    c.designWindow->setTitle(QStringLiteral("窗口"));
-    c.designWindow->showDefaultBackground();
     m_propertyGrid->resetChoices();
     setPageFolder(QString());
     c.projectTabs->show();
@@ -128,10 +128,10 @@ void MainWindow::startHtml() {
     c.designWindow->startPage()->hide();
     c.designWindow->setResizable(true);
     editor(Language::Html)->hide();
-    placeDesignWindowForPage();
+    showPageWindow();
+    fitDesignWindow();
     c.designWindow->show();
     c.designWindow->raise();
-    takePageStartSettings();
     c.propertyGrid->setEnabled(true);
     m_propertyGrid->showWindowView(windowInfoOf(*c.designWindow));
     c.functionTabs->setCurrentIndex(kPropertyPage);
@@ -245,10 +245,14 @@ void MainWindow::placeDesignWindowForStartPage() {
     if (isVisible()) fitDesignWindow();
 }
 
-void MainWindow::placeDesignWindowForPage() {
-    DesignWindow* window = m_controls.designWindow;
-    window->move(kPageOffset);
-    fitDesignWindow();
+PageSettings MainWindow::newPageSettings() {
+    PageSettings s;
+    s.title = "窗口";
+    s.left = kPageOffset.x();
+    s.top = kPageOffset.y();
+    s.width = kStartDesignWindowSize.width();
+    s.height = kStartDesignWindowSize.height();
+    return s;
 }
 
 // The design window stays inside the project area and left of the component
@@ -266,8 +270,6 @@ void MainWindow::fitDesignWindow() {
 void MainWindow::popupMenuAtMouse(QMenu* menu) { menu->popup(QCursor::pos()); }
 
 void MainWindow::showNotWrittenYet() { messageBox(this, QStringLiteral("目前还没有写，")); }
-
-void MainWindow::showComponentBox() { m_controls.componentBox->show(); }
 
 // Back from the code to the design: the component box comes back with the
 // page it places components on.

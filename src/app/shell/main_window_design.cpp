@@ -77,41 +77,49 @@ void MainWindow::showDesignWindow() {
 
 void MainWindow::clearDesign() { m_designSurface->clearComponents(); }
 
+void MainWindow::showComponentBox() { m_controls.componentBox->show(); }
+
+void MainWindow::hideComponentBox() { m_controls.componentBox->hide(); }
+
 void MainWindow::showWholePage() {
+    keepPageWindowReachable();
+    showPageWindow();
+    m_designSurface->showModel();
+    m_propertyGrid->showWindowView(windowInfoOf(*m_controls.designWindow));
+}
+
+// The design window as the page's settings have it: its title, place and
+// size, colour and picture.
+void MainWindow::showPageWindow() {
     const PageSettings& s = model().settings;
     DesignWindow* window = m_controls.designWindow;
     window->setTitle(QString::fromStdString(s.title));
-    // The page's window goes where it was saved (as the window line says),
-    // kept inside the project area so that it can always be reached.
-    if (s.width > 0 && s.height > 0) {
-        const QRect area = m_controls.centre->rect();
-        const QPoint place(std::clamp(s.left, 0, std::max(0, area.width() - 40)),
-                           std::clamp(s.top, 0, std::max(0, area.height() - 40)));
-        window->setPlacement(QRect(place, QSize(s.width, s.height)));
-    }
+    window->setPlacement(QRect(s.left, s.top, s.width, s.height));
     // The page's colour is kept as its colour text followed by the colour value.
     const std::string_view value = s.windowColourValue;
     const auto colour = static_cast<std::uint32_t>(parseNumber(value.substr(colourTextOf(value).size())));
     window->showBackground(colourOfValue(colour), QString::fromStdString(s.backgroundPicturePath));
-    m_designSurface->showModel();
-    takePageStartSettings();
-    m_propertyGrid->showWindowView(windowInfoOf(*window));
 }
 
-// The window's place, size and title as a page starts with them: a new page
-// takes them from where the window stands, an opened one from where it was
-// put (kept inside the project area). They are the page's first state, not
-// a change of it, so no undo step; from here on the window follows the
-// page's settings and a resize by the user is a change of them.
-void MainWindow::takePageStartSettings() {
-    const PageSettings shown = designWindowSettings();
-    PageSettings& settings = model().settings;
-    settings.title = shown.title;
-    settings.left = shown.left;
-    settings.top = shown.top;
-    settings.width = shown.width;
-    settings.height = shown.height;
-    settings.windowColourValue = shown.windowColourValue;
+// An opened page's window goes where it was saved (as the window line says),
+// kept inside the project area so that it can always be reached; a page that
+// gives its window no size takes a new page's place and size. This is the
+// page's first state, not a change of it, so no undo step; from here on the
+// window follows the page's settings and a resize by the user is a change
+// of them.
+void MainWindow::keepPageWindowReachable() {
+    PageSettings& s = model().settings;
+    if (s.width <= 0 || s.height <= 0) {
+        const PageSettings fresh = newPageSettings();
+        s.left = fresh.left;
+        s.top = fresh.top;
+        s.width = fresh.width;
+        s.height = fresh.height;
+        return;
+    }
+    const QRect area = m_controls.centre->rect();
+    s.left = std::clamp(s.left, 0, std::max(0, area.width() - 40));
+    s.top = std::clamp(s.top, 0, std::max(0, area.height() - 40));
 }
 
 // The user dragged the window's resize grip: the page's size changes, one
@@ -124,20 +132,6 @@ void MainWindow::onDesignWindowResizedByUser() {
     after.width = size.width();
     after.height = size.height();
     m_document->changeSettings(after, QStringLiteral("调整窗口大小"), PageDocument::kWindowResize);
-}
-
-PageSettings MainWindow::designWindowSettings() const {
-    const PropertyGrid::WindowInfo info = windowInfoOf(*m_controls.designWindow);
-    PageSettings s;
-    s.title = info.caption.toStdString();
-    s.left = info.geometry.x();
-    s.top = info.geometry.y();
-    s.width = info.geometry.width();
-    s.height = info.geometry.height();
-    // The colour as the layout keeps it: its colour text and its value.
-    const std::uint32_t colour = info.backgroundColour & 0xFFFFFFu;
-    s.windowColourValue = colourText(colour) + std::to_string(colour);
-    return s;
 }
 
 }  // namespace qingwu::app

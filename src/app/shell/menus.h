@@ -1,6 +1,6 @@
 #pragma once
-// The menu items the commands answer. The shell builds the menus (see
-// shell/commands.h) and hands the commands these items to connect.
+// The menu items of the page's commands. The shell builds the menus (see
+// shell/commands.h) and connects these items to the commands.
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "commands/toolbar_states.h"
+#include "shell/toolbar_states.h"
 
 #include <QAction>
 #include <array>

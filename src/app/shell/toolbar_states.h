@@ -4,20 +4,11 @@
 
 #include <QList>
 
+#include "commands/shell_moment.h"
+
 class QAction;
 
 namespace qingwu::app {
-
-enum class ShellMoment {
-    StartUp,
-    New,
-    HtmlStart,
-    HtmlExampleOpened,
-    CssStart,
-    OtherLanguageStart,  // Javascript, ASP, VBscript, PHP
-    PageZeroChosen,
-    OtherPageChosen,
-};
 
 // upper: the 14 actions of the upper toolbar; compile: lower button 13.
 void applyToolbarState(ShellMoment moment, const QList<QAction*>& upper, QAction* compile);
