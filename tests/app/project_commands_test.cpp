@@ -436,6 +436,31 @@ private slots:
         QCOMPARE(window->controls().designWindow->geometry(), QRect(120, 70, 400, 300));
     }
 
+    // An opened page starts from its file, not from where the design window
+    // stood before: a window line without a size takes a new page's place
+    // and size, and the colour stays as the file writes it (a text and a
+    // value that disagree are not made to agree), so a save writes it again.
+    void openedPageStartsFromItsFile() {
+        qingwu::PageModel placed;
+        placed.settings.left = 120;
+        placed.settings.top = 70;
+        placed.settings.width = 400;
+        placed.settings.height = 300;
+        QVERIFY(projects().openProjectFile(writeProject(QStringLiteral("放好.汀HTML"), placed, qingwu::Mode::Chinese)));
+        DesignWindow* design = window->controls().designWindow;
+        QCOMPARE(design->geometry(), QRect(120, 70, 400, 300));
+
+        qingwu::PageModel source;
+        source.settings.windowColourValue = "#00FF00255";
+        dialogs->answer({Answer::Yes});  // the opened code may go
+        QVERIFY(projects().openProjectFile(writeProject(QStringLiteral("无尺寸.汀HTML"), source, qingwu::Mode::Chinese)));
+        const qingwu::PageSettings& s = window->model().settings;
+        QCOMPARE(QRect(s.left, s.top, s.width, s.height), QRect(7, 30, 550, 415));
+        QCOMPARE(design->pos(), QPoint(7, 30));
+        QCOMPARE(design->wantedSize(), QSize(550, 415));
+        QCOMPARE(s.windowColourValue, std::string("#00FF00255"));
+    }
+
     // A project saved with markup typed into a caption, a cell or the title
     // opens as it was (the design shows the text as typed, and so does the
     // page now); the information pane names where the markup is.

@@ -12,7 +12,7 @@ below shell includes shell.
 The commands see the window only through the shell's intents: they include no
 widget header, neither Qt's (its widget modules, or a header of ours that
 includes one) nor the shell's, designer's or properties'; and they declare no
-Qt widget class either.
+widget class either (Qt's or ours).
 
 Usage: check_layers.py SOURCE_DIR [QT_HEADERS]   (prints each include against
 the layers; QT_HEADERS is Qt's include folder, asked of qmake6 when not given)
@@ -23,7 +23,8 @@ import subprocess
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
-DECLARED = re.compile(r'^\s*class\s+(Q\w+)\s*;', re.M)
+DECLARED = re.compile(r'^\s*class\s+(\w+)\s*;', re.M)
+DEFINED = re.compile(r'^\s*class\s+(\w+)\b[^;{]*\{', re.M)
 
 # Qt's modules of widgets, by their include folders ("Qsci" is QScintilla's).
 WIDGET_MODULES = ("QtWidgets", "QtWebEngineWidgets", "QtPrintSupport", "QtOpenGLWidgets", "Qsci")
@@ -76,6 +77,17 @@ class Widgets:
             sys.exit(f"check_layers.py: no Qt widget headers in {qt}")
         self.src = os.path.join(src, "app")
         self.ours = {}
+        # The classes our widget headers define, and those of the parts the
+        # commands may not include, which the commands may not name either.
+        for root, _, files in os.walk(self.src):
+            for name in files:
+                target = os.path.relpath(os.path.join(root, name), self.src)
+                top = target.split(os.sep)[0]
+                unseen = top in APP and top != "commands" and top not in ALLOWED["commands"]
+                ours = top == "commands" or target == EDITOR_HEADER
+                if name.endswith(".h") and not ours and (unseen or self.is_widget_header(target)):
+                    with open(os.path.join(root, name), encoding="utf-8") as f:
+                        self.classes.update(DEFINED.findall(f.read()))
 
     def is_qt_widget(self, target):
         top = target.split("/")[0]
@@ -144,7 +156,7 @@ def main():
             if layer == "app" and part == "commands":
                 for name in DECLARED.findall(text):
                     if name in widgets.classes:
-                        found.append(f"{os.path.relpath(path, src)}: class {name}: the commands know no widget class")
+                        found.append(f"{os.path.relpath(path, src)}: class {name}: the commands name no widget class")
     for line in sorted(found):
         print(line)
     print(f"{len(found)} includes against the layers")

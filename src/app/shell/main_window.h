@@ -5,6 +5,8 @@
 // main_window.cpp         creation and start-up state
 // main_window_layout.cpp  the controls and their layout
 // main_window_commands.cpp the commands
+// main_window_design.cpp  the design window, the page's start settings
+// main_window_intents.cpp what the page's commands ask of the window
 
 #include <QMainWindow>
 #include <QPointer>
