@@ -22,6 +22,7 @@
 #include "designer/design_window.h"
 #include "designer/focus_frame.h"
 #include "page/page_generator.h"
+#include "designer/select_tool.h"
 #include "designer/selection_handles.h"
 #include "designer_test_support.h"
 
@@ -257,7 +258,7 @@ private slots:
         QCOMPARE(f.surface->widgetOf(ref)->geometry(), expected);
         if (by != QPoint(0, 0)) QCOMPARE(f.grid.geometries.back(), expected);
         QCOMPARE(f.surface->handles().handle(1)->pos(), expected.topLeft() - QPoint(8, 8));
-        QVERIFY(f.surface->state().gesture == app::Gesture::None);
+        QVERIFY(f.surface->selectTool().state() == SelectTool::State::Idle);
     }
 
     void handlesActOnNothingWithoutASelection() {
@@ -290,9 +291,9 @@ private slots:
         f.press({45, 35});
         f.moveTo({120, 60});
         f.moveTo({200, 100});
-        QVERIFY(f.surface->state().gesture == app::Gesture::Moving);
+        QVERIFY(f.surface->selectTool().state() == SelectTool::State::Moving);
         f.release({200, 100});
-        QVERIFY(f.surface->state().gesture == app::Gesture::None);
+        QVERIFY(f.surface->selectTool().state() == SelectTool::State::Idle);
         QCOMPARE(f.placeOf(ref), QRect(195, 95, 120, 60));
         QCOMPARE(f.surface->widgetOf(ref)->geometry(), QRect(195, 95, 120, 60));
         QCOMPARE(f.grid.geometries.back(), QRect(195, 95, 120, 60));
