@@ -314,6 +314,12 @@ void DesignSurface::layoutHandles(ControlRef ref) {
 
 void DesignSurface::hideHandles() { m_handles->hide(); }
 
+void DesignSurface::focusComponent(ControlRef ref) {
+    QWidget* widget = widgetOf(ref);
+    if (widget && widget->focusPolicy() != Qt::NoFocus) widget->setFocus(Qt::MouseFocusReason);
+    else surfaceWidget()->setFocus(Qt::MouseFocusReason);
+}
+
 void DesignSurface::showOperationsMenu(QPoint globalPosition) { m_window->operationsMenu()->popup(globalPosition); }
 
 // ---- Routing the mouse and the keys to the tools ---------------------------
@@ -368,7 +374,6 @@ bool DesignSurface::onComponentMouse(QWidget* receiver, QMouseEvent* e) {
     event.button = e->button();
     event.modifiers = e->modifiers();
     event.component = handleOfWidget(widget);
-    event.widget = widget;
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     if (press && e->button() == Qt::RightButton) rightPressed(event, e->globalPosition().toPoint());
     else if (type == QEvent::MouseButtonRelease && e->button() == Qt::RightButton) {

@@ -87,6 +87,10 @@ public:
     // The box of a component, as the arrangement arithmetic takes it.
     Box boxOf(ControlRef ref) const;
 
+    // The keys go to the component's widget when it takes them, else to
+    // the surface.
+    void focusComponent(ControlRef ref);
+
     // The mouse position in the surface's coordinates for a screen position.
     QPoint pointerInWindow(const QPointF& globalPosition) const;
 

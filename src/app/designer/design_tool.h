@@ -12,21 +12,20 @@
 
 #include "model/component.h"
 
-class QWidget;
-
 namespace qingwu::app {
 
 class DesignSurface;
 
-// One mouse event as the tools see it, in the surface's coordinates.
+// One mouse event as the tools see it, in the surface's coordinates: what
+// lies under the pointer is found by the view, so a tool sees components
+// by their handles and never by the widgets that show them.
 struct ToolEvent {
     enum class Target { Page, Component, Handle };
     Target target = Target::Page;
     QPoint position;  // the pointer, in the surface's coordinates
     Qt::MouseButton button = Qt::NoButton;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    ControlRef component = kNoControl;  // Target::Component: the one under the press
-    QWidget* widget = nullptr;           // Target::Component: its widget
+    ControlRef component = kNoControl;  // Target::Component: the one under the pointer
     int handle = 0;                      // Target::Handle: its number, 1 to 8
     QPoint inHandle;                     // Target::Handle: the pointer inside it
 };

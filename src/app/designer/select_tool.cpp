@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QWidget>
 
 #include "designer/design_surface.h"
 #include "designer/focus_frame.h"
@@ -64,8 +63,7 @@ void SelectTool::pressOnComponent(const ToolEvent& event) {
     if (!component) return;
     // A press on another component ends typing into the one being edited.
     if (m_surface.editing() != ref) m_surface.endEditing();
-    if (event.widget && event.widget->focusPolicy() != Qt::NoFocus) event.widget->setFocus(Qt::MouseFocusReason);
-    else m_surface.surfaceWidget()->setFocus(Qt::MouseFocusReason);
+    m_surface.focusComponent(ref);
     if (event.modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
         m_state = State::Idle;
         document.toggleSelected(ref);
@@ -139,8 +137,10 @@ void SelectTool::resize(const ToolEvent& event) {
     if (!component) return;
     // The press position counts from the handle's own corner (its border is
     // drawn inside it): a press without a move keeps the handle, and the
-    // component, where they are.
-    QPoint to = m_surface.handles().handle(m_handle)->pos();
+    // component, where they are. The handle stands where the component's
+    // place puts it.
+    const QRect place(component->left, component->top, component->width, component->height);
+    QPoint to = SelectionHandles::positionAround(m_handle, place);
     if (SelectionHandles::followsX(m_handle)) to.setX(event.position.x() - m_grip.x());
     if (SelectionHandles::followsY(m_handle)) to.setY(event.position.y() - m_grip.y());
     // A handle dragged past the opposite edge stops the component at the
