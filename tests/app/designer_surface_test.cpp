@@ -22,6 +22,8 @@
 #include "designer/design_window.h"
 #include "designer/focus_frame.h"
 #include "page/page_generator.h"
+#include "designer/place_tool.h"
+#include "designer/select_tool.h"
 #include "designer/selection_handles.h"
 #include "designer_test_support.h"
 
@@ -257,7 +259,7 @@ private slots:
         QCOMPARE(f.surface->widgetOf(ref)->geometry(), expected);
         if (by != QPoint(0, 0)) QCOMPARE(f.grid.geometries.back(), expected);
         QCOMPARE(f.surface->handles().handle(1)->pos(), expected.topLeft() - QPoint(8, 8));
-        QVERIFY(f.surface->state().gesture == app::Gesture::None);
+        QVERIFY(f.surface->selectTool().state() == SelectTool::State::Idle);
     }
 
     void handlesActOnNothingWithoutASelection() {
@@ -290,9 +292,9 @@ private slots:
         f.press({45, 35});
         f.moveTo({120, 60});
         f.moveTo({200, 100});
-        QVERIFY(f.surface->state().gesture == app::Gesture::Moving);
+        QVERIFY(f.surface->selectTool().state() == SelectTool::State::Moving);
         f.release({200, 100});
-        QVERIFY(f.surface->state().gesture == app::Gesture::None);
+        QVERIFY(f.surface->selectTool().state() == SelectTool::State::Idle);
         QCOMPARE(f.placeOf(ref), QRect(195, 95, 120, 60));
         QCOMPARE(f.surface->widgetOf(ref)->geometry(), QRect(195, 95, 120, 60));
         QCOMPARE(f.grid.geometries.back(), QRect(195, 95, 120, 60));
@@ -848,6 +850,130 @@ private slots:
         f.dragFrom({300, 200}, {403, 297});
         QCOMPARE(f.placeOf(f.document.current()), QRect(300, 200, 103, 97));
         (void)a;
+    }
+
+    // Snapping and the arrangements take the page's size from its settings,
+    // not from the widget that shows it: here the page is 100 px wider
+    // than the surface. A right edge dragged near the page's edge lands on
+    // it; near the widget's edge it stays where the mouse put it; one
+    // component aligned right goes to the page's edge.
+    void snappingTakesThePagesSize() {
+        SurfaceFixture f;
+        const int shown = f.surfaceWidget()->width();
+        f.model.settings.width = f.window->width() + 100;
+        f.model.settings.height = f.window->height();
+        QCOMPARE(f.surface->snapping().page().width, shown + 100);
+        QCOMPARE(f.surface->snapping().page().height, f.surfaceWidget()->height());
+
+        f.modifiers = Qt::AltModifier;
+        const ControlRef ref = f.place(ComponentKind::Button, QRect(100, 300, 80, 30));
+        f.modifiers = Qt::NoModifier;
+        // Right edge 3 px short of the widget's edge: no line there.
+        f.dragFrom({110, 310}, {110 + (shown - 3 - 180), 310});
+        QCOMPARE(f.placeOf(ref), QRect(shown - 3 - 80, 300, 80, 30));
+        // Right edge 3 px short of the page's edge (the pointer past the
+        // widget, as when the window is shown smaller than the page).
+        f.dragFrom({shown - 70, 310}, {shown - 70 + 100, 310});
+        QCOMPARE(f.placeOf(ref), QRect(shown + 100 - 80, 300, 80, 30));
+
+        f.window->arrangeAction(app::DesignWindow::Arrange::AlignLeft)->trigger();
+        QCOMPARE(f.component(ref).left, 0);
+        f.window->arrangeAction(app::DesignWindow::Arrange::AlignRight)->trigger();
+        QCOMPARE(f.component(ref).left + f.component(ref).width, shown + 100);
+    }
+
+    // Esc during a gesture takes it back and leaves its tool waiting for
+    // the next press: a drag and a resize put the component back (no undo
+    // step is left), a band selects nothing, a placement's frame goes and
+    // the pick stays until a second Esc. What the mouse does until its
+    // release changes nothing.
+    void escTakesBackAGestureUnderWay() {
+        SurfaceFixture f;
+        f.modifiers = Qt::AltModifier;  // where the mouse says
+        const ControlRef ref = f.place(ComponentKind::Button, QRect(40, 30, 80, 30));
+        f.click({45, 35});
+        const int steps = f.document.undoStack().count();
+        auto escape = [](QWidget* to) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(to, &key);
+        };
+
+        // A drag, with Esc on the component's own widget.
+        f.press({45, 35});
+        f.moveTo({145, 135});
+        QCOMPARE(f.placeOf(ref), QRect(140, 130, 80, 30));
+        escape(f.surface->widgetOf(ref));
+        QVERIFY(f.surface->selectTool().state() == SelectTool::State::Idle);
+        QCOMPARE(f.placeOf(ref), QRect(40, 30, 80, 30));
+        QCOMPARE(f.surface->widgetOf(ref)->geometry(), QRect(40, 30, 80, 30));
+        QVERIFY(!f.document.inGesture());
+        f.moveTo({200, 200});
+        f.release({200, 200});
+        QCOMPARE(f.placeOf(ref), QRect(40, 30, 80, 30));
+        QCOMPARE(f.document.undoStack().count(), steps);
+        QCOMPARE(f.document.selection(), QList<ControlRef>{ref});  // Esc took back the drag, not the selection
+
+        // A resize by handle 5.
+        const QPoint at = f.surface->handles().handle(5)->pos() + QPoint(2, 2);
+        f.press(at);
+        f.moveTo(at + QPoint(30, 20));
+        QVERIFY(f.surface->selectTool().state() == SelectTool::State::Resizing);
+        QCOMPARE(f.surface->selectTool().handle(), 5);
+        QCOMPARE(f.placeOf(ref), QRect(40, 30, 110, 50));
+        escape(f.surfaceWidget());
+        QVERIFY(f.surface->selectTool().state() == SelectTool::State::Idle);
+        QCOMPARE(f.surface->selectTool().handle(), 0);
+        f.moveTo(at + QPoint(60, 60));
+        f.release(at + QPoint(60, 60));
+        QCOMPARE(f.placeOf(ref), QRect(40, 30, 80, 30));
+        QCOMPARE(f.surface->handles().handle(1)->pos(), QPoint(32, 22));
+        QCOMPARE(f.document.undoStack().count(), steps);
+
+        // A band over the component.
+        auto* frame = f.surfaceWidget()->findChild<app::FocusFrame*>(QStringLiteral("窗口_焦点框"));
+        f.press({300, 300});
+        f.moveTo({20, 20});
+        QVERIFY(f.surface->selectTool().state() == SelectTool::State::BandSelecting);
+        escape(f.surfaceWidget());
+        QVERIFY(frame->frame().isNull());
+        f.release({20, 20});
+        QVERIFY(f.document.selection().isEmpty());
+
+        // A placement: the frame goes, the pick stays; a second Esc drops it.
+        f.pick(ComponentKind::Label);
+        QCOMPARE(&f.surface->currentTool(), static_cast<DesignTool*>(&f.surface->placeTool()));
+        f.press({300, 300});
+        f.moveTo({380, 340});
+        QVERIFY(f.surface->placeTool().state() == PlaceTool::State::Framing);
+        escape(f.surfaceWidget());
+        QVERIFY(f.surface->placeTool().state() == PlaceTool::State::Armed);
+        QVERIFY(frame->frame().isNull());
+        f.release({380, 340});
+        QCOMPARE(f.model.components(ComponentKind::Label).size(), size_t(0));
+        QCOMPARE(f.box->chosenKind(), std::optional(ComponentKind::Label));
+        escape(f.surfaceWidget());
+        QCOMPARE(f.box->chosenKind(), std::nullopt);
+        QCOMPARE(f.surfaceWidget()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(&f.surface->currentTool(), static_cast<DesignTool*>(&f.surface->selectTool()));
+        f.dragFrom({300, 300}, {380, 340});
+        QCOMPARE(f.model.components(ComponentKind::Label).size(), size_t(0));
+    }
+
+    // With a kind picked, a frame begun on a component places the new one
+    // there too: the component under the press keeps the mouse until the
+    // release, and the place tool still gets it.
+    void aFrameBegunOnAComponentPlaces() {
+        SurfaceFixture f;
+        f.modifiers = Qt::AltModifier;
+        const ControlRef button = f.place(ComponentKind::Button, QRect(40, 30, 120, 60));
+        f.pick(ComponentKind::Label);
+        f.dragFrom({60, 50}, {240, 150});
+        const ControlRef label = f.model.current(ComponentKind::Label);
+        QVERIFY(label != kNoControl);
+        QCOMPARE(f.placeOf(label), QRect(60, 50, 180, 100));
+        QCOMPARE(f.placeOf(button), QRect(40, 30, 120, 60));
+        QCOMPARE(f.document.current(), label);
+        QCOMPARE(f.box->chosenKind(), std::nullopt);
     }
 
     // With a grid, a new component starts on it and a drag far from any

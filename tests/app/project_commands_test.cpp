@@ -189,14 +189,14 @@ private slots:
         const Menus& m = window->menus();
         const QString ini = path(QStringLiteral("qingwu.ini"));
         m.showGrid->trigger();
-        QCOMPARE(window->designSurface()->state().grid, kDefaultGridSize);
+        QCOMPARE(window->designSurface()->snapping().grid(), kDefaultGridSize);
         for (QAction* item : m.gridSize->actions())
             if (item->data().toInt() == 16) item->trigger();
-        QCOMPARE(window->designSurface()->state().grid, 16);
+        QCOMPARE(window->designSurface()->snapping().grid(), 16);
         QCOMPARE(designGridChoice(ini).shown, true);
         QCOMPARE(designGridChoice(ini).size, 16);
         m.showGrid->trigger();
-        QCOMPARE(window->designSurface()->state().grid, 0);
+        QCOMPARE(window->designSurface()->snapping().grid(), 0);
         QCOMPARE(designGridChoice(ini).shown, false);
         QCOMPARE(designGridChoice(ini).size, 16);
     }

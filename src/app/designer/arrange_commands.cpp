@@ -18,11 +18,6 @@ Box DesignSurface::boxOf(ControlRef ref) const {
     return c ? Box{c->left, c->top, c->width, c->height} : Box{};
 }
 
-Box DesignSurface::windowBox() const {
-    const QWidget* s = surface();
-    return {0, 0, s->width(), s->height()};
-}
-
 std::vector<ControlRef> DesignSurface::selectedUnlocked() const {
     std::vector<ControlRef> refs;
     for (ControlRef ref : m_document.selection()) {
@@ -80,8 +75,8 @@ static std::vector<std::pair<ControlRef, Box>> paired(const SelectionBoxes& s, c
 void DesignSurface::alignSelection(Alignment alignment) {
     const SelectionBoxes s = selectionBoxes(m_document);
     if (s.refs.empty()) return;
-    // Several align to the current component; one alone to the window.
-    const Box reference = s.refs.size() == 1 ? windowBox() : boxOf(m_document.current());
+    // Several align to the current component; one alone to the page.
+    const Box reference = s.refs.size() == 1 ? m_snap.page() : boxOf(m_document.current());
     pushBoxes(paired(s, alignedBoxes(s.boxes, s.locked, alignment, reference)), QStringLiteral("对齐组件"));
 }
 
@@ -122,8 +117,8 @@ void DesignSurface::restackWidgets() {
 }
 
 void DesignSurface::setGrid(int size) {
-    m_state.grid = size > 1 ? size : 0;
-    m_window->showGridDots(m_state.grid);
+    m_snap.setGrid(size);
+    m_window->showGridDots(m_snap.grid());
 }
 
 void DesignSurface::connectArrangeMenu() {

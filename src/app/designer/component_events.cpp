@@ -1,6 +1,7 @@
-// Presses, drags, releases and keys on the placed components. A press with
-// either button selects; a left press also drags the component unless it is
-// locked; the arrow keys nudge it by a pixel; Enter may make an edit box
+// Presses, drags, releases and keys on the placed components: each kind's
+// filter hands the mouse to the surface, which gives it to the current tool,
+// and the arrow keys at the moment the kind takes them. The editing mode:
+// typing into a component entered on purpose; Enter may make an edit box
 // single-line.
 
 #include "designer/component_events.h"
@@ -14,13 +15,9 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include "designer/component_box.h"
 #include "designer/component_widgets.h"
-#include "designer/selection_overlay.h"
 #include "designer/design_surface.h"
-#include "model/geometry.h"
 #include "designer/grid_views.h"
-#include "designer/selection_handles.h"
 #include "document/page_document.h"
 
 namespace qingwu::app {
@@ -77,26 +74,7 @@ bool ComponentEvents::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ComponentEvents::mouseEvent(QWidget* receiver, QEvent* event) {
-    auto* e = static_cast<QMouseEvent*>(event);
-    if (componentWidgetOf(receiver) == nullptr) return false;
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (e->button() == Qt::LeftButton)
-                m_surface.onComponentLeftPressed(receiver, e->position().toPoint(), e->modifiers());
-            else if (e->button() == Qt::RightButton) m_surface.onComponentRightPressed(receiver, e->globalPosition().toPoint());
-            return true;
-        case QEvent::MouseMove:
-            if (!(e->buttons() & Qt::LeftButton)) return false;  // hover stays the widget's own
-            m_surface.onComponentMoved(receiver, e->globalPosition(), e->modifiers());
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (e->button() == Qt::LeftButton) m_surface.onComponentLeftReleased();
-            else if (e->button() == Qt::RightButton && m_kind == ComponentKind::PictureBox) m_surface.onPictureBoxRightReleased();
-            return true;
-        default:
-            return false;
-    }
+    return m_surface.onComponentMouse(receiver, static_cast<QMouseEvent*>(event));
 }
 
 bool ComponentEvents::beginEditing(QWidget* receiver, QMouseEvent* event) {
@@ -148,112 +126,7 @@ bool ComponentEvents::editingKeyEvent(QWidget* receiver, QEvent* event) {
     return false;
 }
 
-// --- the surface's component handlers ---
-
-void DesignSurface::onComponentLeftPressed(QWidget* receiver, QPoint position, Qt::KeyboardModifiers modifiers) {
-    QWidget* widget = componentWidgetOf(receiver);
-    const ControlRef ref = handleOfWidget(widget);
-    const Component* component = m_model.component(ref);
-    if (!component) return;
-    // A press on another component ends typing into the one being edited.
-    if (m_editing != ref) endEditing();
-    const QPoint pointer = pointerInWindow(receiver->mapToGlobal(QPointF(position)));
-    // With a kind chosen in the component box, a press anywhere, on a
-    // component too, begins placing the new one.
-    if (m_box->chosenKind()) {
-        onDesignWindowLeftPressed(pointer, Qt::NoModifier);
-        return;
-    }
-    if (widget->focusPolicy() != Qt::NoFocus) widget->setFocus(Qt::MouseFocusReason);
-    else surface()->setFocus(Qt::MouseFocusReason);
-    // Shift or Ctrl adds the component to the selection or takes it out.
-    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
-        m_state.gesture = Gesture::None;
-        m_document.toggleSelected(ref);
-        return;
-    }
-    m_state.gesture = Gesture::Moving;
-    // Everything from the press to the release is one undo step.
-    m_gesture = m_document.beginGesture();
-    // A press on a selected component drags the whole selection; on another
-    // one it selects that one alone.
-    if (m_document.isSelected(ref)) m_document.setSelection(m_document.selection(), ref);
-    selectComponent(component->kind, ref, Qt::LeftButton);
-    beginGroupDrag(pointer);
-}
-
-void DesignSurface::beginGroupDrag(QPoint pointer) {
-    m_drag = {};
-    m_drag.pointer = pointer;
-    for (ControlRef ref : selectedUnlocked()) m_drag.start.emplace_back(ref, boxOf(ref));
-    prepareSnapping(kNoControl);
-}
-
-void DesignSurface::prepareSnapping(ControlRef moving) {
-    std::vector<Box> others;
-    for (ControlRef ref : m_model.pageOrder()) {
-        const bool moves = ref == moving || (moving == kNoControl && m_document.isSelected(ref));
-        if (!moves) others.push_back(boxOf(ref));
-    }
-    m_drag.targets.emplace(others, windowBox());
-}
-
-void DesignSurface::onComponentRightPressed(QWidget* receiver, QPoint globalPosition) {
-    const ControlRef ref = handleOfWidget(receiver);
-    const Component* component = m_model.component(ref);
-    if (!component) return;
-    selectComponent(component->kind, ref, Qt::RightButton);
-    if (component->kind == ComponentKind::Button) m_state.gesture = Gesture::None;
-    showOperationsMenu(globalPosition);
-}
-
-// Each move pushes the selection's new places; the moves of one drag merge
-// into one undo step. The group's box snaps to the other components and the
-// window (Alt held: it goes where the mouse says).
-void DesignSurface::onComponentMoved(QWidget*, const QPointF& globalPosition, Qt::KeyboardModifiers modifiers) {
-    if (m_state.gesture != Gesture::Moving || m_drag.start.empty()) return;
-    QPoint delta = pointerInWindow(globalPosition) - m_drag.pointer;
-    std::vector<Box> boxes;
-    for (const auto& [ref, box] : m_drag.start) boxes.push_back(box);
-    const Box group = boundingBox(boxes);
-    const Box moved{group.left + delta.x(), group.top + delta.y(), group.width, group.height};
-    std::vector<Guide> guides;
-    if (!(modifiers & Qt::AltModifier) && m_drag.targets) {
-        const SnapResult snap = snappedMove(moved, *m_drag.targets, kSnapDistance, m_state.grid);
-        delta += QPoint(snap.box.left - moved.left, snap.box.top - moved.top);
-        guides = snap.guides;
-    }
-    m_overlay->showGuides(std::move(guides));
-    std::vector<std::pair<ControlRef, Box>> places;
-    for (const auto& [ref, box] : m_drag.start)
-        places.emplace_back(ref, Box{box.left + delta.x(), box.top + delta.y(), box.width, box.height});
-    pushBoxes(places, QStringLiteral("移动组件"), PageDocument::kNoMerge, m_gesture);
-}
-
-void DesignSurface::onComponentLeftReleased() {
-    m_state.gesture = Gesture::None;
-    m_gesture = PageDocument::kNoGesture;
-    m_drag = {};
-    m_overlay->showGuides({});
-    m_document.endGesture();
-}
-
-void DesignSurface::onPictureBoxRightReleased() { m_state.gesture = Gesture::None; }
-
-bool DesignSurface::onComponentKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers) {
-    if (!m_model.component(handleOfWidget(receiver))) return false;
-    const int step = modifiers & Qt::ShiftModifier ? 10 : 1;
-    switch (key) {
-        case Qt::Key_Left: nudgeSelection(-step, 0); break;
-        case Qt::Key_Up: nudgeSelection(0, -step); break;
-        case Qt::Key_Right: nudgeSelection(step, 0); break;
-        case Qt::Key_Down: nudgeSelection(0, step); break;
-        default: return false;
-    }
-    // Taken even when everything selected is locked, so the key does not
-    // move the focus instead.
-    return true;
-}
+// --- the surface's editing mode ---
 
 // The editing mode gives the component's widget the focus and the keys;
 // a double click on a table opens the cell under the pointer, Enter or F2
@@ -287,7 +160,7 @@ void DesignSurface::endEditing() {
     QWidget* widget = widgetOf(ref);
     if (!widget) return;
     const bool hadFocus = widget->isAncestorOf(QApplication::focusWidget()) || widget->hasFocus();
-    if (hadFocus) surface()->setFocus(Qt::OtherFocusReason);
+    if (hadFocus) surfaceWidget()->setFocus(Qt::OtherFocusReason);
     allowTyping(widget, false);
     // The cell typed into is not marked on the page; nor is it here.
     if (auto* table = qobject_cast<QTableWidget*>(widget)) table->clearSelection();

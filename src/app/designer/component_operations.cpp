@@ -32,14 +32,14 @@ void DesignSurface::onCopyComponent() {
 }
 
 // The copies land beside the originals (10 px right and down, inside the
-// window), keep their places to each other and every property, and are
+// page), keep their places to each other and every property, and are
 // selected; the whole paste is one undo step.
 void DesignSurface::onPasteComponent() {
     if (m_copied.empty()) return;
     std::vector<Box> boxes;
     for (const ComponentSnapshot& s : m_copied)
         boxes.push_back({s.component.left, s.component.top, s.component.width, s.component.height});
-    const std::vector<Box> places = pastedBoxes(boxes, windowBox());
+    const std::vector<Box> places = pastedBoxes(boxes, m_snap.page());
     QList<ControlRef> pasted;
     {
         const PageDocument::Step step(m_document, QStringLiteral("粘贴组件"));

@@ -18,6 +18,8 @@
 #include "designer/design_window.h"
 #include "designer/focus_frame.h"
 #include "designer/grid_views.h"
+#include "designer/place_tool.h"
+#include "designer/select_tool.h"
 #include "designer/selection_handles.h"
 #include "designer/selection_overlay.h"
 #include "document/page_document.h"
@@ -35,17 +37,26 @@ std::optional<ComponentKind> kindOfName(const QString& key) {
 
 DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageDocument& document, GridViews& grid,
                              QObject* parent)
-    : QObject(parent), m_window(window), m_box(box), m_document(document), m_model(document.model()), m_grid(grid) {
-    m_handles = std::make_unique<SelectionHandles>(surface());
+    : QObject(parent),
+      m_window(window),
+      m_box(box),
+      m_document(document),
+      m_model(document.model()),
+      m_grid(grid),
+      m_snap(document, *window),
+      m_selectTool(std::make_unique<SelectTool>(*this)),
+      m_placeTool(std::make_unique<PlaceTool>(*this)),
+      m_tool(m_selectTool.get()) {
+    m_handles = std::make_unique<SelectionHandles>(surfaceWidget());
     for (int number = 1; number <= SelectionHandles::kCount; ++number) {
         m_handles->handle(number)->installEventFilter(this);
         m_handles->handle(number)->setMouseTracking(true);
     }
-    m_focusFrame = new FocusFrame(surface());
-    m_overlay = new SelectionOverlay(surface());
-    surface()->setFocusPolicy(Qt::ClickFocus);
+    m_focusFrame = new FocusFrame(surfaceWidget());
+    m_overlay = new SelectionOverlay(surfaceWidget());
+    surfaceWidget()->setFocusPolicy(Qt::ClickFocus);
     for (ComponentKind kind : allKinds()) m_events[static_cast<size_t>(kindIndex(kind))] = std::make_unique<ComponentEvents>(kind, *this);
-    surface()->installEventFilter(this);
+    surfaceWidget()->installEventFilter(this);
 
     connect(m_box, &ComponentBox::labelPressed, this, &DesignSurface::onBoxLabelPressed);
     using Command = void (DesignSurface::*)();
@@ -89,6 +100,8 @@ void DesignSurface::scheduleSelectionFrames() {
 
 const std::vector<Guide>& DesignSurface::guides() const { return m_overlay->guides(); }
 
+void DesignSurface::showGuides(std::vector<Guide> guides) { m_overlay->showGuides(std::move(guides)); }
+
 // The handles and the property grid follow the one selection.
 void DesignSurface::onSelectionChanged() {
     // Typing ends when its component is no longer the one selected.
@@ -123,7 +136,8 @@ void DesignSurface::onComponentChanged(ControlRef ref) {
     // the component back.
     if (ref == m_document.current()) {
         if (m_handles->isShown()) layoutHandles(ref);
-        if (inMouseGesture()) m_grid.showGeometry(*component);
+        const SelectTool::State gesture = m_selectTool->state();
+        if (gesture == SelectTool::State::Moving || gesture == SelectTool::State::Resizing) m_grid.showGeometry(*component);
         else m_grid.showComponentView(ref);
     }
 }
@@ -143,17 +157,11 @@ void DesignSurface::onSettingsChanged() {
 
 DesignSurface::~DesignSurface() = default;
 
-QWidget* DesignSurface::surface() const { return m_window->surface(); }
+QWidget* DesignSurface::surfaceWidget() const { return m_window->surface(); }
 
 bool DesignSurface::isDesignWindowShown() const { return m_window->isVisible(); }
 
 void DesignSurface::onDesignWindowCreated() {
-    // The toolkit reports positions in the surface's own coordinates; the
-    // offsets are kept for pointerInWindow, which turns screen positions
-    // into surface positions the same way for every event.
-    const QPoint offset = m_window->clientOffset();
-    m_state.frameX = offset.x();
-    m_state.frameY = offset.y();
     // The window's caption is the page's title.
     if (m_model.settings.title.empty()) m_model.settings.title = m_window->title().toStdString();
     else m_window->setTitle(QString::fromStdString(m_model.settings.title));
@@ -174,7 +182,7 @@ QWidget* DesignSurface::widgetOf(ControlRef ref) const {
 }
 
 QWidget* DesignSurface::addWidget(const Component& component) {
-    QWidget* widget = createComponentWidget(component, surface());
+    QWidget* widget = createComponentWidget(component, surfaceWidget());
     m_widgets[component.handle] = widget;
     connectContentEdits(widget, component);
     m_events[static_cast<size_t>(kindIndex(component.kind))]->watch(widget);
@@ -283,20 +291,7 @@ void DesignSurface::clearComponents() {
     m_widgets.clear();
 }
 
-// The widget moves when the document says the component changed.
-void DesignSurface::moveComponent(ControlRef ref, const QRect& place, const QString& text, int mergeId,
-                                  int gesture) {
-    std::optional<ComponentSnapshot> after = m_model.snapshot(ref);
-    if (!after) return;
-    Component& c = after->component;
-    c.left = place.x();
-    c.top = place.y();
-    c.width = place.width();
-    c.height = place.height();
-    m_document.changeComponent(*after, text, mergeId, gesture);
-}
-
-void DesignSurface::selectComponent(ComponentKind kind, ControlRef ref, Qt::MouseButton button) {
+void DesignSurface::selectComponent(ComponentKind kind, ControlRef ref, Qt::MouseButton button, int gesture) {
     std::optional<ComponentSnapshot> after = m_model.snapshot(ref);
     if (!after) return;
     if (m_document.isSelected(ref)) m_document.setSelection(m_document.selection(), ref);
@@ -306,8 +301,7 @@ void DesignSurface::selectComponent(ComponentKind kind, ControlRef ref, Qt::Mous
     // be dragged, that is part of the drag's undo step.
     if (kind == ComponentKind::EditBox && button == Qt::LeftButton && !after->component.multiLine) {
         after->component.multiLine = true;
-        m_document.changeComponent(*after, QStringLiteral("多行输入"), PageDocument::kNoMerge,
-                                   inMouseGesture() ? m_gesture : PageDocument::kNoGesture);
+        m_document.changeComponent(*after, QStringLiteral("多行输入"), PageDocument::kNoMerge, gesture);
     }
     m_grid.showComponentView(ref);
 }
@@ -320,43 +314,124 @@ void DesignSurface::layoutHandles(ControlRef ref) {
 
 void DesignSurface::hideHandles() { m_handles->hide(); }
 
+void DesignSurface::focusComponent(ControlRef ref) {
+    QWidget* widget = widgetOf(ref);
+    if (widget && widget->focusPolicy() != Qt::NoFocus) widget->setFocus(Qt::MouseFocusReason);
+    else surfaceWidget()->setFocus(Qt::MouseFocusReason);
+}
+
 void DesignSurface::showOperationsMenu(QPoint globalPosition) { m_window->operationsMenu()->popup(globalPosition); }
+
+// ---- Routing the mouse and the keys to the tools ---------------------------
+
+void DesignSurface::onBoxLabelPressed(ComponentKind kind) {
+    if (!isDesignWindowShown()) return;
+    m_box->choose(kind);
+    surfaceWidget()->setCursor(Qt::CrossCursor);
+    m_tool = m_placeTool.get();
+}
+
+void DesignSurface::dropPick() {
+    m_placeTool->cancel();
+    m_box->clearChoice();
+    surfaceWidget()->unsetCursor();
+    m_tool = m_selectTool.get();
+}
+
+// A right press is no gesture: it selects what it lies on and opens the
+// component menu; on the page it hides the handles.
+void DesignSurface::rightPressed(const ToolEvent& event, QPoint globalPosition) {
+    if (event.target == ToolEvent::Target::Component) {
+        const Component* component = m_model.component(event.component);
+        if (!component) return;
+        selectComponent(component->kind, event.component, Qt::RightButton);
+        if (component->kind == ComponentKind::Button) m_tool->abandon();
+    } else {
+        m_tool->abandon();
+        hideHandles();
+    }
+    showOperationsMenu(globalPosition);
+}
+
+void DesignSurface::toTool(QEvent::Type type, const ToolEvent& event) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: m_tool->mousePressed(event); break;
+        case QEvent::MouseMove: m_tool->mouseMoved(event); break;
+        case QEvent::MouseButtonRelease: m_tool->mouseReleased(event); break;
+        default: break;
+    }
+}
+
+bool DesignSurface::onComponentMouse(QWidget* receiver, QMouseEvent* e) {
+    QWidget* widget = componentWidgetOf(receiver);
+    if (!widget) return false;
+    const QEvent::Type type = e->type();
+    if (type == QEvent::MouseMove && !(e->buttons() & Qt::LeftButton)) return false;  // hover stays the widget's own
+    ToolEvent event;
+    event.target = ToolEvent::Target::Component;
+    event.position = pointerInWindow(e->globalPosition());
+    event.button = e->button();
+    event.modifiers = e->modifiers();
+    event.component = handleOfWidget(widget);
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (press && e->button() == Qt::RightButton) rightPressed(event, e->globalPosition().toPoint());
+    else if (type == QEvent::MouseButtonRelease && e->button() == Qt::RightButton) {
+        const Component* component = m_model.component(event.component);
+        if (component && component->kind == ComponentKind::PictureBox) m_tool->abandon();
+    } else {
+        toTool(type, event);
+    }
+    return true;
+}
+
+bool DesignSurface::handleEvent(int number, QMouseEvent* e) {
+    ToolEvent event;
+    event.target = ToolEvent::Target::Handle;
+    event.position = pointerInWindow(e->globalPosition());
+    event.button = e->button();
+    event.modifiers = e->modifiers();
+    event.handle = number;
+    event.inHandle = e->position().toPoint();
+    QFrame* handle = m_handles->handle(number);
+    if (e->type() == QEvent::MouseMove) handle->setCursor(SelectionHandles::movingCursor(number));
+    if (e->type() != QEvent::MouseButtonPress || e->button() == Qt::LeftButton) toTool(e->type(), event);
+    if (e->type() == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton)
+        handle->setCursor(SelectionHandles::releasedCursor(number));
+    return true;
+}
 
 bool DesignSurface::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
                        type == QEvent::MouseButtonRelease;
-    if (type == QEvent::KeyPress && watched == surface()) return onSurfaceKey(static_cast<QKeyEvent*>(event));
+    if (type == QEvent::KeyPress && watched == surfaceWidget()) return onSurfaceKey(static_cast<QKeyEvent*>(event));
     if (!mouse) return QObject::eventFilter(watched, event);
     auto* e = static_cast<QMouseEvent*>(event);
-
-    if (const int number = m_handles->numberOf(watched)) {
-        if (type == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) onHandlePressed(number, e->position().toPoint());
-        else if (type == QEvent::MouseMove) onHandleMoved(number, e->globalPosition(), e->modifiers());
-        else if (type == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton) onHandleReleased(number);
-        return true;
-    }
-    if (watched != surface()) return QObject::eventFilter(watched, event);
+    if (const int number = m_handles->numberOf(watched)) return handleEvent(number, e);
+    if (watched != surfaceWidget()) return QObject::eventFilter(watched, event);
     // The start canvas covers the surface until a page is begun.
     if (!m_window->startPage()->isHidden()) return false;
-    const QPoint position = e->position().toPoint();
-    const Qt::KeyboardModifiers modifiers = e->modifiers();
-    if (type == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) onDesignWindowLeftPressed(position, modifiers);
-    else if (type == QEvent::MouseButtonPress && e->button() == Qt::RightButton) onDesignWindowRightPressed(e->globalPosition().toPoint());
-    else if (type == QEvent::MouseMove) onDesignWindowMouseMoved(position, modifiers);
-    else if (type == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton) onDesignWindowLeftReleased(position, modifiers);
+    ToolEvent toolEvent;
+    toolEvent.position = e->position().toPoint();
+    toolEvent.button = e->button();
+    toolEvent.modifiers = e->modifiers();
+    if (type == QEvent::MouseButtonPress && e->button() == Qt::RightButton) rightPressed(toolEvent, e->globalPosition().toPoint());
+    else toTool(type, toolEvent);
     return true;
 }
 
+bool DesignSurface::onComponentKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers) {
+    if (!m_model.component(handleOfWidget(receiver))) return false;
+    // Taken even when everything selected is locked, so the key does not
+    // move the focus instead.
+    return m_tool->keyPressed(key, modifiers);
+}
+
 bool DesignSurface::onSurfaceKey(QKeyEvent* event) {
-    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    if (m_tool->keyPressed(event->key(), event->modifiers())) return true;
     switch (event->key()) {
-        case Qt::Key_Left: nudgeSelection(-step, 0); return true;
-        case Qt::Key_Right: nudgeSelection(step, 0); return true;
-        case Qt::Key_Up: nudgeSelection(0, -step); return true;
-        case Qt::Key_Down: nudgeSelection(0, step); return true;
         case Qt::Key_Delete: onDeleteComponent(); return true;
-        case Qt::Key_Escape: onClearSelection(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_F2: beginEditing(m_document.current()); return true;

@@ -1,17 +1,20 @@
 #pragma once
-// The design surface: the components placed on the design window, each a
-// widget that shows a component of the page model. Placing, resizing,
-// dragging, nudging, typing and the component commands never change the
-// model themselves: each works out what the page should become and pushes
-// it to the document as a command; the widgets, the handles and the grid
-// follow the document's signals.
+// The design surface: the view of the page on the design window. It shows
+// each component of the page model as a widget, stacked as the page orders
+// them, the frames around the selected components and the handles around
+// the current one; it follows the document's signals only. The mouse and
+// the keys on it go to the current tool (select_tool.h, place_tool.h),
+// which keeps its gesture's state and snaps through the one SnapHelper;
+// neither the view nor the tools change the model themselves: each works
+// out what the page should become and pushes it to the document as a
+// command.
 //
-// design_surface.cpp     creation, widgets, selection, handles layout
-// placement.cpp          component box picks and placement by a frame
-// component_events.cpp   presses, drags and keys on the components
-// handle_events.cpp      resizing by the handles
-// component_operations.cpp the six commands of the popup menu
+// design_surface.cpp        creation, widgets, stacking, selection shown, routing to the tools
+// component_events.cpp      each kind's event filter; the editing mode (typing into a component)
+// component_operations.cpp  the six commands of the popup menu, the clipboard keys
+// arrange_commands.cpp      align, distribute, same size, stacking, nudging
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -19,7 +22,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "designer/surface_state.h"
+#include "designer/snap_helper.h"
 #include "model/arrange.h"
 #include "model/stacking.h"
 #include "model/page_model.h"
@@ -32,11 +35,15 @@ namespace qingwu::app {
 class ComponentBox;
 class PageDocument;
 class ComponentEvents;
+class DesignTool;
 class DesignWindow;
 class FocusFrame;
 class GridViews;
+class PlaceTool;
+class SelectTool;
 class SelectionOverlay;
 class SelectionHandles;
+struct ToolEvent;
 
 class DesignSurface : public QObject {
     Q_OBJECT
@@ -45,17 +52,28 @@ public:
                   QObject* parent = nullptr);
     ~DesignSurface() override;
 
-    const SurfaceState& state() const { return m_state; }
     PageModel& model() { return m_model; }
     PageDocument& document() { return m_document; }
     DesignWindow* window() const { return m_window; }
     ComponentBox* box() const { return m_box; }
+    QWidget* surfaceWidget() const;
+    GridViews& gridViews() const { return m_grid; }
     SelectionHandles& handles() const { return *m_handles; }
+    FocusFrame* focusFrame() const { return m_focusFrame; }
+    SnapHelper& snapping() { return m_snap; }
+    const SnapHelper& snapping() const { return m_snap; }
 
-    // Once, when the main window has made the design window: measures the
-    // frame offsets, hides the handles and shows the window in the grid.
+    // The tools: the place tool while a kind is chosen in the component
+    // box, else the select tool.
+    SelectTool& selectTool() const { return *m_selectTool; }
+    PlaceTool& placeTool() const { return *m_placeTool; }
+    DesignTool& currentTool() const { return *m_tool; }
+
+    // Once, when the main window has made the design window: hides the
+    // handles and shows the window in the grid.
     void onDesignWindowCreated();
 
+    // ---- The components shown -------------------------------------------
     // The widget that shows a component, or null.
     QWidget* widgetOf(ControlRef ref) const;
     // Creates the widgets of components the model holds without one (a
@@ -66,50 +84,49 @@ public:
     // Shows the component's values again after they changed outside the
     // surface (a property edit): place, size, caption, contents, picture.
     void showComponent(ControlRef ref);
+    // The box of a component, as the arrangement arithmetic takes it.
+    Box boxOf(ControlRef ref) const;
+
+    // The keys go to the component's widget when it takes them, else to
+    // the surface.
+    void focusComponent(ControlRef ref);
 
     // The mouse position in the surface's coordinates for a screen position.
     QPoint pointerInWindow(const QPointF& globalPosition) const;
 
-    // Component box (placement.cpp).
-    void onBoxLabelPressed(ComponentKind kind);
-    // A press on the window places the kind chosen in the component box,
-    // or begins a rubber band that selects what it touches (Shift or Ctrl:
-    // adds to the selection).
-    void onDesignWindowLeftPressed(QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void onDesignWindowMouseMoved(QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void onDesignWindowLeftReleased(QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void onDesignWindowRightPressed(QPoint globalPosition);
-    // Places a component of the chosen kind in the frame from placeStart to
-    // end; returns its handle or kNoControl when nothing was placed.
-    ControlRef placeComponent(QPoint end);
-
-    // Selection (design_surface.cpp).
-    void selectComponent(ComponentKind kind, ControlRef ref, Qt::MouseButton button);
+    // ---- The selection shown ----------------------------------------------
+    // Makes the component the current one (a left press on an edit box
+    // makes it multi-line again, in the gesture given).
+    void selectComponent(ComponentKind kind, ControlRef ref, Qt::MouseButton button, int gesture = 0);
     void layoutHandles(ControlRef ref);
     void hideHandles();
+    // The guide lines a snapped gesture holds to; shown until replaced.
+    void showGuides(std::vector<Guide> guides);
+    const std::vector<Guide>& guides() const;
+    void showOperationsMenu(QPoint globalPosition);
 
-    // Components (component_events.cpp).
-    // A press selects the component (Shift or Ctrl: adds it to the
-    // selection or takes it out) and begins dragging everything selected.
-    void onComponentLeftPressed(QWidget* receiver, QPoint position, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void onComponentRightPressed(QWidget* receiver, QPoint globalPosition);
-    // The selected components follow the mouse, snapping to the others and
-    // to the window unless Alt is held.
-    void onComponentMoved(QWidget* receiver, const QPointF& globalPosition,
-                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void onComponentLeftReleased();
-    void onPictureBoxRightReleased();
-    // An arrow key nudges the selected components by one pixel (ten with
-    // Shift); true when the key was taken.
+    // ---- Tools ------------------------------------------------------------
+    // A kind pressed in the component box: the place tool, when the design
+    // window is shown.
+    void onBoxLabelPressed(ComponentKind kind);
+    // No kind chosen any more: the select tool.
+    void dropPick();
+    // Mouse events on a component's widget (or one inside it), from its
+    // kind's event filter; true when taken.
+    bool onComponentMouse(QWidget* receiver, QMouseEvent* event);
+    // An arrow key on a component, at the moment its kind takes it; true
+    // when taken.
     bool onComponentKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Keys on the design window: arrows, Delete, Esc, select all, copy, cut,
-    // paste; true when the key was taken.
+    // Keys on the design window: the current tool's (arrows, Esc), then
+    // Delete, Enter and F2, select all, copy, cut, paste; true when taken.
     bool onSurfaceKey(QKeyEvent* event);
-    // The editing mode: typing into an edit box, a text box, a table's
-    // cells or a drop-down list is entered on purpose (a double click,
-    // Enter or F2; `at` is where the double click was, in the widget) and
-    // left with Esc, a press elsewhere or another selection. Outside it a
-    // key on a selected component acts on the design.
+
+    // ---- The editing mode (component_events.cpp) --------------------------
+    // Typing into an edit box, a text box, a table's cells or a drop-down
+    // list is entered on purpose (a double click, Enter or F2; `at` is
+    // where the double click was, in the widget) and left with Esc, a press
+    // elsewhere or another selection. Outside it a key on a selected
+    // component acts on the design.
     void beginEditing(ControlRef ref, std::optional<QPoint> at = std::nullopt);
     void endEditing();
     bool isEditing(ControlRef ref) const { return ref != kNoControl && ref == m_editing; }
@@ -117,12 +134,7 @@ public:
     // Enter in an edit box; true when it was taken (the box became single-line).
     bool onEditBoxEnter(QWidget* receiver);
 
-    // Handles (handle_events.cpp), number 1 to 8.
-    void onHandlePressed(int number, QPoint position);
-    void onHandleMoved(int number, const QPointF& globalPosition, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void onHandleReleased(int number);
-
-    // Commands (component_operations.cpp).
+    // ---- Commands (component_operations.cpp) ------------------------------
     std::optional<ControlRef> findSelected() const;
     void onCopyComponent();
     void onPasteComponent();
@@ -133,19 +145,22 @@ public:
     void onCutComponents();
     void onSelectAll();
     void onClearSelection();
-    // Moves the selected components that are not locked, as one step.
-    void nudgeSelection(int dx, int dy);
 
-    // Arranging the selection (arrange_commands.cpp), each one undo step:
-    // to the current component, or to the window when it is alone.
+    // ---- Arranging (arrange_commands.cpp), each one undo step -------------
+    // To the current component, or to the page when it is alone.
     void alignSelection(Alignment alignment);
     void distributeSelection(Direction direction);
     void sizeSelectionAlike(SizeMatch match);
     void restackSelection(Stacking stacking);
+    // Moves the selected components that are not locked, as one step.
+    void nudgeSelection(int dx, int dy);
     // The grid a dragged selection snaps to and the window shows; 0: none.
     void setGrid(int size);
-    // The guide lines shown while a drag snaps.
-    const std::vector<Guide>& guides() const;
+    // The selected components that are not locked, in selection order.
+    std::vector<ControlRef> selectedUnlocked() const;
+    // Pushes the components' new boxes as one change.
+    void pushBoxes(const std::vector<std::pair<ControlRef, Box>>& boxes, const QString& text, int mergeId = -1,
+                   int gesture = 0);
 
     // The smallest width and height a component is given by the mouse.
     static constexpr int kMinimumSize = kMinimumComponentSize;
@@ -162,57 +177,39 @@ private:
     void onComponentChanged(ControlRef ref);
     void onSettingsChanged();
 
-    QWidget* surface() const;
     QWidget* addWidget(const Component& component);
     void stackInPageOrder(ControlRef ref, QWidget* widget);
     void removeWidget(ControlRef ref);
-    // Pushes the component moved or resized to the place.
-    void moveComponent(ControlRef ref, const QRect& place, const QString& text, int mergeId, int gesture);
-    bool inMouseGesture() const { return m_state.gesture == Gesture::Moving || m_state.gesture == Gesture::Resizing; }
+    void restackWidgets();
     void setLocked(bool locked);
     void connectContentEdits(QWidget* widget, const Component& component);
-    void showOperationsMenu(QPoint globalPosition);
     bool isDesignWindowShown() const;
     void showSelectionFrames();
     void scheduleSelectionFrames();
     void connectArrangeMenu();
-    void selectInBand(QPoint end);
-
-    void restackWidgets();
-    void beginGroupDrag(QPoint pointer);
-    // The lines a gesture may snap to: every component but `moving` (and
-    // the selection, when it moves) and the window.
-    void prepareSnapping(ControlRef moving);
-    QPoint snappedPlaceEnd(QPoint position, Qt::KeyboardModifiers modifiers);
-    std::vector<ControlRef> selectedUnlocked() const;
-    // The box of a component, as the arrangement arithmetic takes it.
-    Box boxOf(ControlRef ref) const;
-    Box windowBox() const;
-    void pushBoxes(const std::vector<std::pair<ControlRef, Box>>& boxes, const QString& text, int mergeId = -1,
-                   int gesture = 0);
+    // Hands a mouse event to the current tool; a right press shows the
+    // component menu instead.
+    void toTool(QEvent::Type type, const ToolEvent& event);
+    void rightPressed(const ToolEvent& event, QPoint globalPosition);
+    bool handleEvent(int number, QMouseEvent* event);
 
     DesignWindow* m_window;
     ComponentBox* m_box;
     PageDocument& m_document;
     PageModel& m_model;
     ControlRef m_editing = kNoControl;  // the component typed into, if any
-    int m_gesture = 0;  // the document's serial of the drag or resize under way
     // Set while a widget is made to show its component: what it then reports
     // as changed is the model's own value, not an edit.
     int m_showing = 0;
     GridViews& m_grid;
-    SurfaceState m_state;
+    SnapHelper m_snap;
+    std::unique_ptr<SelectTool> m_selectTool;
+    std::unique_ptr<PlaceTool> m_placeTool;
+    DesignTool* m_tool = nullptr;
     std::unique_ptr<SelectionHandles> m_handles;
     FocusFrame* m_focusFrame;
     SelectionOverlay* m_overlay;
     bool m_framesPending = false;
-    // What a drag of the selection began from: the pointer, each moving
-    // component's box, and the lines of everything else it may snap to.
-    struct GroupDrag {
-        QPoint pointer;
-        std::vector<std::pair<ControlRef, Box>> start;
-        std::optional<SnapTargets> targets;
-    } m_drag;
     // What was copied: each component whole, in page order.
     std::vector<ComponentSnapshot> m_copied;
     std::array<std::unique_ptr<ComponentEvents>, kKindCount> m_events;

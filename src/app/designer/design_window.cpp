@@ -150,9 +150,12 @@ void DesignWindow::keepInside(const QRect& area) {
 // The page's own size for the surface: what the window would give it at the
 // size the page wants, whatever size the window is shown at.
 void DesignWindow::sizeSurface() {
-    const QSize wanted = m_wantedSize.isValid() ? m_wantedSize : size();
+    m_surface->resize(surfaceSizeFor(m_wantedSize.isValid() ? m_wantedSize : size()));
+}
+
+QSize DesignWindow::surfaceSizeFor(QSize windowSize) const {
     const QSize chrome = size() - m_scroll->size();
-    m_surface->resize(wanted - chrome);
+    return windowSize - chrome;
 }
 
 bool DesignWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -55,6 +55,10 @@ public:
 
     // From the window's outer top-left corner to the surface's.
     QPoint clientOffset() const;
+    // The surface's size for a window of `windowSize` (the page's settings
+    // keep the window's outer size; components are placed in its client
+    // area): that size less the title bar and the frame.
+    QSize surfaceSizeFor(QSize windowSize) const;
 
     void setTitle(const QString& title);
     QString title() const;
