@@ -442,6 +442,11 @@ const MarkupCase kMarkupCases[] = {
     {"a label's markup is text", K::Label, Mode::Chinese,
      [](PageModel& m, ControlRef r) { m.component(r)->caption = "x<y & ＜表格＞ &amp;"; },
      "x&lt;y &amp; &#65308;表格＞ &amp;amp;\n"},
+    // The layout text's part separator is text like any other: the values
+    // after it stay where they are.
+    {"a caption holding the part separator", K::Button, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { m.component(r)->caption = "甲$kvotrep& 宽度=9"; },
+     "<输入域 类型=普通按钮 标题=\"甲$kvotrep&amp; 宽度=9\" 样式=宽度:30px;高度:40px; >\n"},
     {"an empty caption is an empty value", K::Button, Mode::English,
      [](PageModel& m, ControlRef r) { m.component(r)->caption.clear(); },
      "<INPUT type=Button  value=\"\" style=width:30px;height:40px; >\n"},
