@@ -477,6 +477,21 @@ const MarkupCase kMarkupCases[] = {
      },
      "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=\"\"   volume=\"20 autostart=false\" controls=\"console\" "
      "autostart=true loop=false style=display:block; >\n</EMBED>\n"},
+    // Each mode writes the player's choices in its own words.
+    {"a hidden player with a small panel", K::MediaPlayer, Mode::English,
+     [](PageModel& m, ControlRef r) {
+         setRecord(m, r, 11, "较小面板");
+         setRecord(m, r, 14, "真");
+     },
+     "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=1   volume=20 controls=\"smallconsole\" autostart=true "
+     "loop=false hidden=true >\n</EMBED>\n"},
+    {"a hidden player with a small panel", K::MediaPlayer, Mode::Chinese,
+     [](PageModel& m, ControlRef r) {
+         setRecord(m, r, 11, "较小面板");
+         setRecord(m, r, 14, "真");
+     },
+     "<多媒体   宽度=30   高度=40  路径=\"媒体地址\"  开始时间=1   音量=20  风格=较小面板  播放=真  循环播放=假  隐藏画面=真 >\n"
+     "</多媒体>\n"},
     {"a line break in a cell is one in the page", K::Table, Mode::Chinese,
      [](PageModel& m, ControlRef r) {
          Component* t = m.component(r);

@@ -193,6 +193,7 @@ private:
     void textBox(const Component& c, const Fields& p);
     void pictureBox(const Fields& p);
     void mediaPlayer(const Fields& p);
+    std::string choiceField(const Fields& p, std::string_view id) const;
     void table(const Component& c, const Fields& p);
 
     Mode mode_;
@@ -410,75 +411,64 @@ void PageWriter::pictureBox(const Fields& p) {
     link(p.value("address"), false);
 }
 
-// The English name of the first panel style whose Chinese name the style
-// field holds.
-std::string_view panelStyle(std::string_view styleField) {
-    static constexpr std::pair<std::string_view, std::string_view> kStyles[] = {
-        {"正常面板", "console"},   {"较小面板", "smallconsole"}, {"播放按钮", "playbutton"},
-        {"暂停按钮", "pausecutton"}, {"停止按钮", "stopbutton"},   {"音量按钮", "volumelever"},
-    };
-    for (const auto& [chinese, english] : kStyles)
-        if (styleField.find(chinese) != std::string_view::npos) return english;
-    return {};
+// The player's choices in both modes' words: the Chinese page writes the
+// stored word, the English page the word a browser's player takes for it,
+// from the first row of the field whose Chinese word the stored field holds
+// (an empty word holds for anything). A panel style is quoted, so one the
+// table does not know is an empty value.
+struct ChoiceWord {
+    std::string_view field, chinese, english;
+    bool quoted = false;
+};
+
+constexpr ChoiceWord kChoiceWords[] = {
+    {"panel", "正常面板", "console", true},      {"panel", "较小面板", "smallconsole", true},
+    {"panel", "播放按钮", "playbutton", true},    {"panel", "暂停按钮", "pausecutton", true},
+    {"panel", "停止按钮", "stopbutton", true},    {"panel", "音量按钮", "volumelever", true},
+    {"panel", "", "", true},
+    {"autoPlay", kTrue, "true"},                 {"autoPlay", "", "false"},
+    {"loop", kTrue, "true"},                     {"loop", "", "false"},
+    {"hidePicture", kTrue, "true"},              {"hidePicture", "", "false"},
+};
+
+const ChoiceWord& choiceWord(std::string_view id, std::string_view field) {
+    for (const ChoiceWord& w : kChoiceWords)
+        if (w.field == id && field.find(w.chinese) != std::string_view::npos) return w;
+    return kChoiceWords[std::size(kChoiceWords) - 1];
 }
 
 bool saysTrue(std::string_view field) { return field.find(kTrue) != std::string_view::npos; }
 
-std::string_view trueFalse(std::string_view field) { return saysTrue(field) ? "true" : "false"; }
+// A player's choice as an attribute (" 播放=真", " autostart=true").
+std::string PageWriter::choiceField(const Fields& p, std::string_view id) const {
+    const std::string field = p.field(id);
+    if (zh_) return " " + wordField(field);
+    const ChoiceWord& word = choiceWord(id, field);
+    const std::string name = field.substr(0, field.find('=') + 1);
+    return name + (word.quoted ? attributeValue(word.english) : std::string(word.english));
+}
 
 void PageWriter::mediaPlayer(const Fields& p) {
-    if (zh_) {
-        body_ += "<多媒体  ";
-        body_ += wordField(p.field("width"));
-        body_ += "  ";
-        body_ += wordField(p.field("height"));
-        body_ += "  路径=";
-        body_ += attributeValue(p.value("path"));
-        body_ += ' ';
-        body_ += wordField(p.field("startTime"));
-        body_ += "  ";
-        body_ += wordField(p.field("volume"));
-        for (std::string_view id : {"panel", "autoPlay", "loop"}) {
-            body_ += ' ';
-            body_ += wordField(p.field(id));
-        }
-        // hidden is a boolean attribute: present at all, even as
-        // hidden=false, it hides the player.
-        // A style's display would show a hidden player.
-        if (saysTrue(p.field("hidePicture"))) {
-            body_ += ' ';
-            body_ += wordField(p.field("hidePicture"));
-        } else {
-            body_ += " 样式=";
-            body_ += ownBox();
-        }
-        body_ += " >\r\n</多媒体>\r\n";
-        return;
-    }
-    body_ += "<EMBED ";
+    body_ += pick("<多媒体  ", "<EMBED ");
     body_ += wordField(p.field("width"));
-    body_ += ' ';
+    body_ += pick("  ", " ");
     body_ += wordField(p.field("height"));
-    body_ += "  src=";
-    body_ += attributeValue(p.value("path"));
+    body_ += ' ';
+    body_ += attributeField(p.field("path"));
     body_ += ' ';
     body_ += wordField(p.field("startTime"));
     body_ += "  ";
     body_ += wordField(p.field("volume"));
-    // Quoted: a style it does not know writes an empty value.
-    body_ += " controls=";
-    body_ += value(panelStyle(p.field("panel")));
-    body_ += " autostart=";
-    body_ += trueFalse(p.field("autoPlay"));
-    body_ += " loop=";
-    body_ += trueFalse(p.field("loop"));
+    for (std::string_view id : {"panel", "autoPlay", "loop"}) body_ += choiceField(p, id);
+    // hidden is a boolean attribute: present at all, even as hidden=false,
+    // it hides the player. A style's display would show a hidden player.
     if (saysTrue(p.field("hidePicture"))) {
-        body_ += " hidden=true";
+        body_ += choiceField(p, "hidePicture");
     } else {
-        body_ += " style=";
+        body_ += pick(" 样式=", " style=");
         body_ += ownBox();
     }
-    body_ += " >\r\n</EMBED>\r\n";
+    body_ += pick(" >\r\n</多媒体>\r\n", " >\r\n</EMBED>\r\n");
 }
 
 // A cell's lines, cut at each line end it holds (CR LF, LF or CR).
