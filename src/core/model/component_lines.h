@@ -1,8 +1,9 @@
 #pragma once
 // The component lines of a page: one line per component, parts joined by
 // "$kvotrep&", every part after the first a blank, a key, "=" and the value.
-// The project's layout text is made of them and the page code generator
-// reads them, so a saved project and a generated page always agree.
+// The project's layout text is made of them; the page code generator reads
+// the same values (propertyText) straight from the model, so a saved project
+// and a generated page always agree.
 
 #include <string>
 #include <string_view>

@@ -29,24 +29,15 @@ std::string lookupOr(KeywordTable table, Sv key) {
     return std::string(value ? *value : key);
 }
 
-// Calls `each(piece, isLast)` for the pieces of `text` between `separator`s.
-// When `dropEmptyLast`, a separator at the very end gives no empty last piece.
+// Calls `each(piece)` for the pieces of `text` between `separator`s, an
+// empty one too.
 template <typename F>
-void forEachPiece(Sv text, char separator, bool dropEmptyLast, F each) {
+void forEachPiece(Sv text, char separator, F each) {
     size_t start = 0;
     for (;;) {
-        size_t end = text.find(separator, start);
-        if (end == Sv::npos) {
-            Sv last = text.substr(start);
-            if (!(dropEmptyLast && last.empty() && start > 0)) each(last, true);
-            return;
-        }
-        Sv piece = text.substr(start, end - start);
-        if (dropEmptyLast && end + 1 == text.size()) {
-            each(piece, true);
-            return;
-        }
-        each(piece, false);
+        const size_t end = text.find(separator, start);
+        each(text.substr(start, end == Sv::npos ? Sv::npos : end - start));
+        if (end == Sv::npos) return;
         start = end + 1;
     }
 }
@@ -78,7 +69,7 @@ std::string translateSelectorList(Sv selector) {
         bool any = false;
         // Every piece and separator stays, an empty piece too ("a, {"), so
         // nothing typed is lost.
-        forEachPiece(selector, c, false, [&](Sv piece, bool) {
+        forEachPiece(selector, c, [&](Sv piece) {
             if (any) out += c;
             any = true;
             auto found = lookup(KeywordTable::CssTag, trimSpaces(piece));
@@ -259,7 +250,7 @@ std::string translateCallDeclarations(std::string_view line) {
         out.append(found ? *found : kept);
         out += ' ';
     };
-    forEachPiece(line, ' ', false, [&](Sv token, bool) {
+    forEachPiece(line, ' ', [&](Sv token) {
         if (token.empty()) return;
         size_t colon = token.find(':');
         if (colon != Sv::npos) {
