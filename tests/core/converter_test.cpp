@@ -87,6 +87,10 @@ TEST(ConvertCss, LinesOfEveryShape) {
         {"a call", "background-image:url(a.png);", "背景图片:url(a.png);"},
         {"unknown properties stay", "zoom:2; -webkit-x:1;", "zoom:2; -webkit-x:1;"},
         {"anything else", "/* a comment */", "/* a comment */"},
+        {"a comment's words stay", "/* position:absolute; */", "/* position:absolute; */"},
+        {"a comment over lines", "/* was:\r\nposition:absolute;\r\n*/\r\nposition:absolute;",
+         "/* was:\r\nposition:absolute;\r\n*/\r\n定位:绝对定位;"},
+        {"a string's \";\" cuts nothing", "content:\"a;color:b\"; color: red;", "插入内容:\"a;color:b\"; 颜色: red;"},
     };
     for (const Case& c : cases) EXPECT_EQ(convertCss(c.in), c.out) << c.name;
 }

@@ -442,6 +442,11 @@ const MarkupCase kMarkupCases[] = {
     {"a label's markup is text", K::Label, Mode::Chinese,
      [](PageModel& m, ControlRef r) { m.component(r)->caption = "x<y & ＜表格＞ &amp;"; },
      "x&lt;y &amp; &#65308;表格＞ &amp;amp;\n"},
+    // The layout text's part separator is text like any other: the values
+    // after it stay where they are.
+    {"a caption holding the part separator", K::Button, Mode::Chinese,
+     [](PageModel& m, ControlRef r) { m.component(r)->caption = "甲$kvotrep& 宽度=9"; },
+     "<输入域 类型=普通按钮 标题=\"甲$kvotrep&amp; 宽度=9\" 样式=宽度:30px;高度:40px; >\n"},
     {"an empty caption is an empty value", K::Button, Mode::English,
      [](PageModel& m, ControlRef r) { m.component(r)->caption.clear(); },
      "<INPUT type=Button  value=\"\" style=width:30px;height:40px; >\n"},
@@ -472,6 +477,21 @@ const MarkupCase kMarkupCases[] = {
      },
      "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=\"\"   volume=\"20 autostart=false\" controls=\"console\" "
      "autostart=true loop=false style=display:block; >\n</EMBED>\n"},
+    // Each mode writes the player's choices in its own words.
+    {"a hidden player with a small panel", K::MediaPlayer, Mode::English,
+     [](PageModel& m, ControlRef r) {
+         setRecord(m, r, 11, "较小面板");
+         setRecord(m, r, 14, "真");
+     },
+     "<EMBED  width=30  height=40  src=\"媒体地址\"  starttime=1   volume=20 controls=\"smallconsole\" autostart=true "
+     "loop=false hidden=true >\n</EMBED>\n"},
+    {"a hidden player with a small panel", K::MediaPlayer, Mode::Chinese,
+     [](PageModel& m, ControlRef r) {
+         setRecord(m, r, 11, "较小面板");
+         setRecord(m, r, 14, "真");
+     },
+     "<多媒体   宽度=30   高度=40  路径=\"媒体地址\"  开始时间=1   音量=20  风格=较小面板  播放=真  循环播放=假  隐藏画面=真 >\n"
+     "</多媒体>\n"},
     {"a line break in a cell is one in the page", K::Table, Mode::Chinese,
      [](PageModel& m, ControlRef r) {
          Component* t = m.component(r);

@@ -46,6 +46,9 @@ TEST(TranslatePage, TagsAndTheirAttributes) {
         // style words inside a style attribute, its spacing kept
         {"<定义元素 样式=\"定位: 绝对定位; 左边:1px\">", "<DIV style=\"position: absolute; left:1px\">"},
         {"<定义元素 样式=未知:1px;宽度:2px; >", "<DIV style=未知:1px;width:2px; >"},
+        // a comment or a string in a style attribute is one piece of it
+        {"<定义元素 样式=\"/* 宽度:1; */ 定位:绝对定位; 插入内容:'a;左边:b'\">",
+         "<DIV style=\"/* 宽度:1; */ position:absolute; content:'a;左边:b'\">"},
         // English pages pass as they stand
         {"<TABLE border=1><TR><TD>x</TD></TR></TABLE>", "<TABLE border=1><TR><TD>x</TD></TR></TABLE>"},
         {"", ""},
@@ -178,6 +181,12 @@ TEST(TranslateCss, LinesOfEveryShape) {
         // a value's own colons stay
         {"背景图片:url(http://a/b.png);", "background-image:url(http://a/b.png);\r\n"},
         {"插入内容:\"a:b\";", "content:\"a:b\";\r\n"},  // no ";": not a declaration line
+        // a ";" inside a string cuts nothing
+        {"插入内容:\"a;b\"; 定位:绝对定位;", "content:\"a;b\";position:absolute;\r\n"},
+        {"段落 {插入内容:'x;y'; 颜色:红色;}", "P{content:'x;y';color:红色;}\r\n"},
+        // comments pass as they stand, over several lines too
+        {"/* 注意: 不要改; */", "/* 注意: 不要改; */\r\n"},
+        {"/* 旧的:\r\n定位:绝对定位;\r\n*/\r\n定位:绝对定位;", "/* 旧的:\r\n定位:绝对定位;\r\n*/\r\nposition:absolute;\r\n"},
         // selector lines
         {"定义元素 {", "DIV {\r\n"},
         {"#标签1 {", "#标签1 {\r\n"},

@@ -13,9 +13,6 @@ namespace {
 
 constexpr std::string_view kHandleKey = "句柄";
 
-// A line break inside the content would start a line of its own in the
-// layout text, which a reader could take for a component of another kind.
-// The content travels whole in the contents file; this part is never read.
 std::string withoutLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -24,45 +21,37 @@ std::string withoutLineBreaks(std::string_view text) {
     return out;
 }
 
-// A part shows the component's own value where it has one; the name and
-// the values only the record keeps come from the record.
-std::string partText(const PropertyRule& rule, const Component& c, const ComponentRecord* record) {
-    if (rule.live == Live::Content) return withoutLineBreaks(c.content);
-    if (rule.live != Live::None && rule.type != ValueType::Name) return liveText(c, rule.live);
-    return record ? std::string(record->field(rule.field)) : std::string();
-}
-
 std::string firstPart(const Component& c) {
     return elementId(c.kind, c.tag);
 }
 
-
-// Record lookup for a whole kind at once: the first record in list order
-// for each key, so a page of many components is read in linear time.
-class RecordLookup {
-public:
-    RecordLookup(const PageModel& model, ComponentKind kind) : records_(model.records(kind)) {
-        for (size_t i = 0; i < records_.size(); ++i) firstIndex_.try_emplace(records_[i].key(), i);
-    }
-
-    const ComponentRecord* find(const Component& c) const {
-        size_t best = records_.size();
-        auto consider = [&](std::string_view key) {
-            auto it = firstIndex_.find(key);
-            if (it != firstIndex_.end() && it->second < best) best = it->second;
-        };
-        consider(c.key());
-        consider(c.tag);
-        if (c.kind == ComponentKind::Table) consider(tableElementId(c.tag));
-        return best < records_.size() ? &records_[best] : nullptr;
-    }
-
-private:
-    const std::vector<ComponentRecord>& records_;
-    std::unordered_map<std::string_view, size_t> firstIndex_;
-};
-
 }  // namespace
+
+KindRecords::KindRecords(const PageModel& model, ComponentKind kind) : records_(model.records(kind)) {
+    for (size_t i = 0; i < records_.size(); ++i) firstIndex_.try_emplace(records_[i].key(), i);
+}
+
+const ComponentRecord* KindRecords::find(const Component& c) const {
+    size_t best = records_.size();
+    auto consider = [&](std::string_view key) {
+        auto it = firstIndex_.find(key);
+        if (it != firstIndex_.end() && it->second < best) best = it->second;
+    };
+    consider(c.key());
+    consider(c.tag);
+    if (c.kind == ComponentKind::Table) consider(tableElementId(c.tag));
+    return best < records_.size() ? &records_[best] : nullptr;
+}
+
+// A line part is one line of the layout text: a line break inside the
+// content would start a line of its own there, which a reader could take
+// for a component of another kind. The content travels whole in the
+// contents file; this part is never read.
+std::string propertyText(const PropertyRule& rule, const Component& c, const ComponentRecord* record) {
+    if (rule.live == Live::Content) return withoutLineBreaks(c.content);
+    if (rule.live != Live::None && rule.type != ValueType::Name) return liveText(c, rule.live);
+    return record ? std::string(record->field(rule.field)) : std::string();
+}
 
 void appendPart(std::string& line, std::string_view key, std::string_view value) {
     line += kPartSeparator;
@@ -78,14 +67,14 @@ std::string_view modeKey(std::string_view chinese, std::string_view english, Mod
 
 std::vector<std::string> buildComponentLines(const PageModel& model, ComponentKind kind, Mode mode) {
     std::vector<std::string> lines;
-    const RecordLookup lookup(model, kind);
+    const KindRecords lookup(model, kind);
     const auto rules = propertiesOf(kind);
     for (const Component& c : model.components(kind)) {
         const ComponentRecord* record = lookup.find(c);
         std::string line = firstPart(c);
         appendPart(line, kHandleKey, std::to_string(c.handle));
         for (const PropertyRule& rule : rules) {
-            if (rule.inLine()) appendPart(line, modeKey(rule.chineseKey, rule.englishKey, mode), partText(rule, c, record));
+            if (rule.inLine()) appendPart(line, modeKey(rule.chineseKey, rule.englishKey, mode), propertyText(rule, c, record));
         }
         lines.push_back(std::move(line));
     }

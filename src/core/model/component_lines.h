@@ -1,18 +1,40 @@
 #pragma once
 // The component lines of a page: one line per component, parts joined by
 // "$kvotrep&", every part after the first a blank, a key, "=" and the value.
-// The project's layout text is made of them and the page code generator
-// reads them, so a saved project and a generated page always agree.
+// The project's layout text is made of them; the page code generator reads
+// the same values (propertyText) straight from the model, so a saved project
+// and a generated page always agree.
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/page_model.h"
+#include "model/property_table.h"
 
 namespace qingwu {
 
 inline constexpr std::string_view kPartSeparator = "$kvotrep&";
+
+// The records of one kind as its components find them: the first record in
+// list order for each key, so a page of many components is read in linear
+// time. Lives no longer than the model it reads.
+class KindRecords {
+public:
+    KindRecords(const PageModel& model, ComponentKind kind);
+    const ComponentRecord* find(const Component& c) const;
+
+private:
+    const std::vector<ComponentRecord>& records_;
+    std::unordered_map<std::string_view, size_t> firstIndex_;
+};
+
+// The value a property's part holds for a component: the component's own
+// value where it has one, the record's where only the record keeps it
+// (empty without a record). The page code generator reads it directly, so a
+// value is never cut out of a line it was joined into.
+std::string propertyText(const PropertyRule& rule, const Component& c, const ComponentRecord* record);
 
 // The kind's component lines with the keys of `mode`, in list order,
 // without line ends. Record-derived values come from the record findRecord

@@ -6,6 +6,7 @@
 #include "page/keyword_tables.h"
 #include "page/page_tokens.h"
 #include "page/style_attribute.h"
+#include "page/style_sheet.h"
 #include "text/text.h"
 
 // Every rule here mirrors one of the translator's: a line is classified as
@@ -115,44 +116,32 @@ std::string convertRuleSelector(Sv selector) {
     return before + out + after;
 }
 
-// "name:value" with the name converted (spaces kept); the value converted
+// A declaration with its name converted (spaces kept); the value converted
 // too when `values` and the translator would look it up as it stands.
-std::string convertDeclaration(Sv part, bool values) {
-    size_t colon = part.find(':');
-    if (colon == Sv::npos) return std::string(part);
-    Sv nameText = part.substr(0, colon);
-    Sv name = trimSpaces(nameText);
+std::string convertDeclaration(Sv text, const CssDeclaration& d, bool values) {
+    const Sv part = d.whole.of(text);
+    const Sv name = d.hasColon() ? d.name.of(text) : Sv{};
     auto property = name.empty() ? std::nullopt : reverseKeyword(KeywordTable::CssProperty, name);
     if (!property) return std::string(part);
-    std::string out(nameText.substr(0, nameText.find(name)));
+    std::string out(text.substr(d.whole.begin, d.name.begin - d.whole.begin));
     out += *property;
-    out += nameText.substr(nameText.find(name) + name.size());
-    Sv rest = part.substr(colon);  // ":value"
-    Sv value = part.substr(colon + 1);
+    out += text.substr(d.name.end, d.colon - d.name.end);
     // The translator takes the text after the name's ":" whole, spaces and
     // all, and leaves lengths (anything with "p" or "m") alone.
+    const Sv value = text.substr(d.colon + 1, d.whole.end - d.colon - 1);
     auto word = values && !value.empty() && trimSpaces(value) == value ? reverseKeyword(KeywordTable::CssValue, value)
                                                                      : std::nullopt;
-    if (word && !contains(*word, 'p') && !contains(*word, 'm')) {
-        out += ':';
-        out.append(*word);
-    } else {
-        out.append(rest);
-    }
+    out += ':';
+    out.append(word && !contains(*word, 'p') && !contains(*word, 'm') ? *word : value);
     return out;
 }
 
-// Parts of `line` cut at ";", each converted, the ";"s kept.
-std::string convertDeclarations(Sv line, bool values) {
+// The declarations of `within`, each converted, the ";"s kept.
+std::string convertDeclarations(Sv text, TextSpan within, bool values) {
     std::string out;
-    size_t start = 0;
-    for (;;) {
-        size_t end = line.find(';', start);
-        Sv part = line.substr(start, end == Sv::npos ? Sv::npos : end - start);
-        out += convertDeclaration(part, values);
-        if (end == Sv::npos) break;
-        out += ';';
-        start = end + 1;
+    for (const CssDeclaration& d : readDeclarationList(text, within)) {
+        out += convertDeclaration(text, d, values);
+        if (d.ended) out += ';';
     }
     return out;
 }
@@ -163,7 +152,8 @@ std::string convertRuleLine(Sv line) {
     Sv block = line.substr(open);  // "{...}"
     size_t close = block.rfind('}');
     out += '{';
-    out += convertDeclarations(block.substr(1, close == Sv::npos ? Sv::npos : close - 1), false);
+    const size_t end = close == Sv::npos ? line.size() : open + close;
+    out += convertDeclarations(line, {open + 1, end}, false);
     if (close != Sv::npos) out += block.substr(close);
     return out;
 }
@@ -175,7 +165,8 @@ std::string convertCallLine(Sv line) {
     for (;;) {
         size_t end = line.find(' ', start);
         Sv token = line.substr(start, end == Sv::npos ? Sv::npos : end - start);
-        out += contains(token, ':') ? convertDeclaration(token, false) : std::string(token);
+        const TextSpan piece{start, end == Sv::npos ? line.size() : end};
+        out += contains(token, ':') ? convertDeclaration(line, readDeclaration(line, piece), false) : std::string(token);
         if (end == Sv::npos) break;
         out += ' ';
         start = end + 1;
@@ -187,7 +178,7 @@ std::string convertCssLine(Sv line) {
     const bool declaration = contains(line, ':') && contains(line, ';');
     if (declaration && contains(line, '{') && contains(line, '}')) return convertRuleLine(line);
     if (declaration && contains(line, '(') && contains(line, ')')) return convertCallLine(line);
-    if (declaration) return convertDeclarations(line, true);
+    if (declaration) return convertDeclarations(line, {0, line.size()}, true);
     if (contains(line, '{') && !contains(line, '}')) {
         size_t open = line.rfind('{');
         return elementInPlace(line.substr(0, open)) + std::string(line.substr(open));
@@ -275,8 +266,9 @@ std::string convertPage(std::string_view html, TagReading reading) {
 std::string convertCss(std::string_view css) {
     std::string out;
     out.reserve(css.size() + css.size() / 4);
+    CssCommentLines comments(css);
     forEachLine(css, [&](Sv line, Sv ending) {
-        out += convertCssLine(line);
+        out += comments.inComment(line) ? std::string(line) : convertCssLine(line);
         out.append(ending);
     });
     return out;

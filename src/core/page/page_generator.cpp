@@ -20,23 +20,36 @@ namespace {
 
 using K = ComponentKind;
 
-// One component line cut into its parts, found by the property each part
-// holds. field(id) is the part whole, with its leading blank and key
-// (" 宽度=80"); value(id) is the text after its "=".
-class Parts {
+// A component's values as the property table names them, read from the
+// component and its record. field(id) is the value with its key in the
+// mode's words, as the layout text has it (" 宽度=80"); value(id) the value
+// alone. A property the kind lacks, or one no line holds, is empty.
+class Fields {
 public:
-    Parts(ComponentKind kind, std::string_view line) : kind_(kind), parts_(splitParts(line)) {}
-    std::string_view field(std::string_view id) const {
-        const PropertyRule* rule = property(kind_, id);
-        const int n = rule ? rule->field : 0;
-        return n >= 1 && static_cast<size_t>(n) <= parts_.size() ? parts_[static_cast<size_t>(n - 1)]
-                                                                 : std::string_view();
+    Fields(const Component& c, const ComponentRecord* record, Mode mode) : c_(c), record_(record), mode_(mode) {}
+    std::string field(std::string_view id) const {
+        const PropertyRule* rule = lineRule(id);
+        if (!rule) return {};
+        std::string out(" ");
+        out += modeKey(rule->chineseKey, rule->englishKey, mode_);
+        out += '=';
+        out += propertyText(*rule, c_, record_);
+        return out;
     }
-    std::string_view value(std::string_view id) const { return partValue(field(id)); }
+    std::string value(std::string_view id) const {
+        const PropertyRule* rule = lineRule(id);
+        return rule ? propertyText(*rule, c_, record_) : std::string();
+    }
 
 private:
-    ComponentKind kind_;
-    std::vector<std::string_view> parts_;
+    const PropertyRule* lineRule(std::string_view id) const {
+        const PropertyRule* rule = property(c_.kind, id);
+        return rule && rule->inLine() ? rule : nullptr;
+    }
+
+    const Component& c_;
+    const ComponentRecord* record_;
+    Mode mode_;
 };
 
 // "宽度:80px;" from " 宽度=80".
@@ -160,27 +173,28 @@ class PageWriter {
 public:
     explicit PageWriter(Mode mode) : mode_(mode), zh_(mode == Mode::Chinese) {}
 
-    void addComponent(const Component& c, std::string_view line, int layer);
+    void addComponent(const Component& c, const Fields& p, int layer);
     std::string document(const PageSettings& settings) const;
 
 private:
     std::string_view pick(std::string_view chinese, std::string_view english) const { return zh_ ? chinese : english; }
     std::string_view ownBox() const { return pick(kOwnBox[0], kOwnBox[1]); }
-    std::string sizeStyle(const Parts& p) const { return cssFromField(p.field("width")) + cssFromField(p.field("height")); }
+    std::string sizeStyle(const Fields& p) const { return cssFromField(p.field("width")) + cssFromField(p.field("height")); }
     void link(std::string_view url, bool opening);
     void nameOf(const Component& c);
     std::string formed(const std::string& body) const;
     std::string value(std::string_view v) const { return attributeValue(v); }
 
-    void editBox(const Component& c, const Parts& p);
-    void label(const Component& c, const Parts& p);
-    void button(const Component& c, const Parts& p);
+    void editBox(const Component& c, const Fields& p);
+    void label(const Component& c, const Fields& p);
+    void button(const Component& c, const Fields& p);
     void choice(const Component& c);
-    void comboBox(const Component& c, const Parts& p);
-    void textBox(const Component& c, const Parts& p);
-    void pictureBox(const Parts& p);
-    void mediaPlayer(const Parts& p);
-    void table(const Component& c, const Parts& p);
+    void comboBox(const Component& c, const Fields& p);
+    void textBox(const Component& c, const Fields& p);
+    void pictureBox(const Fields& p);
+    void mediaPlayer(const Fields& p);
+    std::string choiceField(const Fields& p, std::string_view id) const;
+    void table(const Component& c, const Fields& p);
 
     Mode mode_;
     bool zh_;
@@ -189,9 +203,8 @@ private:
     std::string styles_;
 };
 
-void PageWriter::addComponent(const Component& c, std::string_view line, int layer) {
-    const Parts p(c.kind, line);
-    const std::string id = elementId(c.kind, c.tag);
+void PageWriter::addComponent(const Component& c, const Fields& p, int layer) {
+        const std::string id = elementId(c.kind, c.tag);
 
     body_ += zh_ ? "<定义元素 身份=" : "<DIV id=";
     body_ += id;
@@ -214,12 +227,12 @@ void PageWriter::addComponent(const Component& c, std::string_view line, int lay
     // caption inside takes the room the design gives it).
     const bool sized = c.kind == K::Label || c.kind == K::TextBox || c.kind == K::Table || c.kind == K::RadioButton ||
                        c.kind == K::CheckBox || (zh_ && c.kind == K::ComboBox);
-    std::optional<std::string_view> width, height;
-    if (sized) {
-        width = p.field("width");
-        height = p.field("height");
-    }
-    styles_ += styleBlock(mode_, p.field("left"), p.field("top"), width, height, id, layer);
+    const std::string width = sized ? p.field("width") : std::string();
+    const std::string height = sized ? p.field("height") : std::string();
+    const auto ifSized = [sized](const std::string& field) {
+        return sized ? std::optional<std::string_view>(field) : std::nullopt;
+    };
+    styles_ += styleBlock(mode_, p.field("left"), p.field("top"), ifSized(width), ifSized(height), id, layer);
 }
 
 void PageWriter::link(std::string_view url, bool opening) {
@@ -233,8 +246,8 @@ void PageWriter::link(std::string_view url, bool opening) {
     }
 }
 
-void PageWriter::editBox(const Component& c, const Parts& p) {
-    const std::string_view inputMode = p.value("inputMode");
+void PageWriter::editBox(const Component& c, const Fields& p) {
+    const std::string inputMode = p.value("inputMode");
     const std::string size = sizeStyle(p);
     if (inputMode == "单行输入") {
         if (zh_) {
@@ -284,15 +297,15 @@ void PageWriter::editBox(const Component& c, const Parts& p) {
     body_ += " >\r\n";
 }
 
-void PageWriter::label(const Component&, const Parts& p) {
+void PageWriter::label(const Component&, const Fields& p) {
     link(p.value("address"), true);
     body_ += pageText(p.value("caption"));
     body_ += kCrLf;
     link(p.value("address"), false);
 }
 
-void PageWriter::button(const Component& c, const Parts& p) {
-    const std::string_view type = p.value("buttonType");
+void PageWriter::button(const Component&, const Fields& p) {
+    const std::string type = p.value("buttonType");
     const bool submit = type == "提交按钮";
     hasSubmit_ = hasSubmit_ || submit;
     if (zh_) {
@@ -343,8 +356,8 @@ void PageWriter::choice(const Component& c) {
     body_ += pick("</标注>\r\n", "</LABEL>\r\n");
 }
 
-void PageWriter::comboBox(const Component& c, const Parts& p) {
-    const std::string_view items = p.value("items");
+void PageWriter::comboBox(const Component& c, const Fields& p) {
+    const std::string items = p.value("items");
     // Named by its key, as every control; each option sends its own item.
     body_ += pick("<组合框 名称=", "<SELECT name=");
     body_ += c.key();
@@ -362,7 +375,7 @@ void PageWriter::comboBox(const Component& c, const Parts& p) {
     body_ += pick("</组合框>\r\n", "</SELECT>\r\n");
 }
 
-void PageWriter::textBox(const Component& c, const Parts& p) {
+void PageWriter::textBox(const Component& c, const Fields& p) {
     body_ += pick("<设置文字 ", "<FONT ");
     body_ += wordField(colourField(p.field("colour")));
     body_ += ' ';
@@ -381,7 +394,7 @@ void PageWriter::textBox(const Component& c, const Parts& p) {
     body_ += pick("</设置文字>\r\n", "</FONT>\r\n");
 }
 
-void PageWriter::pictureBox(const Parts& p) {
+void PageWriter::pictureBox(const Fields& p) {
     link(p.value("address"), true);
     body_ += pick("<图片 ", "<IMG ");
     body_ += wordField(p.field("width"));
@@ -398,75 +411,64 @@ void PageWriter::pictureBox(const Parts& p) {
     link(p.value("address"), false);
 }
 
-// The English name of the first panel style whose Chinese name the style
-// field holds.
-std::string_view panelStyle(std::string_view styleField) {
-    static constexpr std::pair<std::string_view, std::string_view> kStyles[] = {
-        {"正常面板", "console"},   {"较小面板", "smallconsole"}, {"播放按钮", "playbutton"},
-        {"暂停按钮", "pausecutton"}, {"停止按钮", "stopbutton"},   {"音量按钮", "volumelever"},
-    };
-    for (const auto& [chinese, english] : kStyles)
-        if (styleField.find(chinese) != std::string_view::npos) return english;
-    return {};
+// The player's choices in both modes' words: the Chinese page writes the
+// stored word, the English page the word a browser's player takes for it,
+// from the first row of the field whose Chinese word the stored field holds
+// (an empty word holds for anything). A panel style is quoted, so one the
+// table does not know is an empty value.
+struct ChoiceWord {
+    std::string_view field, chinese, english;
+    bool quoted = false;
+};
+
+constexpr ChoiceWord kChoiceWords[] = {
+    {"panel", "正常面板", "console", true},      {"panel", "较小面板", "smallconsole", true},
+    {"panel", "播放按钮", "playbutton", true},    {"panel", "暂停按钮", "pausecutton", true},
+    {"panel", "停止按钮", "stopbutton", true},    {"panel", "音量按钮", "volumelever", true},
+    {"panel", "", "", true},
+    {"autoPlay", kTrue, "true"},                 {"autoPlay", "", "false"},
+    {"loop", kTrue, "true"},                     {"loop", "", "false"},
+    {"hidePicture", kTrue, "true"},              {"hidePicture", "", "false"},
+};
+
+const ChoiceWord& choiceWord(std::string_view id, std::string_view field) {
+    for (const ChoiceWord& w : kChoiceWords)
+        if (w.field == id && field.find(w.chinese) != std::string_view::npos) return w;
+    return kChoiceWords[std::size(kChoiceWords) - 1];
 }
 
 bool saysTrue(std::string_view field) { return field.find(kTrue) != std::string_view::npos; }
 
-std::string_view trueFalse(std::string_view field) { return saysTrue(field) ? "true" : "false"; }
+// A player's choice as an attribute (" 播放=真", " autostart=true").
+std::string PageWriter::choiceField(const Fields& p, std::string_view id) const {
+    const std::string field = p.field(id);
+    if (zh_) return " " + wordField(field);
+    const ChoiceWord& word = choiceWord(id, field);
+    const std::string name = field.substr(0, field.find('=') + 1);
+    return name + (word.quoted ? attributeValue(word.english) : std::string(word.english));
+}
 
-void PageWriter::mediaPlayer(const Parts& p) {
-    if (zh_) {
-        body_ += "<多媒体  ";
-        body_ += wordField(p.field("width"));
-        body_ += "  ";
-        body_ += wordField(p.field("height"));
-        body_ += "  路径=";
-        body_ += attributeValue(p.value("path"));
-        body_ += ' ';
-        body_ += wordField(p.field("startTime"));
-        body_ += "  ";
-        body_ += wordField(p.field("volume"));
-        for (std::string_view id : {"panel", "autoPlay", "loop"}) {
-            body_ += ' ';
-            body_ += wordField(p.field(id));
-        }
-        // hidden is a boolean attribute: present at all, even as
-        // hidden=false, it hides the player.
-        // A style's display would show a hidden player.
-        if (saysTrue(p.field("hidePicture"))) {
-            body_ += ' ';
-            body_ += wordField(p.field("hidePicture"));
-        } else {
-            body_ += " 样式=";
-            body_ += ownBox();
-        }
-        body_ += " >\r\n</多媒体>\r\n";
-        return;
-    }
-    body_ += "<EMBED ";
+void PageWriter::mediaPlayer(const Fields& p) {
+    body_ += pick("<多媒体  ", "<EMBED ");
     body_ += wordField(p.field("width"));
-    body_ += ' ';
+    body_ += pick("  ", " ");
     body_ += wordField(p.field("height"));
-    body_ += "  src=";
-    body_ += attributeValue(p.value("path"));
+    body_ += ' ';
+    body_ += attributeField(p.field("path"));
     body_ += ' ';
     body_ += wordField(p.field("startTime"));
     body_ += "  ";
     body_ += wordField(p.field("volume"));
-    // Quoted: a style it does not know writes an empty value.
-    body_ += " controls=";
-    body_ += value(panelStyle(p.field("panel")));
-    body_ += " autostart=";
-    body_ += trueFalse(p.field("autoPlay"));
-    body_ += " loop=";
-    body_ += trueFalse(p.field("loop"));
+    for (std::string_view id : {"panel", "autoPlay", "loop"}) body_ += choiceField(p, id);
+    // hidden is a boolean attribute: present at all, even as hidden=false,
+    // it hides the player. A style's display would show a hidden player.
     if (saysTrue(p.field("hidePicture"))) {
-        body_ += " hidden=true";
+        body_ += choiceField(p, "hidePicture");
     } else {
-        body_ += " style=";
+        body_ += pick(" 样式=", " style=");
         body_ += ownBox();
     }
-    body_ += " >\r\n</EMBED>\r\n";
+    body_ += pick(" >\r\n</多媒体>\r\n", " >\r\n</EMBED>\r\n");
 }
 
 // A cell's lines, cut at each line end it holds (CR LF, LF or CR).
@@ -483,7 +485,7 @@ std::vector<std::string_view> cellLines(std::string_view text) {
     return lines;
 }
 
-void PageWriter::table(const Component& c, const Parts& p) {
+void PageWriter::table(const Component& c, const Fields& p) {
     body_ += pick("<表格 ", "<TABLE ");
     body_ += wordField(p.field("width"));
     body_ += ' ';
@@ -738,11 +740,10 @@ std::string generatePageCode(const PageModel& model, Mode mode, const PageSettin
     std::unordered_map<ControlRef, int> layers;
     for (ControlRef ref : model.pageOrder()) layers.emplace(ref, static_cast<int>(layers.size()) + 1);
     for (ComponentKind kind : generatorOrder()) {
-        const std::vector<std::string> lines = buildComponentLines(model, kind, mode);
-        const auto& components = model.components(kind);
-        for (size_t i = 0; i < components.size() && i < lines.size(); ++i) {
-            const auto layer = layers.find(components[i].handle);
-            writer.addComponent(components[i], lines[i], layer == layers.end() ? 0 : layer->second);
+        const KindRecords records(model, kind);
+        for (const Component& c : model.components(kind)) {
+            const auto layer = layers.find(c.handle);
+            writer.addComponent(c, Fields(c, records.find(c), mode), layer == layers.end() ? 0 : layer->second);
         }
     }
     return writer.document(settings);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "page/style_sheet.h"
 #include "text/text.h"
 
 namespace qingwu {
@@ -10,20 +11,21 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// One "name:value": the property name and a whole-value word replaced.
-std::string rewriteDeclaration(std::string_view piece, StyleWordLookup property, StyleWordLookup valueWord) {
-    const size_t colon = piece.find(':');
-    if (colon == std::string_view::npos) return std::string(piece);
-    const std::string_view nameText = piece.substr(0, colon);
-    const std::string_view valueText = piece.substr(colon + 1);
-    const std::string_view name = trimPageBlanks(nameText);
-    const std::string_view word = trimPageBlanks(valueText);
-    const auto newName = name.empty() ? std::nullopt : property(name);
-    const auto newValue = word.empty() ? std::nullopt : valueWord(word);
-    std::string out = newName ? replaceWithin(nameText, name, *newName) : std::string(nameText);
-    out += ':';
-    out += newValue ? replaceWithin(valueText, word, *newValue) : std::string(valueText);
-    return out;
+// One declaration with its property name and a whole-value word replaced;
+// its spacing and everything else as typed.
+void rewriteDeclaration(std::string_view value, const CssDeclaration& d, StyleWordLookup property,
+                        StyleWordLookup valueWord, std::string& out) {
+    const auto newName = d.hasColon() && !d.name.empty() ? property(d.name.of(value)) : std::nullopt;
+    const auto newValue = d.hasColon() && !d.value.empty() ? valueWord(d.value.of(value)) : std::nullopt;
+    size_t at = d.whole.begin;
+    auto replace = [&](TextSpan span, std::string_view with) {
+        out.append(value.substr(at, span.begin - at));
+        out.append(with);
+        at = span.end;
+    };
+    if (newName) replace(d.name, *newName);
+    if (newValue) replace(d.value, *newValue);
+    out.append(value.substr(at, d.whole.end - at));
 }
 
 }  // namespace
@@ -55,24 +57,9 @@ std::string replaceWithin(std::string_view text, std::string_view core, std::str
 std::string rewriteStyleAttribute(std::string_view value, StyleWordLookup property, StyleWordLookup valueWord) {
     std::string out;
     out.reserve(value.size() + 16);
-    size_t start = 0;
-    int depth = 0;
-    char quote = 0;
-    for (size_t i = 0; i <= value.size(); ++i) {
-        const bool end = i == value.size();
-        const char c = end ? ';' : value[i];
-        if (quote && !end) {
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (c == '"' || c == '\'') quote = c;
-        else if (c == '(') ++depth;
-        else if (c == ')' && depth > 0) --depth;
-        else if (c == ';' && (depth == 0 || end)) {
-            out += rewriteDeclaration(value.substr(start, i - start), property, valueWord);
-            if (!end) out += ';';
-            start = i + 1;
-        }
+    for (const CssDeclaration& d : readDeclarationList(value)) {
+        rewriteDeclaration(value, d, property, valueWord, out);
+        if (d.ended) out += ';';
     }
     return out;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A style attribute's value (样式="宽度:80px; 定位:绝对定位") as the
 // translator reads it, shared with 转换 so that the two cut it alike: the
-// declarations are cut at ";" outside quotes and parentheses, and in each
-// one the property name and a whole-value word may be replaced; spacing and
+// declarations are cut as page/style_sheet.h reads a declaration list (at
+// ";" outside strings, comments and brackets), and in each one the property
+// name and a whole-value word may be replaced; spacing, comments and
 // everything else stay as typed.
 
 #include <optional>

@@ -6,6 +6,7 @@
 #include "page/keyword_tables.h"
 #include "page/page_tokens.h"
 #include "page/style_attribute.h"
+#include "page/style_sheet.h"
 #include "text/text.h"
 
 // Every keyword is looked up whole, so a keyword that begins another (表格,
@@ -28,24 +29,15 @@ std::string lookupOr(KeywordTable table, Sv key) {
     return std::string(value ? *value : key);
 }
 
-// Calls `each(piece, isLast)` for the pieces of `text` between `separator`s.
-// When `dropEmptyLast`, a separator at the very end gives no empty last piece.
+// Calls `each(piece)` for the pieces of `text` between `separator`s, an
+// empty one too.
 template <typename F>
-void forEachPiece(Sv text, char separator, bool dropEmptyLast, F each) {
+void forEachPiece(Sv text, char separator, F each) {
     size_t start = 0;
     for (;;) {
-        size_t end = text.find(separator, start);
-        if (end == Sv::npos) {
-            Sv last = text.substr(start);
-            if (!(dropEmptyLast && last.empty() && start > 0)) each(last, true);
-            return;
-        }
-        Sv piece = text.substr(start, end - start);
-        if (dropEmptyLast && end + 1 == text.size()) {
-            each(piece, true);
-            return;
-        }
-        each(piece, false);
+        const size_t end = text.find(separator, start);
+        each(text.substr(start, end == Sv::npos ? Sv::npos : end - start));
+        if (end == Sv::npos) return;
         start = end + 1;
     }
 }
@@ -77,7 +69,7 @@ std::string translateSelectorList(Sv selector) {
         bool any = false;
         // Every piece and separator stays, an empty piece too ("a, {"), so
         // nothing typed is lost.
-        forEachPiece(selector, c, false, [&](Sv piece, bool) {
+        forEachPiece(selector, c, [&](Sv piece) {
             if (any) out += c;
             any = true;
             auto found = lookup(KeywordTable::CssTag, trimSpaces(piece));
@@ -116,6 +108,14 @@ std::string translateRuleSelector(Sv selector) {
     return std::string(*found).append(selector.substr(sep));
 }
 
+// ":" and a declaration's value, a word of the value table translated. A
+// ";" stands in a value only inside a string or brackets, where it is no
+// word: such a value is kept whole.
+std::string cssValue(Sv value) {
+    if (contains(value, ';')) return std::string(":").append(value);
+    return translator::translateCssValue(std::string(":").append(value));
+}
+
 // A declaration's value inside a one-line rule: a word of the value table is
 // translated (a Chinese value left in a style sheet is never valid CSS);
 // lengths and anything else stay as written, spaces included.
@@ -125,27 +125,25 @@ void translateBlockValue(Sv value, std::string& out) {
         out.append(value);
         return;
     }
-    const std::string translated = translator::translateCssValue(std::string(":").append(word));
+    const std::string translated = cssValue(word);
     size_t at = value.find(word);
     out.append(value.substr(0, at)).append(Sv(translated).substr(1)).append(value.substr(at + word.size()));
 }
 
+// The text after a declaration's ":" to its end, spaces and all.
+Sv textAfterColon(Sv text, const CssDeclaration& d) { return text.substr(d.colon + 1, d.whole.end - d.colon - 1); }
+
 // One "name:value" declaration inside a block.
-void translateBlockDeclaration(Sv part, std::string& out) {
-    size_t colon = part.find(':');
-    Sv name = colon == Sv::npos ? Sv{} : trimSpaces(part.substr(0, colon));
-    if (name.empty()) {
-        out.append(part);
-        return;
-    }
-    auto found = lookup(KeywordTable::CssProperty, name);
+void translateBlockDeclaration(Sv text, const CssDeclaration& d, std::string& out) {
+    const Sv name = d.hasColon() ? d.name.of(text) : Sv{};
+    auto found = name.empty() ? std::nullopt : lookup(KeywordTable::CssProperty, name);
     if (!found) {
-        out.append(part);
+        out.append(d.whole.of(text));
         return;
     }
     out.append(*found);
     out += ':';
-    translateBlockValue(part.substr(colon + 1), out);
+    translateBlockValue(textAfterColon(text, d), out);
 }
 
 // A style attribute's words: a property, and a whole value the value table
@@ -202,25 +200,26 @@ void writeTag(const PageToken& token, std::string& out) {
 namespace translator {
 
 std::string translateDeclarations(std::string_view line) {
+    std::vector<CssDeclaration> parts = readDeclarationList(line);
+    // A line that ends in ";" has no part after it.
+    if (parts.size() > 1 && parts.back().whole.empty()) parts.pop_back();
     // The line break goes after the last declaration that writes something.
-    std::vector<Sv> parts;
-    forEachPiece(line, ';', true, [&](Sv part, bool) { parts.push_back(part); });
     size_t lastWritten = parts.size();
     for (size_t i = parts.size(); i-- > 0;) {
-        if (!trimSpaces(parts[i]).empty()) {
+        if (!trimSpaces(parts[i].whole.of(line)).empty()) {
             lastWritten = i;
             break;
         }
     }
     std::string out;
     for (size_t i = 0; i < parts.size(); ++i) {
-        Sv part = parts[i];
-        size_t colon = part.find(':');
-        Sv name = trimSpaces(colon == Sv::npos ? part : part.substr(0, colon));
+        const CssDeclaration& d = parts[i];
+        const Sv part = d.whole.of(line);
         // Only blanks write nothing; a part without a name (": }") is the
         // user's text like any part the table does not know.
         if (trimSpaces(part).empty()) continue;
-        auto found = colon == Sv::npos || name.empty() ? std::nullopt : lookup(KeywordTable::CssProperty, name);
+        const Sv name = d.hasColon() ? d.name.of(line) : Sv{};
+        auto found = name.empty() ? std::nullopt : lookup(KeywordTable::CssProperty, name);
         if (!found) {
             out.append(part);
             out += ";\r\n";
@@ -229,7 +228,7 @@ std::string translateDeclarations(std::string_view line) {
         out.append(*found);
         // The value is everything after the name's colon: a value may hold
         // colons of its own (content:"a:b"), which must not be lost.
-        out += translateCssValue(std::string(":").append(part.substr(colon + 1)));
+        out += cssValue(textAfterColon(line, d));
         out += i == lastWritten ? ";\r\n" : ";";
     }
     return out;
@@ -251,7 +250,7 @@ std::string translateCallDeclarations(std::string_view line) {
         out.append(found ? *found : kept);
         out += ' ';
     };
-    forEachPiece(line, ' ', false, [&](Sv token, bool) {
+    forEachPiece(line, ' ', [&](Sv token) {
         if (token.empty()) return;
         size_t colon = token.find(':');
         if (colon != Sv::npos) {
@@ -327,26 +326,23 @@ std::string translateAttributeSelector(std::string_view bracketed) {
 
 std::string translateDeclarationBlock(std::string_view block) {
     std::string written;
-    bool first = true;
-    forEachPiece(block, ';', false, [&](Sv part, bool last) {
-        if (first && part.starts_with('{')) part.remove_prefix(1);
-        first = false;
-        if (!last) {
-            translateBlockDeclaration(part, written);
-            written += ';';
-            return;
-        }
-        // The last piece is normally the closing "}". A declaration standing
-        // before it without a ";" is still a declaration and is kept.
-        size_t close = part.rfind('}');
-        Sv declaration = close == Sv::npos ? part : part.substr(0, close);
-        if (trimSpaces(declaration).empty()) {
-            written.append(part);
-            return;
-        }
-        translateBlockDeclaration(declaration, written);
-        if (close != Sv::npos) written.append(part.substr(close));
-    });
+    const size_t start = block.starts_with('{') ? 1 : 0;
+    const std::vector<CssDeclaration> parts = readDeclarationList(block, {start, block.size()});
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        translateBlockDeclaration(block, parts[i], written);
+        written += ';';
+    }
+    // The last part is normally the closing "}". A declaration standing
+    // before it without a ";" is still a declaration and is kept.
+    const TextSpan last = parts.back().whole;
+    const size_t close = last.of(block).rfind('}');
+    const TextSpan declaration{last.begin, close == Sv::npos ? last.end : last.begin + close};
+    if (trimSpaces(declaration.of(block)).empty()) {
+        written.append(last.of(block));
+    } else {
+        translateBlockDeclaration(block, readDeclaration(block, declaration), written);
+        if (close != Sv::npos) written.append(block.substr(last.begin + close, last.end - last.begin - close));
+    }
     std::string out = "{" + written;
     if (!contains(written, '}')) out += '}';
     return out;
@@ -378,11 +374,13 @@ std::string translatePage(std::string_view page) { return rewritePage(page, writ
 std::string translateCss(std::string_view css) {
     using namespace translator;
     const std::string text = cssHalfWidth(css);
+    CssCommentLines comments(text);
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     for (Sv line : splitLines(text)) {
         bool hasDeclaration = contains(line, ':') && contains(line, ';');
-        if (hasDeclaration && contains(line, '{') && contains(line, '}')) out += translateRuleLine(line);
+        if (comments.inComment(line)) out.append(line).append(kCrLf);
+        else if (hasDeclaration && contains(line, '{') && contains(line, '}')) out += translateRuleLine(line);
         else if (hasDeclaration && contains(line, '(') && contains(line, ')')) out += translateCallDeclarations(line);
         else if (hasDeclaration) out += translateDeclarations(line);
         else if (contains(line, '{') && !contains(line, '}')) out += translateSelectorLine(line);

@@ -5,7 +5,10 @@
 // attributes that take keywords and style words inside style elements and
 // style attributes are translated; text, comments, scripts and the user's
 // values pass exactly as typed. A style sheet is read line by line and token
-// by token. Whatever is not recognised passes unchanged; it never fails.
+// by token; its declarations are cut by the style-text reader
+// (page/style_sheet.h), so a ";" in a string or a comment cuts nothing, and a
+// line inside a comment passes as it stands. Whatever is not recognised
+// passes unchanged; it never fails.
 // Input and output are UTF-8.
 
 #include <string>
