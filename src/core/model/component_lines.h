@@ -19,6 +19,9 @@ inline constexpr std::string_view kPartSeparator = "$kvotrep&";
 // gives; a component without one reads as empty values there.
 std::vector<std::string> buildComponentLines(const PageModel& model, ComponentKind kind, Mode mode);
 
+// One component's line, as buildComponentLines writes it.
+std::string buildComponentLine(const PageModel& model, const Component& component, Mode mode);
+
 // The part key for a value that changes its key with the mode: "左边" or
 // "left". The generator uses the same names in its style and size texts.
 std::string_view modeKey(std::string_view chinese, std::string_view english, Mode mode);

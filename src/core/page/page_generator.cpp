@@ -162,6 +162,9 @@ public:
 
     void addComponent(const Component& c, std::string_view line, int layer);
     std::string document(const PageSettings& settings) const;
+    // What addComponent wrote: the element blocks and the style elements.
+    std::string& body() { return body_; }
+    std::string& styles() { return styles_; }
 
 private:
     std::string_view pick(std::string_view chinese, std::string_view english) const { return zh_ ? chinese : english; }
@@ -746,6 +749,18 @@ std::string generatePageCode(const PageModel& model, Mode mode, const PageSettin
         }
     }
     return writer.document(settings);
+}
+
+ComponentText generateComponentCode(const PageModel& model, const Component& component, Mode mode, int layer) {
+    PageWriter writer(mode);
+    writer.addComponent(component, buildComponentLine(model, component, mode), layer);
+    return {std::move(writer.body()), std::move(writer.styles())};
+}
+
+int componentLayer(const PageModel& model, ControlRef ref) {
+    const auto& order = model.pageOrder();
+    const auto it = std::find(order.begin(), order.end(), ref);
+    return it == order.end() ? 0 : static_cast<int>(it - order.begin()) + 1;
 }
 
 std::string_view emptyPageSkeleton(Mode mode) {
