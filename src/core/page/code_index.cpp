@@ -233,7 +233,7 @@ void readFrom(Sv page, size_t from, Intern& intern, Meets meets, CodeIndex::Read
         if (divs.empty() && rawStart == npos && !afterText) {
             if (at > from && meets(at)) {
                 r.met = at;
-                return;
+                break;
             }
             r.rests.push_back(at);
         }
@@ -322,7 +322,7 @@ void readFrom(Sv page, size_t from, Intern& intern, Meets meets, CodeIndex::Read
         }
         if (stopped) break;
     }
-    if (!stopped && rawStart != npos) r.stop = rawStart;
+    if (!stopped && rawStart != npos && r.met == npos) r.stop = rawStart;
     // A block whose end tag never comes is its start tag.
     for (const OpenDiv& open : divs)
         if (open.id >= 0) r.blocks.push_back({open.id, open.begin, lineEndAfter(page, open.tagEnd)});
