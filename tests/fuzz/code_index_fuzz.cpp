@@ -1,7 +1,7 @@
 // The index of a page's blocks, kept between edits, on any bytes as the
 // page and any edits of it (the input's bytes after a NUL say which edits;
 // without one they follow from the page). The promises:
-//   - after every edit the index is the index a fresh reading of the text
+//   - after every edit (or several at once) the index is the index a fresh reading of the text
 //     gives (blocks, places, frame, resting places);
 //   - its lookups are componentBlocks' answers: every component's blocks,
 //     and the block at a place is the first of them that holds it;
@@ -116,12 +116,33 @@ void edit(std::string& text, CodeIndex& index, Choices& choose) {
     replace(text, index, begin, removed, inserted);
 }
 
+// Several edits at once, apart and in order, as a followed design change
+// makes them.
+void editMany(std::string& text, CodeIndex& index, Choices& choose) {
+    std::vector<CodeChange> changes;
+    std::string after;
+    size_t at = 0;
+    for (size_t n = 2 + choose.below(4); n > 0; --n) {
+        const size_t begin = at + choose.below(text.size() - at + 1);
+        const size_t removed = choose.below(std::min<size_t>(text.size() - begin, 12) + 1);
+        const std::string_view inserted = choose.below(3) ? kPieces[choose.below(std::size(kPieces))] : "";
+        after.append(text, at, begin - at);
+        after += inserted;
+        changes.push_back({begin, removed, inserted.size()});
+        at = begin + removed;
+    }
+    after.append(text, at);
+    text = std::move(after);
+    index.noteEdits(text, changes);
+}
+
 void checkFollow(std::string_view input, Mode mode, Choices& choose) {
     Design d = design();
     std::string text(input);
     CodeIndex index(text);
     for (int i = 0; i < 12; ++i) {
-        edit(text, index, choose);
+        if (i % 3 == 2) editMany(text, index, choose);
+        else edit(text, index, choose);
         checkIndex(index, text, d.model, choose);
     }
     // The page as it follows the design, the index told of it as one edit.
@@ -160,12 +181,16 @@ void checkFollow(std::string_view input, Mode mode, Choices& choose) {
     FUZZ_CHECK(edits.writtenAgain == whole.writtenAgain);
     for (size_t k = 1; k < edits.edits.size(); ++k) FUZZ_CHECK(edits.edits[k - 1].end <= edits.edits[k].begin);
 
-    // The index told of the edits, from the last, is a fresh reading again.
-    for (auto it = edits.edits.rbegin(); it != edits.edits.rend(); ++it) {
-        replace(text, index, it->begin, it->end - it->begin, it->text);
-    }
-    FUZZ_CHECK(text == expected);
-    checkIndex(index, text, m, choose);
+    // The index told of the edits, all at once or one by one from the last,
+    // is a fresh reading again.
+    CodeIndex oneByOne = index;
+    std::string byOne = text;
+    for (auto it = edits.edits.rbegin(); it != edits.edits.rend(); ++it)
+        replace(byOne, oneByOne, it->begin, it->end - it->begin, it->text);
+    index.noteEdits(expected, codeChanges(edits.edits));
+    FUZZ_CHECK(byOne == expected);
+    checkIndex(index, expected, m, choose);
+    checkIndex(oneByOne, expected, m, choose);
 }
 
 }  // namespace

@@ -332,23 +332,6 @@ void readFrom(Sv page, size_t from, Intern& intern, Meets meets, CodeIndex::Read
 
 size_t shifted(size_t at, std::ptrdiff_t delta) { return static_cast<size_t>(static_cast<std::ptrdiff_t>(at) + delta); }
 
-// The items of `v` whose place lies in [from, oldTo) give way to `fresh`;
-// those from oldTo on move by `delta`.
-template <class T, class Place, class Shift>
-void splice(std::vector<T>& v, std::vector<T>& fresh, size_t from, size_t oldTo, std::ptrdiff_t delta, Place place,
-            Shift shift) {
-    auto lo = std::partition_point(v.begin(), v.end(), [&](const T& x) { return place(x) < from; });
-    auto hi = std::partition_point(lo, v.end(), [&](const T& x) { return place(x) < oldTo; });
-    for (auto it = hi; it != v.end(); ++it) shift(*it, delta);
-    const auto at = v.erase(lo, hi);
-    v.insert(at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
-}
-
-template <class T>
-void splicePlaces(std::vector<T>& v, std::vector<T>& fresh, size_t from, size_t oldTo, std::ptrdiff_t delta) {
-    splice(v, fresh, from, oldTo, delta, [](size_t x) { return x; }, [](size_t& x, std::ptrdiff_t d) { x = shifted(x, d); });
-}
-
 }  // namespace
 
 bool hasComponentId(const PageModel& model, Sv id) {
@@ -379,75 +362,138 @@ int CodeIndex::idNumber(std::string_view id) const {
 }
 
 void CodeIndex::noteEdit(std::string_view codeAfter, size_t begin, size_t removedLength, size_t insertedLength) {
-    // An edit that does not fit the text as the index knows it (a caller's
-    // slip) is a whole new text.
-    if (begin > size_ || removedLength > size_ - begin || codeAfter.size() != size_ - removedLength + insertedLength) {
-        begin = 0;
-        removedLength = size_;
-        insertedLength = codeAfter.size();
-    }
-    const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(insertedLength) - static_cast<std::ptrdiff_t>(removedLength);
-    // From the last resting place at least two bytes before the edit: the
-    // block that ends there takes the line end after it.
-    size_t from = 0;
-    if (begin >= 2) {
-        const auto it = std::upper_bound(rests_.begin(), rests_.end(), begin - 2);
-        if (it != rests_.begin()) from = *std::prev(it);
-    }
-    const size_t editEnd = begin + insertedLength;
-    const size_t oldEditEnd = begin + removedLength;
-    auto meets = [&](size_t at) {
-        if (at < editEnd) return false;
-        const size_t old = shifted(at, -delta);
-        if (old < oldEditEnd) return false;
-        return std::binary_search(rests_.begin(), rests_.end(), old);
-    };
-    auto interner = [this](std::string_view id) { return intern(id); };
-    Reading r;
-    readFrom(codeAfter, from, interner, meets, r);
-    const size_t oldTo = r.met == npos ? npos : shifted(r.met, -delta);
-    take(r, from, oldTo, delta);
-    if (r.met == npos) reliableEnd_ = r.stop == npos ? codeAfter.size() : r.stop;
-    else reliableEnd_ = shifted(reliableEnd_, delta);
-    size_ = codeAfter.size();
+    noteEdits(codeAfter, {{begin, removedLength, insertedLength}});
 }
 
-void CodeIndex::take(Reading& r, size_t from, size_t oldTo, std::ptrdiff_t delta) {
-    const auto lo = std::partition_point(blocks_.begin(), blocks_.end(), [&](const IndexedBlock& b) { return b.begin < from; });
-    const size_t firstChanged = static_cast<size_t>(lo - blocks_.begin());
-    splice(blocks_, r.blocks, from, oldTo, delta, [](const IndexedBlock& b) { return b.begin; },
-           [](IndexedBlock& b, std::ptrdiff_t d) {
-               b.begin = shifted(b.begin, d);
-               b.end = shifted(b.end, d);
-               if (!b.rule) return;
-               b.sheetBegin = shifted(b.sheetBegin, d);
-               b.sheetEnd = shifted(b.sheetEnd, d);
-           });
-    splice(sheets_, r.sheets, from, oldTo, delta, [](const CodeSpan& s) { return s.begin; },
-           [](CodeSpan& s, std::ptrdiff_t d) {
-               s.begin = shifted(s.begin, d);
-               s.end = shifted(s.end, d);
-           });
-    splice(bodyTags_, r.bodyTags, from, oldTo, delta, [](const CodeSpan& s) { return s.begin; },
-           [](CodeSpan& s, std::ptrdiff_t d) {
-               s.begin = shifted(s.begin, d);
-               s.end = shifted(s.end, d);
-           });
-    splice(titles_, r.titles, from, oldTo, delta, [](const TitleSpan& t) { return t.tagBegin; },
-           [](TitleSpan& t, std::ptrdiff_t d) {
-               t.tagBegin = shifted(t.tagBegin, d);
-               t.textBegin = shifted(t.textBegin, d);
-               t.textEnd = shifted(t.textEnd, d);
-           });
-    splicePlaces(headEnds_, r.headEnds, from, oldTo, delta);
-    splicePlaces(bodyStarts_, r.bodyStarts, from, oldTo, delta);
-    splicePlaces(bodyEnds_, r.bodyEnds, from, oldTo, delta);
-    splicePlaces(formEnds_, r.formEnds, from, oldTo, delta);
-    splicePlaces(rests_, r.rests, from, oldTo, delta);
+namespace {
+
+// One stretch read again: the old text's [oldFrom, oldTo) became what the
+// reading found from oldFrom + deltaBefore on (oldTo npos: to the end).
+struct Window {
+    size_t oldFrom = 0, oldTo = npos;
+    std::ptrdiff_t deltaBefore = 0, deltaAfter = 0;
+    CodeIndex::Reading reading;
+};
+
+void shiftItem(size_t& x, std::ptrdiff_t d) { x = shifted(x, d); }
+void shiftItem(CodeSpan& s, std::ptrdiff_t d) {
+    s.begin = shifted(s.begin, d);
+    s.end = shifted(s.end, d);
+}
+void shiftItem(TitleSpan& t, std::ptrdiff_t d) {
+    t.tagBegin = shifted(t.tagBegin, d);
+    t.textBegin = shifted(t.textBegin, d);
+    t.textEnd = shifted(t.textEnd, d);
+}
+void shiftItem(IndexedBlock& b, std::ptrdiff_t d) {
+    b.begin = shifted(b.begin, d);
+    b.end = shifted(b.end, d);
+    if (!b.rule) return;
+    b.sheetBegin = shifted(b.sheetBegin, d);
+    b.sheetEnd = shifted(b.sheetEnd, d);
+}
+size_t placeOf(size_t x) { return x; }
+size_t placeOf(const CodeSpan& s) { return s.begin; }
+size_t placeOf(const TitleSpan& t) { return t.tagBegin; }
+size_t placeOf(const IndexedBlock& b) { return b.begin; }
+
+// One list of the index made anew: the old items outside the windows,
+// moved by the edits before them, and each window's fresh ones.
+template <class T>
+void rebuild(std::vector<T>& list, std::vector<T> CodeIndex::Reading::*fresh, std::vector<Window>& windows) {
+    std::vector<T> out;
+    out.reserve(list.size());
+    size_t k = 0;
+    for (Window& w : windows) {
+        for (; k < list.size() && placeOf(list[k]) < w.oldFrom; ++k) {
+            out.push_back(list[k]);
+            shiftItem(out.back(), w.deltaBefore);
+        }
+        while (k < list.size() && placeOf(list[k]) < w.oldTo) ++k;
+        std::vector<T>& add = w.reading.*fresh;
+        out.insert(out.end(), std::make_move_iterator(add.begin()), std::make_move_iterator(add.end()));
+    }
+    const std::ptrdiff_t delta = windows.empty() ? 0 : windows.back().deltaAfter;
+    for (; k < list.size(); ++k) {
+        out.push_back(list[k]);
+        shiftItem(out.back(), delta);
+    }
+    list = std::move(out);
+}
+
+}  // namespace
+
+void CodeIndex::noteEdits(std::string_view codeAfter, const std::vector<CodeChange>& changes) {
+    // Edits that do not fit the text as the index knows it (a caller's
+    // slip: out of order, overlapping, another length) are a whole new text.
+    bool fits = true;
+    std::ptrdiff_t total = 0;
+    size_t previousEnd = 0;
+    for (const CodeChange& c : changes) {
+        fits = fits && c.begin >= previousEnd && c.begin <= size_ && c.removedLength <= size_ - c.begin;
+        previousEnd = c.begin + c.removedLength;
+        total += static_cast<std::ptrdiff_t>(c.insertedLength) - static_cast<std::ptrdiff_t>(c.removedLength);
+    }
+    fits = fits && static_cast<std::ptrdiff_t>(codeAfter.size()) == static_cast<std::ptrdiff_t>(size_) + total;
+    const std::vector<CodeChange> whole{{0, size_, codeAfter.size()}};
+    const std::vector<CodeChange>& edits = fits ? changes : whole;
+
+    auto change = [&](size_t k) {
+        return static_cast<std::ptrdiff_t>(edits[k].insertedLength) - static_cast<std::ptrdiff_t>(edits[k].removedLength);
+    };
+    auto interner = [this](std::string_view id) { return intern(id); };
+    std::vector<Window> windows;
+    size_t cursor = 0;  // old text: where the last window met the old reading
+    std::ptrdiff_t delta = 0;
+    bool toEnd = false;
+    for (size_t j = 0; j < edits.size() && !toEnd;) {
+        // From the last resting place at least two bytes before the edit:
+        // the block that ends there takes the line end after it.
+        size_t from = cursor;
+        if (edits[j].begin >= 2) {
+            const auto it = std::upper_bound(rests_.begin(), rests_.end(), edits[j].begin - 2);
+            if (it != rests_.begin()) from = std::max(from, *std::prev(it));
+        }
+        Window w;
+        w.oldFrom = from;
+        w.deltaBefore = delta;
+        size_t last = j;  // the last edit this window takes in
+        std::ptrdiff_t after = delta + change(j);
+        // The old and the new reading meet at a resting place of both past
+        // every edit taken in, not so near the next that it reads it.
+        auto meets = [&](size_t at) {
+            while (last + 1 < edits.size() && at + 2 > shifted(edits[last + 1].begin, after)) after += change(++last);
+            const size_t newEnd = shifted(edits[last].begin + edits[last].removedLength, after);
+            if (at < newEnd) return false;
+            return std::binary_search(rests_.begin(), rests_.end(), shifted(at, -after));
+        };
+        readFrom(codeAfter, shifted(from, delta), interner, meets, w.reading);
+        if (w.reading.met == npos) {
+            toEnd = true;
+            reliableEnd_ = w.reading.stop == npos ? codeAfter.size() : w.reading.stop;
+        } else {
+            cursor = w.oldTo = shifted(w.reading.met, -after);
+        }
+        w.deltaAfter = after;
+        delta = after;
+        windows.push_back(std::move(w));
+        j = last + 1;
+    }
+    if (!toEnd) reliableEnd_ = shifted(reliableEnd_, delta);
+
+    rebuild(blocks_, &Reading::blocks, windows);
+    rebuild(sheets_, &Reading::sheets, windows);
+    rebuild(bodyTags_, &Reading::bodyTags, windows);
+    rebuild(titles_, &Reading::titles, windows);
+    rebuild(headEnds_, &Reading::headEnds, windows);
+    rebuild(bodyStarts_, &Reading::bodyStarts, windows);
+    rebuild(bodyEnds_, &Reading::bodyEnds, windows);
+    rebuild(formEnds_, &Reading::formEnds, windows);
+    rebuild(rests_, &Reading::rests, windows);
+    size_ = codeAfter.size();
 
     maxEndBefore_.resize(blocks_.size());
-    for (size_t k = firstChanged; k < blocks_.size(); ++k)
-        maxEndBefore_[k] = std::max(k > 0 ? maxEndBefore_[k - 1] : 0, blocks_[k].end);
+    for (size_t k = 0; k < blocks_.size(); ++k) maxEndBefore_[k] = std::max(k > 0 ? maxEndBefore_[k - 1] : 0, blocks_[k].end);
     firstsStale_ = true;
 }
 

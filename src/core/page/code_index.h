@@ -80,6 +80,14 @@ struct TitleSpan {
 // every component's id).
 bool hasComponentId(const PageModel& model, std::string_view id);
 
+// One edit of the text: the `removedLength` bytes at `begin` (in the text
+// before every edit of its list) replaced by `insertedLength` bytes.
+struct CodeChange {
+    size_t begin = 0;
+    size_t removedLength = 0;
+    size_t insertedLength = 0;
+};
+
 class CodeIndex {
 public:
     CodeIndex() = default;  // an empty page
@@ -89,6 +97,10 @@ public:
     // were replaced by the `insertedLength` bytes now standing there. Any
     // edit, of any size, anywhere (a whole new text is one edit).
     void noteEdit(std::string_view codeAfter, size_t begin, size_t removedLength, size_t insertedLength);
+    // Several edits at once (a followed design change), in the order they
+    // stand and apart, their places in the text before them all: each
+    // stretch read again once, the index's entries moved in one pass.
+    void noteEdits(std::string_view codeAfter, const std::vector<CodeChange>& changes);
 
     // --- what the design window and the editor ask ---
 
@@ -142,7 +154,6 @@ public:
     struct Reading;
 
 private:
-    void take(Reading& reading, size_t oldFrom, size_t oldTo, std::ptrdiff_t delta);
     void refreshFirsts() const;
     int intern(std::string_view id);
 

@@ -828,6 +828,13 @@ std::string applyEdits(std::string_view code, const std::vector<TextEdit>& edits
     return out;
 }
 
+std::vector<CodeChange> codeChanges(const std::vector<TextEdit>& edits) {
+    std::vector<CodeChange> out;
+    out.reserve(edits.size());
+    for (const TextEdit& e : edits) out.push_back({e.begin, e.end - e.begin, e.text.size()});
+    return out;
+}
+
 std::string followFrame(std::string_view code, Mode mode, const PageSettings& settings) {
     return applyEdits(code, frameEdits(code, CodeIndex(code), mode, settings));
 }

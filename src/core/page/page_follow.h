@@ -108,6 +108,9 @@ struct TextEdit {
 // followChanges gives them.
 std::string applyEdits(std::string_view code, const std::vector<TextEdit>& edits);
 
+// The edits as the index takes them (CodeIndex::noteEdits).
+std::vector<CodeChange> codeChanges(const std::vector<TextEdit>& edits);
+
 // What changed in the design since the code last followed it.
 struct DesignChanges {
     // The components changed or added (one without blocks in the code gets
