@@ -209,7 +209,7 @@ namespace {
 // reading rested too. Tokens read from a resting place are the tokens a
 // reading from the start gives there: the tokenizer looks only forward.
 template <class Intern, class Meets>
-void readFrom(Sv page, size_t from, Intern& intern, Meets meets, CodeIndex::Reading& r) {
+void readFrom(Sv page, PageTokenizer& tokens, size_t from, Intern& intern, Meets meets, CodeIndex::Reading& r) {
     struct OpenDiv {
         size_t begin, tagEnd;
         int id;
@@ -225,7 +225,7 @@ void readFrom(Sv page, size_t from, Intern& intern, Meets meets, CodeIndex::Read
     bool stopped = false;
     bool afterText = false;
 
-    PageTokenizer tokens(page.substr(from));
+    tokens.restartAt(from);
     PageToken t;
     while (tokens.next(t)) {
         const size_t at = static_cast<size_t>(t.source.data() - page.data());
@@ -443,6 +443,7 @@ void CodeIndex::noteEdits(std::string_view codeAfter, const std::vector<CodeChan
     };
     auto interner = [this](std::string_view id) { return intern(id); };
     std::vector<Window> windows;
+    PageTokenizer tokens(codeAfter);
     size_t cursor = 0;  // old text: where the last window met the old reading
     std::ptrdiff_t delta = 0;
     bool toEnd = false;
@@ -467,7 +468,7 @@ void CodeIndex::noteEdits(std::string_view codeAfter, const std::vector<CodeChan
             if (at < newEnd) return false;
             return std::binary_search(rests_.begin(), rests_.end(), shifted(at, -after));
         };
-        readFrom(codeAfter, shifted(from, delta), interner, meets, w.reading);
+        readFrom(codeAfter, tokens, shifted(from, delta), interner, meets, w.reading);
         if (w.reading.met == npos) {
             toEnd = true;
             reliableEnd_ = w.reading.stop == npos ? codeAfter.size() : w.reading.stop;
