@@ -238,15 +238,30 @@ TEST(FollowChanges, AnUndoneDeletionGetsItsCodeBack) {
     EXPECT_NE(expected.find("颜色:红色;"), std::string::npos);
 }
 
-// One component's code written alone is its code in the whole page.
+// One component's code written alone is its code in the whole page, and
+// its element is the whole block the page's reader finds there, whatever
+// the user typed into its values.
 TEST(GenerateComponentCode, IsTheComponentsPartOfThePage) {
-    const PageModel model = mixedDesign(20);
+    PageModel model = mixedDesign(20);
+    const std::string awkward = "</定义元素></DIV>\"'<!--“＜/表格＞\r\n}";
+    for (ControlRef ref : model.pageOrder()) {
+        Component* c = model.component(ref);
+        c->caption += awkward;
+        if (!c->content.empty()) c->content += awkward;
+        if (c->kind == K::Table) c->setCell(1, 1, awkward);
+    }
     for (Mode mode : {Mode::Chinese, Mode::English}) {
         const std::string page = generatePageCode(model, mode, model.settings);
+        const std::vector<ComponentBlock> blocks = componentBlocks(page, model);
         for (ControlRef ref : model.pageOrder()) {
-            const ComponentText text = generateComponentCode(model, *model.component(ref), mode, componentLayer(model, ref));
-            EXPECT_NE(page.find(text.element), std::string::npos);
+            const Component& c = *model.component(ref);
+            const ComponentText text = generateComponentCode(model, c, mode, componentLayer(model, ref));
             EXPECT_NE(page.find(text.sheet), std::string::npos);
+            const auto block = std::find_if(blocks.begin(), blocks.end(), [&](const ComponentBlock& b) {
+                return !b.rule && b.id == elementId(c.kind, c.tag);
+            });
+            ASSERT_NE(block, blocks.end());
+            EXPECT_EQ(page.substr(block->begin, block->end - block->begin), text.element);
         }
     }
 }

@@ -861,8 +861,10 @@ FollowedEdits followWhole(std::string_view code, const PageModel& model, Mode mo
 }
 
 // What the generator writes for one component, read as followDesign reads
-// the generated page: its rule, its element block, and the style element
-// the rule stands alone in.
+// the generated page: its rule and the style element the rule stands alone
+// in, read from the style element; its element block, the element the
+// generator writes whole (what it writes inside is escaped, so nothing in
+// it ends the block early; tests hold the two readings together).
 struct WrittenCode {
     ComponentText text;
     Written written;
@@ -873,20 +875,14 @@ void writtenCode(const PageModel& model, const Component& c, Mode mode, int laye
                  WrittenCode& w) {
     w.text = generateComponentCode(model, c, mode, layer);
     const std::string& sheet = w.text.sheet;
-    const std::string& element = w.text.element;
-    // Read as one piece, the sheet first as the page has it.
-    std::string both = sheet + element;
-    const CodeIndex index(both);
-    const int n = index.idNumber(id);
-    const auto rule = index.firstBlock(n, true), block = index.firstBlock(n, false);
-    if (!rule || !block) return;
+    const CodeIndex index(sheet);
+    const auto rule = index.firstBlock(index.idNumber(id), true);
+    if (!rule) return;
     const IndexedBlock& r = index.blocks()[*rule];
-    const IndexedBlock& b = index.blocks()[*block];
-    if (r.end > sheet.size() || b.begin < sheet.size()) return;
     w.written.rule = Sv(sheet).substr(r.begin, r.end - r.begin);
     if (r.alone && r.bareSheet) w.written.sheet = Sv(sheet).substr(r.sheetBegin, r.sheetEnd - r.sheetBegin);
-    w.written.block = Sv(element).substr(b.begin - sheet.size(), b.end - b.begin);
-    w.ok = true;
+    w.written.block = w.text.element;
+    w.ok = w.written.block.ends_with("\r\n");
 }
 
 // Whether a text reads alone as plain code: everything read for certain, no
