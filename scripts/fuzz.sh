@@ -6,7 +6,7 @@
 #
 # TARGET is one of tests/fuzz/*_fuzz.cpp without "_fuzz.cpp" (cipher,
 # project, contents, translator, standard, converter, source, ini, reference,
-# page_follow, journal, style_sheet). The targets build
+# page_follow, code_index, journal, style_sheet). The targets build
 # with clang into build-fuzz/. The run starts from the target's corpus in
 # tests/fuzz/corpus/TARGET and writes the inputs it finds to a scratch folder
 # (build-fuzz/found/TARGET), never into the repository; crashes land in

@@ -65,19 +65,23 @@ std::string_view modeKey(std::string_view chinese, std::string_view english, Mod
     return mode == Mode::Chinese ? chinese : english;
 }
 
+namespace {
+
+std::string lineOf(const Component& c, const ComponentRecord* record, Mode mode) {
+    std::string line = firstPart(c);
+    appendPart(line, kHandleKey, std::to_string(c.handle));
+    for (const PropertyRule& rule : propertiesOf(c.kind)) {
+        if (rule.inLine()) appendPart(line, modeKey(rule.chineseKey, rule.englishKey, mode), propertyText(rule, c, record));
+    }
+    return line;
+}
+
+}  // namespace
+
 std::vector<std::string> buildComponentLines(const PageModel& model, ComponentKind kind, Mode mode) {
     std::vector<std::string> lines;
     const KindRecords lookup(model, kind);
-    const auto rules = propertiesOf(kind);
-    for (const Component& c : model.components(kind)) {
-        const ComponentRecord* record = lookup.find(c);
-        std::string line = firstPart(c);
-        appendPart(line, kHandleKey, std::to_string(c.handle));
-        for (const PropertyRule& rule : rules) {
-            if (rule.inLine()) appendPart(line, modeKey(rule.chineseKey, rule.englishKey, mode), propertyText(rule, c, record));
-        }
-        lines.push_back(std::move(line));
-    }
+    for (const Component& c : model.components(kind)) lines.push_back(lineOf(c, lookup.find(c), mode));
     return lines;
 }
 

@@ -1,5 +1,7 @@
 #include "page/page_follow.h"
 
+#include "page/code_index.h"
+
 #include <algorithm>
 #include <deque>
 #include <optional>
@@ -18,19 +20,21 @@ namespace {
 using Sv = std::string_view;
 constexpr size_t npos = Sv::npos;
 
-constexpr Sv kWideLess = "\xEF\xBC\x9C";   // ＜
-constexpr Sv kWideSlash = "\xEF\xBC\x8F";  // ／
-
 bool isCssBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
-// The end of the line end (CR LF, LF or CR) at `at`, or `at` when none
-// stands there: a block takes the line end the generator wrote after it.
-size_t lineEndAfter(Sv text, size_t at) {
-    if (at < text.size() && text[at] == '\r') ++at;
-    else if (at < text.size() && text[at] == '\n') return at + 1;
-    else return at;
-    if (at < text.size() && text[at] == '\n') ++at;
-    return at;
+// Past a string of the style sheet: to its closing quote, or to the line end
+// that breaks it (CSS ends a string there).
+size_t skipCssString(Sv css, size_t at) {
+    const char quote = css[at];
+    size_t i = at + 1;
+    while (i < css.size()) {
+        const char c = css[i];
+        if (c == '\\') i += 2;
+        else if (c == quote) return i + 1;
+        else if (c == '\n' || c == '\r' || c == '\f') return i;
+        else ++i;
+    }
+    return css.size();
 }
 
 // The ids the page is searched for: the design's components first (in the
@@ -76,262 +80,27 @@ struct PageReading {
     std::vector<size_t> formEnds, bodyEnds;
 };
 
-// --- the style sheet -------------------------------------------------------
-
-// Past a string of the style sheet: to its closing quote, or to the line end
-// that breaks it (CSS ends a string there).
-size_t skipCssString(Sv css, size_t at) {
-    const char quote = css[at];
-    size_t i = at + 1;
-    while (i < css.size()) {
-        const char c = css[i];
-        if (c == '\\') i += 2;
-        else if (c == quote) return i + 1;
-        else if (c == '\n' || c == '\r' || c == '\f') return i;
-        else ++i;
-    }
-    return css.size();
+Found foundOf(const IndexedBlock& b, int id) {
+    return {b.begin, b.end, id, b.rule, b.sheetBegin, b.sheetEnd, b.alone, b.bareSheet};
 }
 
-// The top-level rules of one style sheet whose whole selector is "#ID" with
-// an id of the index. A rule runs from its "#" through its matching "}" and
-// the line end after it; one whose "}" never comes runs to the end of the
-// sheet. `at` is where the sheet's content starts in the page.
-void readStyleSheet(Sv css, size_t at, const IdIndex& ids, Span sheet, bool bare, std::vector<Found>& found) {
-    size_t i = 0;
-    size_t first = npos;  // the prelude's first character that is no blank or comment
-    int depth = 0;
-    Found rule;  // the rule being read, when rule.id >= 0
-    rule.rule = true;
-    // The rule's whole content is the sheet's, blanks aside: the generator
-    // writes every rule in a style element of its own.
-    auto finish = [&](size_t end) {
-        rule.end = end;
-        size_t lo = 0, hi = css.size();
-        while (lo < hi && isCssBlank(css[lo])) ++lo;
-        while (hi > lo && isCssBlank(css[hi - 1])) --hi;
-        size_t ruleHi = end;
-        while (ruleHi > rule.begin && isCssBlank(css[ruleHi - 1])) --ruleHi;
-        rule.alone = lo == rule.begin && hi == ruleHi;
-        rule.begin += at;
-        rule.end += at;
-        found.push_back(rule);
-        rule.id = -1;
-    };
-    while (i < css.size()) {
-        const char c = css[i];
-        if (c == '/' && i + 1 < css.size() && css[i + 1] == '*') {
-            const size_t close = css.find("*/", i + 2);
-            i = close == npos ? css.size() : close + 2;
-            continue;
-        }
-        if (depth == 0 && first == npos) {
-            // Blanks and the markers that hid sheets from old browsers lead a
-            // prelude without being part of it.
-            if (isCssBlank(c)) {
-                ++i;
-                continue;
-            }
-            if (css.substr(i).starts_with("<!--") || css.substr(i).starts_with("-->")) {
-                i += css[i] == '<' ? 4 : 3;
-                continue;
-            }
-        }
-        if (c == '"' || c == '\'') {
-            if (depth == 0 && first == npos) first = i;
-            i = skipCssString(css, i);
-            continue;
-        }
-        if (c == '{') {
-            if (depth == 0 && first != npos && css[first] == '#') {
-                Sv id = css.substr(first + 1, i - first - 1);
-                while (!id.empty() && isCssBlank(id.back())) id.remove_suffix(1);
-                const bool plain = !id.empty() && std::none_of(id.begin(), id.end(), isCssBlank);
-                rule.id = plain ? ids.find(id) : -1;
-                rule.begin = first;
-                rule.sheetBegin = sheet.begin;
-                rule.sheetEnd = sheet.end;
-                rule.bareSheet = bare;
-            }
-            ++depth;
-            ++i;
-            continue;
-        }
-        if (c == '}') {
-            ++i;
-            if (depth > 0 && --depth > 0) continue;
-            if (rule.id >= 0) finish(lineEndAfter(css, i));
-            first = npos;
-            continue;
-        }
-        if (depth == 0) {
-            if (first == npos) first = i;
-            // An at-rule without a block ends at ";"; a selector does not.
-            if (c == ';' && css[first] == '@') first = npos;
-        }
-        ++i;
-    }
-    if (rule.id >= 0) finish(css.size());
-}
-
-// --- the page --------------------------------------------------------------
-
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-size_t wideOrAscii(Sv text, size_t at, char ascii, Sv wide) {
-    if (at >= text.size()) return 0;
-    if (text[at] == ascii) return 1;
-    return text.substr(at).starts_with(wide) ? wide.size() : 0;
-}
-
-// Where a tag name that starts at `from` ends, as the tokenizer reads it: at
-// a blank, a slash, a closer or another opener.
-size_t tagNameEnd(Sv text, size_t from) {
-    static constexpr Sv kStops[] = {" ", "\t", "\r", "\n", "\f", "\xE3\x80\x80", "/", kWideSlash, ">",
-                                    "\xEF\xBC\x9E", "<", kWideLess};
-    size_t i = from;
-    while (i < text.size()) {
-        const Sv rest = text.substr(i);
-        if (std::any_of(std::begin(kStops), std::end(kStops), [&](Sv s) { return rest.starts_with(s); })) break;
-        ++i;
-    }
-    return i;
-}
-
-// Where, in a text token, a "<" or "＜" stands that names a tag: the
-// tokenizer took it for text only because nothing after it closed the tag,
-// so text written after it could make it one. npos when there is none.
-size_t openTagInText(Sv text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const size_t opener = wideOrAscii(text, i, '<', kWideLess);
-        if (opener == 0) continue;
-        size_t p = i + opener;
-        const size_t slash = wideOrAscii(text, p, '/', kWideSlash);
-        p += slash;
-        const Sv name = text.substr(p, tagNameEnd(text, p) - p);
-        if (name.empty()) continue;
-        if ((opener == 1 && isAsciiLetter(name.front())) || !keywordElement(name, slash > 0).empty()) return i;
-    }
-    return npos;
-}
-
-// A value that starts with a quote but was read unquoted: its closing quote
-// was nowhere ahead, and one written later would close it.
-bool hasOpenQuote(const PageToken& tag) {
-    static constexpr Sv kQuotes[] = {"\"", "'", "\xE2\x80\x9C", "\xEF\xBC\x82"};
-    for (const PageAttribute& a : tag.attributes) {
-        if (!a.openQuote.empty() || a.bare()) continue;
-        if (std::any_of(std::begin(kQuotes), std::end(kQuotes), [&](Sv q) { return a.value.starts_with(q); }))
-            return true;
-    }
-    return false;
-}
-
-bool isIdAttribute(Sv name) { return lowerAscii(name) == "id" || translator::attributeKeyword(name) == "id"; }
-
-PageReading readPage(Sv page, const IdIndex& ids) {
+// The index's reading, with only the blocks of the ids searched for.
+PageReading readingOf(const CodeIndex& index, const IdIndex& ids) {
     PageReading r;
-    r.reliableEnd = page.size();
-    struct OpenDiv {
-        size_t begin, tagEnd;
-        int id;
-    };
-    std::vector<OpenDiv> divs;
-    // A style, script, title, ... element whose end tag has not come yet.
-    size_t rawStart = npos;
-    std::string rawElement;
-    bool rawBare = false;
-    Sv rawContent;
-    bool stopped = false;
-
-    PageTokenizer tokens(page);
-    PageToken t;
-    while (!stopped && tokens.next(t)) {
-        const size_t at = static_cast<size_t>(t.source.data() - page.data());
-        const size_t end = at + t.source.size();
-        auto stopAt = [&](size_t where) {
-            r.reliableEnd = where;
-            stopped = true;
-        };
-        if (rawStart != npos) {
-            if (t.kind == PageTokenKind::RawText && rawContent.data() == nullptr) {
-                rawContent = t.source;
-                continue;
-            }
-            // The content ran to the end of the page, or its end tag never
-            // closed (or holds a quote that never closes): what comes after
-            // may be the element's.
-            if (t.kind != PageTokenKind::EndTag || hasOpenQuote(t)) {
-                stopAt(rawStart);
-                break;
-            }
-            if (rawElement == "style") {
-                const Span sheet{rawStart, lineEndAfter(page, end)};
-                r.styleElements.push_back(sheet);
-                if (!rawContent.empty())
-                    readStyleSheet(rawContent, static_cast<size_t>(rawContent.data() - page.data()), ids, sheet,
-                                   rawBare, r.found);
-            }
-            rawStart = npos;
-            continue;
-        }
-        switch (t.kind) {
-            case PageTokenKind::Text:
-                if (const size_t open = openTagInText(t.source); open != npos) stopAt(at + open);
-                break;
-            case PageTokenKind::Comment:
-                if (!t.source.ends_with("-->")) stopAt(at);
-                break;
-            case PageTokenKind::Declaration:
-                if (!t.source.ends_with(">")) stopAt(at);
-                break;
-            case PageTokenKind::RawText: break;  // only after a start tag, handled above
-            case PageTokenKind::StartTag:
-            case PageTokenKind::EndTag: {
-                if (hasOpenQuote(t)) {
-                    stopAt(at);
-                    break;
-                }
-                const std::string element = pageElementName(t.name);
-                const bool start = t.kind == PageTokenKind::StartTag;
-                if (start && isRawTextElement(element)) {
-                    rawStart = at;
-                    rawElement = element;
-                    rawBare = t.attributes.empty();
-                    rawContent = {};
-                } else if (element == "div" && start) {
-                    int id = -1;
-                    for (const PageAttribute& a : t.attributes) {
-                        if (!isIdAttribute(a.name)) continue;
-                        if (!a.bare()) id = ids.find(a.value);
-                        break;  // a browser takes the first
-                    }
-                    divs.push_back({at, end, id});
-                } else if (element == "div") {
-                    if (divs.empty()) break;
-                    const OpenDiv open = divs.back();
-                    divs.pop_back();
-                    if (open.id >= 0) r.found.push_back({open.begin, lineEndAfter(page, end), open.id});
-                } else if (element == "body" && start) {
-                    if (r.bodyStart == npos) r.bodyStart = at;
-                } else if (element == "body") {
-                    r.bodyEnds.push_back(at);
-                } else if (element == "head" && !start) {
-                    if (r.headEnd == npos) r.headEnd = at;
-                } else if (element == "form" && !start) {
-                    r.formEnds.push_back(at);
-                }
-                break;
-            }
-        }
+    r.reliableEnd = index.reliableEnd();
+    for (const IndexedBlock& b : index.blocks()) {
+        const int id = ids.find(index.idName(b.id));
+        if (id >= 0) r.found.push_back(foundOf(b, id));
     }
-    if (!stopped && rawStart != npos) r.reliableEnd = rawStart;
-    // A block whose end tag never comes is its start tag.
-    for (const OpenDiv& open : divs)
-        if (open.id >= 0) r.found.push_back({open.begin, lineEndAfter(page, open.tagEnd), open.id});
-    std::sort(r.found.begin(), r.found.end(), [](const Found& a, const Found& b) { return a.begin < b.begin; });
+    for (const CodeSpan& s : index.styleElements()) r.styleElements.push_back({s.begin, s.end});
+    if (!index.headEnds().empty()) r.headEnd = index.headEnds().front();
+    if (!index.bodyStarts().empty()) r.bodyStart = index.bodyStarts().front();
+    r.formEnds = index.formEnds();
+    r.bodyEnds = index.bodyEnds();
     return r;
 }
+
+PageReading readPage(Sv page, const IdIndex& ids) { return readingOf(CodeIndex(page), ids); }
 
 // --- the design's part of a block ------------------------------------------
 //
@@ -999,79 +768,383 @@ struct Replacement {
 
 }  // namespace
 
-std::string followFrame(std::string_view code, Mode mode, const PageSettings& settings) {
-    std::vector<Replacement> edits;
-    // From a quote, tag, comment or raw element that never ends onwards,
-    // text written into the page could end it and change how the rest
-    // reads: that part is left as it stands.
-    const size_t reliableEnd = readPage(code, IdIndex({})).reliableEnd;
-    PageTokenizer tokens(code);
-    PageToken t;
-    bool titleDone = false, bodyDone = false;
-    // Inside the first title: where its text begins, and the text once read.
-    std::optional<size_t> titleText;
-    std::optional<std::string_view> titleRead;
-    while ((!titleDone || !bodyDone) && tokens.next(t)) {
-        if (offsetIn(code, t.source) + t.source.size() > reliableEnd) break;
-        if (titleText) {
-            const size_t begin = *titleText;
-            if (!titleRead && (t.kind == PageTokenKind::RawText || t.kind == PageTokenKind::Text)) {
-                titleRead = t.source;
-                continue;
-            }
-            titleText.reset();
-            // Only a title that ends is rewritten: without its end tag its
-            // text runs on over the page.
-            if (t.kind == PageTokenKind::EndTag && isTagNamed(t, "标题", "title")) {
-                const std::string_view old = titleRead.value_or(std::string_view());
-                const std::string title = pageText(settings.title);
-                if (old != title) edits.push_back({begin, begin + old.size(), title});
-                continue;
-            }
-        }
-        if (t.kind != PageTokenKind::StartTag) continue;
-        if (!titleDone && isTagNamed(t, "标题", "title")) {
-            titleDone = true;
-            titleText = offsetIn(code, t.source) + t.source.size();
-            titleRead.reset();
-            continue;
-        }
-        if (!bodyDone && isTagNamed(t, "内容", "body")) {
-            bodyDone = true;
-            std::string tag(t.opener);
-            tag += t.name;
-            // Each attribute runs to where the next begins; the last to the
-            // blanks or "/" before the tag's closer.
-            const size_t tail = offsetIn(code, t.closer) - t.rest.size();
-            for (size_t k = 0; k < t.attributes.size(); ++k) {
-                const size_t begin = attributeBegin(code, t.attributes[k]);
-                const size_t end = k + 1 < t.attributes.size() ? attributeBegin(code, t.attributes[k + 1]) : tail;
-                const PageAttribute& a = t.attributes[k];
-                if (isBodyPictureOrColour(a.name)) continue;
-                tag += code.substr(begin, end - begin);
-                // "c=" with nothing after it would take the next attribute
-                // written after it for its value: it is written as the empty
-                // value it is.
-                if (!a.bare() && a.value.empty() && a.openQuote.empty()) tag += "\"\"";
-            }
-            tag += bodyAttributes(mode, settings);
-            tag += t.rest;
-            tag += t.closer;
-            if (tag != t.source) edits.push_back({offsetIn(code, t.source), offsetIn(code, t.source) + t.source.size(), tag});
-        }
+namespace {
+
+// The frame's edits, found through the index: the first title's text and
+// the first body start tag, both before what the reader cannot read for
+// certain.
+std::vector<TextEdit> frameEdits(std::string_view code, const CodeIndex& index, Mode mode, const PageSettings& settings) {
+    std::vector<TextEdit> edits;
+    // Only a title that ends is rewritten: without its end tag its text
+    // runs on over the page.
+    if (const auto title = index.title(); title && title->closed) {
+        const std::string text = pageText(settings.title);
+        if (code.substr(title->textBegin, title->textEnd - title->textBegin) != text)
+            edits.push_back({title->textBegin, title->textEnd, text});
     }
-    // A title element that is still open at the end of the page is left.
-    std::sort(edits.begin(), edits.end(), [](const Replacement& a, const Replacement& b) { return a.begin < b.begin; });
+    if (const auto body = index.bodyTag()) {
+        PageTokenizer tokens(code.substr(body->begin));
+        PageToken t;
+        tokens.next(t);
+        std::string tag(t.opener);
+        tag += t.name;
+        // Each attribute runs to where the next begins; the last to the
+        // blanks or "/" before the tag's closer.
+        const size_t tail = offsetIn(code, t.closer) - t.rest.size();
+        for (size_t k = 0; k < t.attributes.size(); ++k) {
+            const size_t begin = attributeBegin(code, t.attributes[k]);
+            const size_t end = k + 1 < t.attributes.size() ? attributeBegin(code, t.attributes[k + 1]) : tail;
+            const PageAttribute& a = t.attributes[k];
+            if (isBodyPictureOrColour(a.name)) continue;
+            tag += code.substr(begin, end - begin);
+            // "c=" with nothing after it would take the next attribute
+            // written after it for its value: it is written as the empty
+            // value it is.
+            if (!a.bare() && a.value.empty() && a.openQuote.empty()) tag += "\"\"";
+        }
+        tag += bodyAttributes(mode, settings);
+        tag += t.rest;
+        tag += t.closer;
+        if (tag != t.source) edits.push_back({body->begin, body->end, std::move(tag)});
+    }
+    std::sort(edits.begin(), edits.end(), [](const TextEdit& a, const TextEdit& b) { return a.begin < b.begin; });
+    return edits;
+}
+
+}  // namespace
+
+std::string applyEdits(std::string_view code, const std::vector<TextEdit>& edits) {
     std::string out;
-    out.reserve(code.size() + 64);
+    size_t extra = 0;
+    for (const TextEdit& e : edits) extra += e.text.size();
+    out.reserve(code.size() + extra);
     size_t at = 0;
-    for (const Replacement& e : edits) {
+    for (const TextEdit& e : edits) {
         out.append(code.substr(at, e.begin - at));
         out += e.text;
-        at = e.end;
+        at = std::max(at, e.end);
     }
     out.append(code.substr(at));
     return out;
+}
+
+std::vector<CodeChange> codeChanges(const std::vector<TextEdit>& edits) {
+    std::vector<CodeChange> out;
+    out.reserve(edits.size());
+    for (const TextEdit& e : edits) out.push_back({e.begin, e.end - e.begin, e.text.size()});
+    return out;
+}
+
+std::string followFrame(std::string_view code, Mode mode, const PageSettings& settings) {
+    return applyEdits(code, frameEdits(code, CodeIndex(code), mode, settings));
+}
+
+namespace {
+
+// The whole page followed and the difference given as one edit: for code
+// whose reading around the change the quick way cannot be sure of.
+FollowedEdits followWhole(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings,
+                          const DesignChanges& changes) {
+    FollowedPage followed = followDesign(code, model, mode, settings, changes.goneIds, changes.kept);
+    FollowedEdits out;
+    out.writtenAgain = std::move(followed.writtenAgain);
+    out.removed = std::move(followed.removed);
+    std::string after = changes.frame ? followFrame(followed.code, mode, settings) : std::move(followed.code);
+    size_t head = 0;
+    const size_t least = std::min(code.size(), after.size());
+    while (head < least && code[head] == after[head]) ++head;
+    size_t tail = 0;
+    while (tail < least - head && code[code.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    if (head + tail != code.size() || head + tail != after.size())
+        out.edits.push_back({head, code.size() - tail, after.substr(head, after.size() - head - tail)});
+    return out;
+}
+
+// What the generator writes for one component, read as followDesign reads
+// the generated page: its rule and the style element the rule stands alone
+// in, read from the style element; its element block, the element the
+// generator writes whole (what it writes inside is escaped, so nothing in
+// it ends the block early; tests hold the two readings together).
+struct WrittenCode {
+    ComponentText text;
+    Written written;
+    bool ok = false;
+};
+
+void writtenCode(const PageModel& model, const Component& c, Mode mode, int layer, const std::string& id,
+                 WrittenCode& w) {
+    w.text = generateComponentCode(model, c, mode, layer);
+    const std::string& sheet = w.text.sheet;
+    const CodeIndex index(sheet);
+    const auto rule = index.firstBlock(index.idNumber(id), true);
+    if (!rule) return;
+    const IndexedBlock& r = index.blocks()[*rule];
+    w.written.rule = Sv(sheet).substr(r.begin, r.end - r.begin);
+    if (r.alone && r.bareSheet) w.written.sheet = Sv(sheet).substr(r.sheetBegin, r.sheetEnd - r.sheetBegin);
+    w.written.block = w.text.element;
+    w.ok = w.written.block.ends_with("\r\n");
+}
+
+// Whether a text reads alone as plain code: everything read for certain, no
+// title element and no body start tag (a frame that would come before the
+// page's own).
+bool readsPlainly(std::string_view text) {
+    const CodeIndex index(text);
+    return index.reliableEnd() == text.size() && !index.title() && !index.bodyTag();
+}
+
+}  // namespace
+
+FollowedEdits followChanges(std::string_view code, const CodeIndex& index, const PageModel& model, Mode mode,
+                            const PageSettings& settings, const DesignChanges& changes) {
+    auto whole = [&] { return followWhole(code, model, mode, settings, changes); };
+    if (index.size() != code.size()) return whole();
+    const std::vector<IndexedBlock>& blocks = index.blocks();
+
+    // The deleted components that are no component now.
+    std::vector<std::string> gone;
+    std::vector<int> goneNumbers;
+    for (const std::string& id : changes.goneIds) {
+        if (hasComponentId(model, id) || std::find(gone.begin(), gone.end(), id) != gone.end()) continue;
+        gone.push_back(id);
+        goneNumbers.push_back(index.idNumber(id));
+    }
+    // A block the follower writes or takes out when it is the first of a
+    // component's or a deleted one's: the quick way holds while no such
+    // block stands inside another.
+    auto counts = [&](const IndexedBlock& b) {
+        return std::find(goneNumbers.begin(), goneNumbers.end(), b.id) != goneNumbers.end() ||
+               hasComponentId(model, index.idName(b.id));
+    };
+    auto tangled = [&](size_t self, size_t begin, size_t end) {
+        size_t k = static_cast<size_t>(std::partition_point(blocks.begin(), blocks.end(),
+                                                            [&](const IndexedBlock& b) { return b.begin < end; }) -
+                                       blocks.begin());
+        while (k-- > 0) {
+            if (k != self && blocks[k].end > begin && counts(blocks[k])) return true;
+            if (k == 0 || index.maxEndThrough(k - 1) <= begin) break;
+        }
+        return false;
+    };
+
+    // The changed components in the generator's order, with their places
+    // in it and their layers.
+    std::unordered_set<ControlRef> wanted(changes.changed.begin(), changes.changed.end());
+    struct Changed {
+        const Component* component;
+        size_t kindSlot;   // in generatorOrder()
+        size_t listIndex;  // in its kind's list
+        size_t order;      // in the generator's order of all components
+        int layer = 0;
+    };
+    std::vector<Changed> changed;
+    std::unordered_map<ControlRef, size_t> changedAt;
+    {
+        size_t order = 0;
+        const auto& kinds = generatorOrder();
+        for (size_t slot = 0; slot < kinds.size(); ++slot) {
+            const auto& list = model.components(kinds[slot]);
+            if (!wanted.empty())
+                for (size_t i = 0; i < list.size(); ++i)
+                    if (wanted.contains(list[i].handle)) {
+                        changedAt.emplace(list[i].handle, changed.size());
+                        changed.push_back({&list[i], slot, i, order + i});
+                    }
+            order += list.size();
+        }
+        const auto& pageOrder = model.pageOrder();
+        for (size_t i = 0; i < pageOrder.size() && !changedAt.empty(); ++i)
+            if (const auto it = changedAt.find(pageOrder[i]); it != changedAt.end())
+                changed[it->second].layer = static_cast<int>(i) + 1;
+    }
+
+    struct Edit {
+        TextEdit edit;
+        bool removal = false;
+        size_t order = 0;
+    };
+    std::vector<Edit> edits;
+    FollowedEdits out;
+
+    // The nearest component before (else after) in the generator's order
+    // whose first block of the kind is in the code: npos when none is.
+    auto blockOfComponent = [&](const Component& c, bool rule) -> std::optional<size_t> {
+        return index.firstBlock(index.idNumber(elementId(c.kind, c.tag)), rule);
+    };
+    auto anchor = [&](const Changed& ch, bool rule, bool before) -> std::optional<size_t> {
+        const auto& kinds = generatorOrder();
+        const std::ptrdiff_t step = before ? -1 : 1;
+        auto count = [&](std::ptrdiff_t slot) {
+            return static_cast<std::ptrdiff_t>(model.components(kinds[static_cast<size_t>(slot)]).size());
+        };
+        std::ptrdiff_t slot = static_cast<std::ptrdiff_t>(ch.kindSlot), i = static_cast<std::ptrdiff_t>(ch.listIndex);
+        for (;;) {
+            i += step;
+            while (i < 0 || i >= count(slot)) {
+                slot += step;
+                if (slot < 0 || slot >= static_cast<std::ptrdiff_t>(kinds.size())) return std::nullopt;
+                i = before ? count(slot) - 1 : 0;
+            }
+            const Component& c = model.components(kinds[static_cast<size_t>(slot)])[static_cast<size_t>(i)];
+            if (const auto k = blockOfComponent(c, rule)) return k;
+        }
+    };
+    const std::string_view sheetOpen = mode == Mode::Chinese ? "<样式表>\r\n" : "<STYLE>\r\n";
+    const std::string_view sheetClose = mode == Mode::Chinese ? "</样式表>\r\n" : "</STYLE>\r\n";
+    auto keptText = [&](const std::string& id, bool rule) -> const std::string* {
+        for (const ComponentCode& k : changes.kept) {
+            if (k.id != id) continue;
+            const std::string& text = rule ? k.rule : k.element;
+            return text.empty() ? nullptr : &text;
+        }
+        return nullptr;
+    };
+
+    for (const Changed& ch : changed) {
+        const Component& c = *ch.component;
+        const std::string id = elementId(c.kind, c.tag);
+        WrittenCode w;
+        writtenCode(model, c, mode, ch.layer, id, w);
+        if (!w.ok) return whole();
+        const int n = index.idNumber(id);
+        for (bool rule : {true, false}) {
+            const Sv text = rule ? w.written.rule : w.written.block;
+            if (const auto k = index.firstBlock(n, rule)) {
+                const IndexedBlock& b = blocks[*k];
+                if (tangled(*k, b.begin, b.end)) return whole();
+                const Sv old = code.substr(b.begin, b.end - b.begin);
+                if (old == text) continue;
+                std::string merged = rule ? mergeRule(old, text) : mergeBlock(old, text);
+                if (merged != old) edits.push_back({{b.begin, b.end, std::move(merged)}});
+                continue;
+            }
+            // Not in the code: written next to its neighbour's.
+            std::optional<size_t> near = anchor(ch, rule, true);
+            const bool after = !near;
+            if (after) near = anchor(ch, rule, false);
+            if (!near) return whole();  // no component's block to go next to: the page's own places
+            const IndexedBlock& n2 = blocks[*near];
+            if (tangled(*near, n2.begin, n2.end)) return whole();
+            const std::string* old = keptText(id, rule);
+            if (!rule) {
+                std::string block = old ? mergeBlock(*old, text) : std::string(text);
+                const size_t at = after ? n2.begin : n2.end;
+                edits.push_back({{at, at, std::move(block)}, false, 2 * ch.order + 1});
+                out.writtenAgain.push_back(id);
+                continue;
+            }
+            std::string ruleText = old ? mergeRule(*old, text) : std::string(text);
+            std::string sheet;
+            if (!w.written.sheet.empty()) {
+                const size_t at = static_cast<size_t>(w.written.rule.data() - w.written.sheet.data());
+                sheet = std::string(w.written.sheet.substr(0, at)) + ruleText +
+                        std::string(w.written.sheet.substr(at + w.written.rule.size()));
+            } else {
+                sheet = std::string(sheetOpen) + ruleText + std::string(sheetClose);
+            }
+            // Next to a rule that has its style element to itself goes a
+            // style element; inside a shared sheet, the rule alone.
+            size_t at = after ? (n2.alone ? n2.sheetBegin : n2.begin) : (n2.alone ? n2.sheetEnd : n2.end);
+            edits.push_back({{at, at, n2.alone ? std::move(sheet) : std::move(ruleText)}, false, 2 * ch.order});
+        }
+    }
+
+    // Every rule and element block of a deleted component goes, its own
+    // style element with it.
+    for (size_t k = 0; k < blocks.size() && !gone.empty(); ++k) {
+        const IndexedBlock& b = blocks[k];
+        const auto g = std::find(goneNumbers.begin(), goneNumbers.end(), b.id);
+        if (g == goneNumbers.end() || b.id < 0) continue;
+        const bool whole_sheet = b.rule && b.alone && b.bareSheet;
+        const size_t begin = whole_sheet ? b.sheetBegin : b.begin, end = whole_sheet ? b.sheetEnd : b.end;
+        if (tangled(k, begin, end)) return whole();
+        edits.push_back({{begin, end, {}}, true});
+        const std::string& id = gone[static_cast<size_t>(g - goneNumbers.begin())];
+        auto it = std::find_if(out.removed.begin(), out.removed.end(), [&](const ComponentCode& r) { return r.id == id; });
+        if (it == out.removed.end()) {
+            out.removed.push_back({id, {}, {}});
+            it = std::prev(out.removed.end());
+        }
+        std::string& kept = b.rule ? it->rule : it->element;
+        if (kept.empty()) kept = std::string(code.substr(b.begin, b.end - b.begin));
+    }
+
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+        if (a.edit.begin != b.edit.begin) return a.edit.begin < b.edit.begin;
+        const bool aInserts = a.edit.end == a.edit.begin, bInserts = b.edit.end == b.edit.begin;
+        if (aInserts != bInserts) return aInserts;
+        return a.order < b.order;
+    });
+
+    // What stood on either side of a removed block must not run together
+    // into something new ("<" and "b>", "/" and "*"): a blank keeps them
+    // apart, as followDesign keeps them.
+    bool written = false;
+    char last = 0;
+    size_t at = 0;
+    for (size_t k = 0; k < edits.size(); ++k) {
+        TextEdit& e = edits[k].edit;
+        if (e.begin > at) {
+            written = true;
+            last = code[e.begin - 1];
+        }
+        if (!e.text.empty()) {
+            written = true;
+            last = e.text.back();
+        }
+        at = std::max(at, e.end);
+        if (!edits[k].removal) continue;
+        char next = 0;
+        bool known = true;
+        if (k + 1 < edits.size() && edits[k + 1].edit.begin == e.end) {
+            known = !edits[k + 1].edit.text.empty();
+            if (known) next = edits[k + 1].edit.text.front();
+        } else if (e.end < code.size()) {
+            next = code[e.end];
+        } else {
+            continue;
+        }
+        const char first = code[e.begin];
+        const bool safeNext = known && (isCssBlank(next) || next == '<' || (next == '#' && first == '#'));
+        if (!written || isSafeBefore(last) || safeNext) continue;
+        const Sv removed = code.substr(e.begin, e.end - e.begin);
+        const size_t lineEnd = e.end - (removed.ends_with("\r\n") ? 2 : (removed.back() == '\n' || removed.back() == '\r') ? 1 : 0);
+        e.text = lineEnd < e.end ? std::string(code.substr(lineEnd, e.end - lineEnd)) : std::string(" ");
+        last = e.text.back();
+    }
+
+    for (Edit& e : edits) out.edits.push_back(std::move(e.edit));
+
+    if (changes.frame) {
+        // The frame is found in the code as it was; that holds while no
+        // edit of the design comes near it or writes a frame of its own.
+        if (index.reliableEnd() != code.size()) return whole();
+        std::vector<TextEdit> frame = frameEdits(code, index, mode, settings);
+        std::vector<CodeSpan> spans;
+        if (const auto t = index.title()) spans.push_back({t->tagBegin, t->textEnd});
+        if (const auto b = index.bodyTag()) spans.push_back({b->begin, b->end});
+        for (const TextEdit& e : out.edits) {
+            for (const CodeSpan& s : spans)
+                if (e.begin <= s.end && e.end >= s.begin) return whole();
+            if (!e.text.empty() && !readsPlainly(e.text)) return whole();
+        }
+        for (TextEdit& e : frame) out.edits.push_back(std::move(e));
+        std::stable_sort(out.edits.begin(), out.edits.end(),
+                         [](const TextEdit& a, const TextEdit& b) { return a.begin < b.begin; });
+    }
+    return out;
+}
+
+std::vector<ControlRef> movedInOrder(const std::vector<ControlRef>& before, const PageModel& model) {
+    const auto& now = model.pageOrder();
+    std::unordered_map<ControlRef, size_t> was;
+    for (size_t i = 0; i < before.size(); ++i) was.emplace(before[i], i);
+    std::vector<ControlRef> moved;
+    for (size_t i = 0; i < now.size(); ++i) {
+        const auto it = was.find(now[i]);
+        if (it != was.end() && it->second != i) moved.push_back(now[i]);
+    }
+    return moved;
 }
 
 }  // namespace qingwu

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "model/page_model.h"
+#include "page/code_index.h"
 
 namespace qingwu {
 
@@ -88,19 +89,68 @@ FollowedPage followDesign(std::string_view code, const PageModel& model, Mode mo
 // Linear in the length of the page on any bytes.
 std::string followFrame(std::string_view code, Mode mode, const PageSettings& settings);
 
-// One of a component's blocks in page code: its style rule or its element,
-// the bytes [begin, end) with the line end after it.
-struct ComponentBlock {
-    std::string id;
-    size_t begin = 0;
-    size_t end = 0;
-    bool rule = false;
-};
-
 // The blocks of the design's components that the code holds, found as
 // followDesign finds them (the first rule and the first element of an id),
 // in the order they stand in the code. The design window and the code
 // editor point at the same component by them.
 std::vector<ComponentBlock> componentBlocks(std::string_view code, const PageModel& model);
+
+// One change of the page code: the bytes [begin, end) of the code before
+// become `text` (an insertion when end == begin).
+struct TextEdit {
+    size_t begin = 0;
+    size_t end = 0;
+    std::string text;
+    bool operator==(const TextEdit&) const = default;
+};
+
+// The code with the edits made; the edits sorted and apart, as
+// followChanges gives them.
+std::string applyEdits(std::string_view code, const std::vector<TextEdit>& edits);
+
+// The edits as the index takes them (CodeIndex::noteEdits).
+std::vector<CodeChange> codeChanges(const std::vector<TextEdit>& edits);
+
+// What changed in the design since the code last followed it.
+struct DesignChanges {
+    // The components changed or added (one without blocks in the code gets
+    // them). A component's rule holds its layer: one whose place in the page
+    // order changed is changed (movedInOrder gives them).
+    std::vector<ControlRef> changed;
+    // The deleted components' ids; an id that is still a component's stays.
+    std::vector<std::string> goneIds;
+    // The page's title or background: the frame follows too.
+    bool frame = false;
+    // Code that an undone deletion brings back, as followDesign's `kept`.
+    std::vector<ComponentCode> kept;
+};
+
+struct FollowedEdits {
+    std::vector<TextEdit> edits;            // sorted, apart, in places of the code before
+    std::vector<std::string> writtenAgain;  // as FollowedPage's
+    std::vector<ComponentCode> removed;     // as FollowedPage's
+};
+
+// The design change `changes` followed as edits of the code, found through
+// `index` (the code's index, kept up to date): applied to the code they
+// give what followDesign(code, model, mode, settings, changes.goneIds,
+// changes.kept) and then, when the frame changed, followFrame give, for
+// code in which every component not named reads as the design writes it
+// (code that followed the design before, with whatever the user added inside
+// or around its blocks). Only the named components are written: a value of
+// the design's that the user changed by hand in another component's block
+// stays until that component changes.
+// The cost is the changed components' blocks and a few searches of the
+// index; code the reader cannot read for certain around them (blocks of the
+// design inside one another, no component's block to place a new one next
+// to, a frame inside a rewritten block) is followed by reading the page
+// whole, with the same result.
+FollowedEdits followChanges(std::string_view code, const CodeIndex& index, const PageModel& model, Mode mode,
+                            const PageSettings& settings, const DesignChanges& changes);
+
+// The components whose place in the page order differs between `before`
+// (the order the code followed) and the model's: their rules give another
+// layer.
+std::vector<ControlRef> movedInOrder(const std::vector<ControlRef>& before, const PageModel& model);
 
 }  // namespace qingwu

@@ -175,6 +175,9 @@ public:
 
     void addComponent(const Component& c, const Fields& p, int layer);
     std::string document(const PageSettings& settings) const;
+    // What addComponent wrote: the element blocks and the style elements.
+    std::string& body() { return body_; }
+    std::string& styles() { return styles_; }
 
 private:
     std::string_view pick(std::string_view chinese, std::string_view english) const { return zh_ ? chinese : english; }
@@ -182,7 +185,7 @@ private:
     std::string sizeStyle(const Fields& p) const { return cssFromField(p.field("width")) + cssFromField(p.field("height")); }
     void link(std::string_view url, bool opening);
     void nameOf(const Component& c);
-    std::string formed(const std::string& body) const;
+    void appendFormed(std::string& page) const;
     std::string value(std::string_view v) const { return attributeValue(v); }
 
     void editBox(const Component& c, const Fields& p);
@@ -553,12 +556,14 @@ std::string englishAttribute(std::string_view stored, std::string_view chineseNa
 
 // One rule for the whole page: when it has a submit button, one form holds
 // every control of the page, so the button sends them all.
-std::string PageWriter::formed(const std::string& body) const {
-    if (!hasSubmit_) return body;
-    std::string out(pick("<表单 名称=xxx 地址=xxx 方式=post >\r\n", "<FORM name=xxx action=xxx method=post >\r\n"));
-    out += body;
-    out += pick("</表单>\r\n", "</FORM>\r\n");
-    return out;
+void PageWriter::appendFormed(std::string& page) const {
+    if (!hasSubmit_) {
+        page += body_;
+        return;
+    }
+    page += pick("<表单 名称=xxx 地址=xxx 方式=post >\r\n", "<FORM name=xxx action=xxx method=post >\r\n");
+    page += body_;
+    page += pick("</表单>\r\n", "</FORM>\r\n");
 }
 
 void PageWriter::nameOf(const Component& c) {
@@ -587,7 +592,10 @@ std::string pageFontBlock(Mode mode) {
 }
 
 std::string PageWriter::document(const PageSettings& s) const {
+    // The body and the rules are copied into the page once, into room made
+    // for them (the page is megabytes at thousands of components).
     std::string page;
+    page.reserve(body_.size() + styles_.size() + s.title.size() * 2 + 1024);
     if (zh_) {
         page += "<文件声明>\r\n<开头>\r\n";
         page += kChineseCharsetLine;
@@ -599,7 +607,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += "</开头>\r\n<内容";
         page += bodyAttributes(mode_, s);
         page += ">\r\n";
-        page += formed(body_);
+        appendFormed(page);
         page += "</内容>\r\n</文件声明>\r\n";
     } else {
         page += "<HTML>\r\n<HEAD>\r\n";
@@ -612,7 +620,7 @@ std::string PageWriter::document(const PageSettings& s) const {
         page += "</HEAD>\r\n<BODY";
         page += bodyAttributes(mode_, s);
         page += ">\r\n";
-        page += formed(body_);
+        appendFormed(page);
         page += "</BODY>\r\n</HTML>\r\n";
     }
     return page;
@@ -736,6 +744,9 @@ std::string styleBlock(Mode mode, std::string_view leftField, std::string_view t
 
 std::string generatePageCode(const PageModel& model, Mode mode, const PageSettings& settings) {
     PageWriter writer(mode);
+    // Room for what a component usually takes, so the texts seldom move.
+    writer.body().reserve(model.componentCount() * 384);
+    writer.styles().reserve(model.componentCount() * 128);
     // Each component's layer is its place in the page order, back to front.
     std::unordered_map<ControlRef, int> layers;
     for (ControlRef ref : model.pageOrder()) layers.emplace(ref, static_cast<int>(layers.size()) + 1);
@@ -747,6 +758,18 @@ std::string generatePageCode(const PageModel& model, Mode mode, const PageSettin
         }
     }
     return writer.document(settings);
+}
+
+ComponentText generateComponentCode(const PageModel& model, const Component& component, Mode mode, int layer) {
+    PageWriter writer(mode);
+    writer.addComponent(component, Fields(component, model.findRecord(component.kind, component.handle), mode), layer);
+    return {std::move(writer.body()), std::move(writer.styles())};
+}
+
+int componentLayer(const PageModel& model, ControlRef ref) {
+    const auto& order = model.pageOrder();
+    const auto it = std::find(order.begin(), order.end(), ref);
+    return it == order.end() ? 0 : static_cast<int>(it - order.begin()) + 1;
 }
 
 std::string_view emptyPageSkeleton(Mode mode) {

@@ -50,6 +50,21 @@ std::vector<std::string> valuesWithMarkup(const PageModel& model);
 // The whole page text, UTF-8 with CR LF line ends.
 std::string generatePageCode(const PageModel& model, Mode mode, const PageSettings& settings);
 
+// One component's code as generatePageCode writes it into the page: its
+// element block and its style element (the rule that places it), each with
+// the line end after it, written without the rest of the page, so a design
+// change costs its own components and not the page. `layer` is its place
+// in the page order from 1 (componentLayer).
+struct ComponentText {
+    std::string element;
+    std::string sheet;
+};
+ComponentText generateComponentCode(const PageModel& model, const Component& component, Mode mode, int layer);
+
+// The component's place in the page order, from 1 at the back; 0 when it is
+// not on the page.
+int componentLayer(const PageModel& model, ControlRef ref);
+
 // The head style block that places element `id` absolutely. Each field is a
 // whole layout part (" 左边=10" or " left=10"); width and height are passed
 // only for the kinds whose size the page fixes. `layer` (from 1, back to

@@ -123,6 +123,12 @@ TagStart keywordTagStart(std::string_view text, size_t at) {
 
 PageTokenizer::PageTokenizer(std::string_view page, TagReading reading) : m_page(page), m_reading(reading) {}
 
+void PageTokenizer::restartAt(size_t at) {
+    m_pos = at;
+    m_rawElement.clear();
+    m_quotesUnreliable = false;
+}
+
 size_t PageTokenizer::findForward(std::string_view needle, size_t from, size_t slot) {
     Found& f = m_found[slot];
     if (f.from <= from && (f.at == npos || f.at >= from)) return f.at;

@@ -70,6 +70,11 @@ public:
     explicit PageTokenizer(std::string_view page, TagReading reading = TagReading::Keywords);
     // The next token; false at the end of the page.
     bool next(PageToken& token);
+    // Reads on from `at` as a reading of the page would that came to rest
+    // there (no element's content pending, quotes trusted). What the
+    // searches ahead found stays known, so reading several stretches of one
+    // page, front to back, looks through the page once.
+    void restartAt(size_t at);
 
 private:
     bool readTag(size_t lt, PageToken& token);
