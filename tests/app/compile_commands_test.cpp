@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app_test_support.h"
+#include "document/page_code.h"
 #include "document/page_document.h"
 #include "project/source_file.h"
 #include "page/translator.h"

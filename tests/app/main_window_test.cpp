@@ -300,7 +300,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, cleared);
         const auto lang = static_cast<Language>(language);
-        window->editor(lang)->editorSetText(QStringLiteral("<开头>"));
+        // Text as a file gives it: nothing unsaved, only the question to clear it.
+        window->project().resetText(lang, "<开头>");
         qingwu::test::SeenMessage seen;
         pressLower(*window, 0);
         if (lang != Language::Html) answerInputBox(QStringLiteral("页"));

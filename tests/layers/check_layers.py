@@ -5,7 +5,7 @@ core includes no Qt and nothing of app or cli; core/model includes nothing of
 core/project or core/page; core/page includes nothing of core/project; cli
 includes nothing of app. Inside app the arrows point one way: shell ->
 commands -> document -> core, and the views (designer, properties, reference,
-tools) -> document; platform is the toolkit layer
+tools, editors) -> document; platform is the toolkit layer
 everyone may use and that uses nothing of the program above it. Nothing
 below shell includes shell.
 
@@ -17,8 +17,8 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 
-APP = {"platform", "document", "commands", "shell", "designer", "properties", "reference", "tools"}
-VIEWS = {"designer", "properties", "reference", "tools"}
+APP = {"platform", "document", "commands", "shell", "designer", "properties", "reference", "tools", "editors"}
+VIEWS = {"designer", "properties", "reference", "tools", "editors"}
 # What each part of app may include of app.
 ALLOWED = {
     "platform": set(),
@@ -28,6 +28,7 @@ ALLOWED = {
     "properties": {"platform", "document"},
     "reference": {"platform", "document"},
     "tools": {"platform", "document"},
+    "editors": {"platform", "document"},
     "shell": APP,
 }
 

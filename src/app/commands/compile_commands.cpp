@@ -5,13 +5,13 @@
 #include <QTabWidget>
 
 #include "project/compile_writer.h"
-#include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "project/layout_text.h"
 #include "commands/road_text.h"
 #include "platform/languages.h"
-#include "commands/page_code.h"
+#include "document/page_code.h"
+#include "document/project_document.h"
 #include "commands/page_shell.h"
 
 namespace qingwu::app {
@@ -56,10 +56,10 @@ void CompileCommands::fullCompile() {
 void CompileCommands::compileCurrent() {
     const Language language = languageOfCode(m_window.currentLanguage());
     const bool translatedPage = language == Language::Html && m_window.mode() == Mode::Chinese;
-    CodeEditor* editor = m_window.editor(language);
+    const ProjectDocument& project = m_window.project();
     // A page just designed compiles: its code is generated first.
     if (language == Language::Html && !m_pageCode.generateWhenEmpty()) m_pageCode.followNow();
-    if (translatedPage && editor->isEmpty()) {
+    if (translatedPage && project.isEmpty(language)) {
         messageBox(m_window.widget(), nothingToCompile(), MessageFlags::OkWarning);
         return;
     }
@@ -67,7 +67,7 @@ void CompileCommands::compileCurrent() {
     // The translation is shown also when the compile was cancelled, so the
     // user can read what the page would become.
     if (translatedPage) {
-        const std::string page = compiledPage(Mode::Chinese, toCore(editor->editorText()), m_standardOutput,
+        const std::string page = compiledPage(Mode::Chinese, project.text(language), m_standardOutput,
                                               m_window.model().settings.width);
         m_window.controls().monitor->setPlainText(paneText(page));
     }
@@ -77,8 +77,8 @@ void CompileCommands::compileSource(Language language) {
     const auto& c = m_window.controls();
     c.infoPane->setPlainText(paneText(kCompileStartLine));
     c.infoTabs->setCurrentIndex(kInformationPage);
-    CodeEditor* editor = m_window.editor(language);
-    if (editor->isEmpty()) {
+    const ProjectDocument& project = m_window.project();
+    if (project.isEmpty(language)) {
         messageBox(m_window.widget(), nothingToCompile(), MessageFlags::OkWarning);
         return;
     }
@@ -88,9 +88,9 @@ void CompileCommands::compileSource(Language language) {
     CompileJob job;
     job.language = language;
     job.mode = m_window.mode();
-    job.editorText = toCore(editor->editorText());
+    job.editorText = project.text(language);
     job.sourcePath = toCore(path);
-    job.tabCaption = toCore(m_window.workName(language));
+    job.tabCaption = toCore(project.fileName(language));
     job.standardOutput = m_standardOutput;
     if (language == Language::Html) {
         job.layoutText = buildLayoutText(m_window.model(), job.mode).layout;
@@ -108,7 +108,7 @@ void CompileCommands::compileSource(Language language) {
 
 // The source's path, or empty when the user cancelled the compile.
 QString CompileCommands::sourcePath(Language language) {
-    const QString caption = m_window.workName(language);
+    const QString caption = m_window.project().fileName(language);
     if (m_test) {
         QString problem;
         const QString path = testCompilePath(language, &problem);
@@ -135,7 +135,7 @@ QString CompileCommands::testCompilePath(Language language, QString* problem) co
         *problem = fromCore(error);
         folder = program + QLatin1Char('/') + fromCore(kTestCompileFolderName);
     }
-    return folder + QLatin1Char('/') + m_window.workName(language);
+    return folder + QLatin1Char('/') + m_window.project().fileName(language);
 }
 
 }  // namespace qingwu::app

@@ -5,7 +5,7 @@
 #include <QListWidget>
 
 #include "page/page_generator.h"
-#include "platform/code_editor.h"
+#include "document/project_document.h"
 #include "platform/dialogs.h"
 #include "commands/road_text.h"
 #include "commands/page_shell.h"
@@ -39,8 +39,8 @@ void EventChooser::onEventChosen(const QString& item) {
         // Both replace the editor's text, so both ask before overwriting
         // code that is not already what they would write.
         const QString code = item == windowCreated() ? fromCore(emptyPageSkeleton(m_window.mode())) : generatedPage();
-        CodeEditor* editor = m_window.editor(Language::Html);
-        if (!editor->isEmpty() && toCrLf(toCore(editor->editorText())) != toCrLf(toCore(code)) &&
+        const std::string& now = m_window.project().text(Language::Html);
+        if (!now.empty() && now != toCrLf(toCore(code)) &&
             messageBox(m_window.widget(), QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"), MessageFlags::YesNoWarning,
                        QStringLiteral("警告")) != Answer::Yes) {
             return;
@@ -54,16 +54,14 @@ QString EventChooser::generatedPage() const {
     return fromCore(generatePageCode(model, m_window.mode(), model.settings));
 }
 
-// The code goes into the editor as one undo step, so the code it replaces
-// can be had back with the editor's undo.
+// The code goes into the page as one undo step, so the code it replaces
+// can be had back with undo.
 void EventChooser::putCode(const QString& code) {
     const auto& c = m_window.controls();
-    CodeEditor* editor = m_window.editor(Language::Html);
-    editor->editorReplaceChanged(code);
-    editor->show();
+    m_window.project().replaceText(Language::Html, toCore(code), QStringLiteral("写入网页代码"));
+    m_window.showEditor(Language::Html);
     c.componentBox->hide();
     m_window.hideDesignWindow();
-    editor->update();
 }
 
 }  // namespace qingwu::app

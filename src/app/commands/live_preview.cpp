@@ -3,13 +3,13 @@
 #include <QTabWidget>
 #include <QUrl>
 
-#include "commands/page_code.h"
 #include "commands/page_shell.h"
 #include "commands/road_text.h"
 #include "document/page_document.h"
+#include "document/page_code.h"
 #include "document/page_folder.h"
+#include "document/project_document.h"
 #include "platform/browser_pane.h"
-#include "platform/code_editor.h"
 #include "project/compile_writer.h"
 
 namespace qingwu::app {
@@ -34,7 +34,9 @@ void LivePreview::setOn(bool on) {
         disconnect(m_watch);
         return;
     }
-    m_watch = connect(m_window.editor(Language::Html), &QsciScintilla::textChanged, this, &LivePreview::onCodeChanged);
+    m_watch = connect(&m_window.project(), &ProjectDocument::textChanged, this, [this](Language language) {
+        if (language == Language::Html) onCodeChanged();
+    });
     showNow();
 }
 
@@ -51,7 +53,7 @@ void LivePreview::showNow() {
     const auto& c = m_window.controls();
     m_pageCode.generateWhenEmpty();
     const std::string page =
-        compiledPage(m_window.mode(), toCore(m_window.editor(Language::Html)->editorText()), m_standard,
+        compiledPage(m_window.mode(), m_window.project().text(Language::Html), m_standard,
                      m_window.model().settings.width);
     // Pictures of a saved page are found beside it.
     const QString project = m_window.document().projectPath();

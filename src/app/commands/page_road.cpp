@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "commands/menus.h"
+#include "document/project_document.h"
 #include "platform/languages.h"
 #include "commands/page_shell.h"
 #include "platform/browser_pane.h"
@@ -12,11 +13,10 @@ namespace qingwu::app {
 PageRoad::PageRoad(PageShell& window)
     : m_window(window),
       m_unsaved(window),
-      m_pageCode(window),
       m_sources(window, m_unsaved),
-      m_compiler(window, m_pageCode),
+      m_compiler(window, window.project().pageCode()),
       m_converter(window),
-      m_livePreview(window, m_pageCode),
+      m_livePreview(window, window.project().pageCode()),
       m_events(window),
       m_projects(window, m_unsaved),
       m_recovery(window, m_projects, m_sources, m_unsaved) {
@@ -55,6 +55,8 @@ void PageRoad::connectMenus() {
         m_livePreview.setStandard(on);
     });
 }
+
+PageCode& PageRoad::pageCode() { return m_window.project().pageCode(); }
 
 bool PageRoad::save(Language language) {
     return language == Language::Html ? m_projects.saveProject() : m_sources.saveSource(language);

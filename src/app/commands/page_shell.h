@@ -41,6 +41,7 @@ class DesignSurface;
 class DesignWindow;
 class WelcomePane;
 class PageDocument;
+class ProjectDocument;
 class PropertyGrid;
 class ReferenceView;
 struct Menus;
@@ -84,14 +85,14 @@ public:
     virtual QList<QAction*> upperActions() const = 0;
 
     virtual PageDocument& document() = 0;
+    // Everything the user edits: the page, its code and the other sources,
+    // with their names and saved states.
+    virtual ProjectDocument& project() = 0;
     virtual PageModel& model() = 0;
     virtual DesignSurface* designSurface() const = 0;
     virtual PropertyGrid* propertyGridView() const = 0;
-    virtual CodeEditor* editor(Language language) const = 0;
-    // The file name a language's work is saved, compiled and kept under:
-    // the page's from the document, another language's from its tab (the
-    // page's tab also marks unsaved work, so it is never read for a name).
-    virtual QString workName(Language language) const = 0;
+    // The language's editor is shown (on its project page).
+    virtual void showEditor(Language language) = 0;
 
     virtual Mode mode() const = 0;
     virtual void setMode(Mode mode) = 0;

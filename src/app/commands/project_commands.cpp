@@ -9,7 +9,6 @@
 #include "model/component_record.h"
 #include "page/page_generator.h"
 #include "document/page_folder.h"
-#include "platform/code_editor.h"
 #include "platform/dialogs.h"
 #include "project/project_loader.h"
 #include "project/project_reader.h"
@@ -21,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/recent_projects.h"
 #include "document/page_document.h"
+#include "document/project_document.h"
 #include "text/file_io.h"
 #include "text/text.h"
 
@@ -50,8 +50,8 @@ QString ProjectCommands::projectName() const { return m_window.document().fileNa
 // failure shows its own message with the file and the reason.
 bool ProjectCommands::writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,
                                    bool reportSuccess) {
-    const ProjectFiles files = buildProjectFiles(m_window.model(), m_window.mode(),
-                                                 toCore(m_window.editor(Language::Html)->editorText()));
+    const ProjectFiles files =
+        buildProjectFiles(m_window.model(), m_window.mode(), m_window.project().text(Language::Html));
     const ProjectSaveResult saved = saveProjectFiles(toCore(path), files);
     const bool ok = saved.project.ok && saved.contents.ok;
     if (ok) {
@@ -153,7 +153,7 @@ bool ProjectCommands::settleBeforeOpening() {
         const Language html = Language::Html;
         return m_unsaved.settle({&html, 1}, [this](Language) { return saveProject(); });
     }
-    if (m_window.editor(Language::Html)->isEmpty()) return true;
+    if (m_window.project().isEmpty(Language::Html)) return true;
     return messageBox(m_window.widget(), QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"),
                       MessageFlags::YesNoWarning, QStringLiteral("警告")) == Answer::Yes;
 }
@@ -207,7 +207,7 @@ QString ProjectCommands::projectFile() const {
 
 void ProjectCommands::showOpenedPage() {
     m_window.showDesignWindow();
-    m_window.editor(Language::Html)->editorClear();
+    m_window.project().resetText(Language::Html, {});
 }
 
 // Text typed in the grid that holds markup was once written into the page
@@ -244,12 +244,10 @@ bool ProjectCommands::loadProject(const QString& path) {
     const auto& c = m_window.controls();
     m_window.document().setFileName(fileName);
     m_window.setMode(model.settings.mode);
-    CodeEditor* editor = m_window.editor(Language::Html);
-    editor->editorClear();
-    editor->show();
+    m_window.showEditor(Language::Html);
     // The page is there to be designed further: the components are at hand.
     c.componentBox->show();
-    editor->editorSetText(fromCore(result.htmlCode));
+    m_window.project().resetText(Language::Html, result.htmlCode);
     m_window.showWholePage();
     m_unsaved.markSaved(Language::Html);
     if (!result.warnings.empty()) {

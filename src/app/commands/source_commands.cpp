@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "project/source_file.h"
-#include "platform/code_editor.h"
+#include "document/project_document.h"
 #include "platform/dialogs.h"
 #include "commands/road_text.h"
 #include "commands/unsaved_work.h"
@@ -34,7 +34,7 @@ SourceCommands::SourceCommands(PageShell& window, UnsavedWork& unsaved) : m_wind
 std::size_t SourceCommands::slot(Language language) { return static_cast<std::size_t>(indexOf(language)); }
 
 QString SourceCommands::tabCaption(Language language) const {
-    return m_window.workName(language);
+    return m_window.project().fileName(language);
 }
 
 void SourceCommands::openSource(Language language) {
@@ -52,7 +52,7 @@ void SourceCommands::openSource(Language language) {
     if (m_window.startPageShown()) {
         m_window.hideStartPage();
         m_window.hideDesignWindow();
-        m_window.editor(language)->show();
+        m_window.showEditor(language);
     }
     if (language == Language::Css) messageBox(m_window.widget(), m_remembered[slot(language)]);
     loadSource(language, path);
@@ -66,8 +66,7 @@ void SourceCommands::openExample(Language language, const QString& path) {
 }
 
 bool SourceCommands::loadSource(Language language, const QString& path) {
-    CodeEditor* editor = m_window.editor(language);
-    const bool hadText = !editor->isEmpty();
+    const bool hadText = !m_window.project().isEmpty(language);
     if (hadText && messageBox(m_window.widget(), openQuestion(), MessageFlags::YesNoWarning, QStringLiteral("警告")) !=
                        Answer::Yes) {
         return false;
@@ -83,26 +82,23 @@ bool SourceCommands::loadSource(Language language, const QString& path) {
                    MessageFlags::OkWarning);
         return false;
     }
-    editor->editorClear();
-    editor->editorSetText(fromCore(load.source.text));
+    m_window.project().resetText(language, load.source.text);
     if (hadText) m_window.hideDesignWindow();
     if (load.source.damagedText) {
         messageBox(m_window.widget(), path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"),
                    MessageFlags::OkWarning);
     }
 
-    auto& c = m_window.controls();
-    c.projectTabs->setTabText(indexOf(language), fileNameOf(path));
+    m_window.project().setFileName(language, fileNameOf(path));
     m_window.setCurrentLanguage(languageCode(language));
     m_window.upperActions().at(kUpperCompileButton)->setEnabled(true);
     m_window.showProjectPage(language);
-    if (language == Language::Css) editor->applySyntax();
     m_unsaved.markSaved(language);
     return true;
 }
 
 bool SourceCommands::writeSource(Language language, const QString& path, QString* error) {
-    const FileResult written = saveSourceFile(toCore(path), toCore(m_window.editor(language)->editorText()));
+    const FileResult written = saveSourceFile(toCore(path), m_window.project().text(language));
     if (!written.ok) *error = fromCore(written.error);
     return written.ok;
 }
@@ -120,7 +116,7 @@ bool SourceCommands::saveSource(Language language) {
             return false;
         }
         remembered = withoutExtension(chosen, sourceExtension(language));
-        m_window.controls().projectTabs->setTabText(indexOf(language), fileNameOf(chosen));
+        m_window.project().setFileName(language, fileNameOf(chosen));
     }
     const QString path = remembered + sourceExtension(language);
     QString error;
