@@ -23,7 +23,8 @@ CodeBinder::CodeBinder(ProjectDocument& project, Language language, CodeEditor* 
                 onEditorModified(position, type, text, length);
             });
     // Each key, click or drop in the editor begins an action of the user:
-    // what it changes is one step.
+    // what it changes is one step. So does the focus coming or going: a
+    // replace from the find window is not the typing before it.
     m_editor->installEventFilter(this);
     m_editor->viewport()->installEventFilter(this);
 }
@@ -33,7 +34,9 @@ bool CodeBinder::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
         case QEvent::InputMethod:
         case QEvent::MouseButtonPress:
-        case QEvent::Drop: m_project.beginViewAction(); break;
+        case QEvent::Drop:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: m_project.beginViewAction(); break;
         default: break;
     }
     return QObject::eventFilter(watched, event);

@@ -111,6 +111,9 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() {
     disconnect(m_document, nullptr, this, nullptr);
     disconnect(m_project, nullptr, nullptr, nullptr);
+    // The editors' views go before the document they show, which goes
+    // before the editors (a focused editor still has events on its way out).
+    qDeleteAll(m_editorViews);
 }
 
 // Each editor shows its source of the project; the project tabs show the
@@ -118,7 +121,8 @@ MainWindow::~MainWindow() {
 void MainWindow::bindEditors() {
     for (Language language : allLanguages()) {
         auto* binder = new CodeBinder(*m_project, language, editor(language), this);
-        if (language == Language::Html) new PageCodeMarks(*m_project, editor(language), *binder, this);
+        m_editorViews.push_back(binder);
+        if (language == Language::Html) m_editorViews.push_back(new PageCodeMarks(*m_project, editor(language), *binder, this));
         else m_project->setFileName(language, m_controls.projectTabs->tabText(indexOf(language)));
     }
     connect(m_project, &ProjectDocument::fileNameChanged, this, [this](Language language, const QString& name) {

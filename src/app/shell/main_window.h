@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "commands/page_shell.h"
 #include "document/page_document.h"
@@ -204,6 +205,7 @@ private:
 
     ProjectDocument* m_project = nullptr;  // a child of the window, made first
     PageDocument* m_document = nullptr;    // the project's page
+    std::vector<QObject*> m_editorViews;   // children of the window: the editors' binders
     PropertyGrid* m_propertyGrid = nullptr;  // a child of the window
     DesignSurface* m_designSurface = nullptr;  // a child of the window
     ExamplesList* m_examples = nullptr;        // a child of the window
