@@ -147,6 +147,35 @@ private slots:
         QCOMPARE(window->editor(Language::Html)->editorText(), after);
     }
 
+    // A run of nudges is one step, and so are the rewrites that followed
+    // each nudge of it, even when the run ends where it began.
+    void aRunOfNudgesIsOneStepWithItsRewrites_data() {
+        QTest::addColumn<int>("second");
+        QTest::newRow("on and on") << 5;
+        QTest::newRow("back to the start") << -5;
+    }
+    void aRunOfNudgesIsOneStepWithItsRewrites() {
+        QFETCH(int, second);
+        const ControlRef button = pageWithCode();
+        const QString before = text(project(), Language::Html);
+        const int steps = history().index();
+        for (const int by : {5, second}) {
+            auto moved = window->model().snapshot(button);
+            moved->component.left += by;
+            window->document().changeComponent(*moved, QStringLiteral("移动组件"), PageDocument::kNudge);
+            QCoreApplication::processEvents();
+        }
+        const int left = 30 + 5 + second;
+        QVERIFY(text(project(), Language::Html).contains(QStringLiteral("左边:%1px").arg(left)));
+        QCOMPARE(history().index(), steps + 1);
+        window->undoDesign();
+        QCOMPARE(window->model().component(button)->left, 30);
+        QCOMPARE(text(project(), Language::Html), before);
+        window->redoDesign();
+        QCOMPARE(window->model().component(button)->left, left);
+        QVERIFY(text(project(), Language::Html).contains(QStringLiteral("左边:%1px").arg(left)));
+    }
+
     // Typing merges as an editor merges it: characters typed one after the
     // other, or taken away one after the other, are one step; a line end or
     // a caret put elsewhere begins a new one. The steps are the page's, so
