@@ -79,7 +79,7 @@ bool ProjectCommands::saveProject() {
         saved = writeProject(projectPath() + baseName + projectExtension(), QStringLiteral("保存 .汀html文件失败！"),
                              QStringLiteral("保存 .jm文件失败！"), false);
     } else {
-        // The first save asks where and under which name (the tab's caption
+        // The first save asks where and under which name (the project's file name
         // proposed), and asks again before it replaces another project. A
         // cancelled prompt writes nothing; the next save asks again.
         const QString path = firstSavePath(baseName);

@@ -33,10 +33,6 @@ SourceCommands::SourceCommands(PageShell& window, UnsavedWork& unsaved) : m_wind
 
 std::size_t SourceCommands::slot(Language language) { return static_cast<std::size_t>(indexOf(language)); }
 
-QString SourceCommands::tabCaption(Language language) const {
-    return m_window.project().fileName(language);
-}
-
 void SourceCommands::openSource(Language language) {
     const QString path = openFileDialog(m_window.widget(), m_openTitle[slot(language)], sourceFilter(language));
     if (path.isEmpty()) {
@@ -106,11 +102,12 @@ bool SourceCommands::writeSource(Language language, const QString& path, QString
 bool SourceCommands::saveSource(Language language) {
     QString& remembered = m_remembered[slot(language)];
     if (remembered.isEmpty()) {
-        // The first save asks where and under which name (the tab's caption
+        // The first save asks where and under which name (the source's file name
         // proposed) and asks before it replaces a file. A cancelled prompt
         // stops here: nothing is written, and the next save asks again.
         const QString chosen = askNewFilePath(m_window.widget(), QStringLiteral("请选择您要保存的路劲！"),
-                                              sourceFilter(language), sourceExtension(language), tabCaption(language));
+                                              sourceFilter(language), sourceExtension(language),
+                                              m_window.project().fileName(language));
         if (chosen.isEmpty()) {
             messageBox(m_window.widget(), QStringLiteral("您已经取消了保存，文件没有写出。"));
             return false;
