@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app_test_support.h"
+#include "document/page_code.h"
 #include "document/page_document.h"
 #include "project/source_file.h"
 #include "page/translator.h"
@@ -181,7 +182,8 @@ private slots:
 
     // Once the page has code, the design changes it in place: a moved
     // component's rule changes, a deleted one's blocks go, and the lines the
-    // user wrote by hand stay as typed; each rewrite is one editor undo step.
+    // user wrote by hand stay as typed; each rewrite is in its design
+    // change's step, which the editor's undo takes back.
     void theCodeFollowsTheDesignAndKeepsTheUsersLines() {
         const auto [label, button] = designedPageWithCode();
         CodeEditor* editor = window->editor(Language::Html);
@@ -195,6 +197,8 @@ private slots:
         auto after = window->model().snapshot(label);
         after->component.left = 200;
         window->document().changeComponent(*after, QStringLiteral("移动组件"));
+        QCoreApplication::processEvents();
+        const QString moved = editor->editorText();
         window->document().removeComponents({button}, QStringLiteral("删除组件"));
         QCoreApplication::processEvents();
 
@@ -203,9 +207,14 @@ private slots:
         QVERIFY(followed.contains(QStringLiteral("左边:200px")));
         QVERIFY(!followed.contains(QStringLiteral("按钮1")));
         editor->undo();
+        QCOMPARE(editor->editorText(), moved);
+        QVERIFY(window->model().component(button));
+        editor->undo();
         QCOMPARE(editor->editorText(), code);
+        QCOMPARE(window->model().component(label)->left, 10);
 
         // The compiled page has the component at its new place.
+        editor->redo();
         editor->redo();
         window->menus().testCompile->trigger();
         const QString page = fileText(testFolder() + QStringLiteral("/无标题.html"));
@@ -214,7 +223,7 @@ private slots:
     }
 
     // A drag changes the page at every move; the code is rewritten once,
-    // when the drag ends, as one undo step of the editor.
+    // when the drag ends, in the drag's one undo step.
     void aDragRewritesTheCodeOnceWhenItEnds() {
         const auto [label, button] = designedPageWithCode();
         (void)button;
@@ -237,7 +246,7 @@ private slots:
     }
 
     // The window's title and colour changed after the code was written reach
-    // the code's title and body, keeping the user's lines; one editor step.
+    // the code's title and body, keeping the user's lines; one step.
     void theWindowsTitleAndColourReachTheCode() {
         designedPageWithCode();
         CodeEditor* editor = window->editor(Language::Html);

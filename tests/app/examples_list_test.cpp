@@ -119,7 +119,7 @@ private slots:
         window->examples()->fillExamplesList({fixtureFolder()});
         clickExample(QStringLiteral("a.汀HTML"));
         QCOMPARE(dialogs->messages, QStringList{});
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("a.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("a.汀HTML"));
         QCOMPARE(window->controls().designWindow->title(), QStringLiteral("每种组件"));
         QCOMPARE(window->model().componentCount(), 11u);
         QVERIFY(!window->controls().designWindow->isHidden());
@@ -135,7 +135,7 @@ private slots:
         dialogs->answer({Answer::Yes});
         clickExample(QStringLiteral("aa.汀HTML"));
         QCOMPARE(dialogs->messages.size(), 1);  // the editor held the first example's code
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("aa.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("aa.汀HTML"));
         QCOMPARE(window->controls().designWindow->title(), QStringLiteral("表格排版"));
         QCOMPARE(window->model().componentCount(), 3u);
         QVERIFY(html()->editorText().contains(QStringLiteral("一周课程表")));
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(dialogs->messages.size(), 1);
         QCOMPARE(html()->editorText(), code);
         QCOMPARE(window->model().componentCount(), count);
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("aa.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("aa.汀HTML"));
         QCOMPARE(window->controls().designWindow->title(), QStringLiteral("表格排版"));
     }
 
@@ -207,7 +207,7 @@ private slots:
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, centre);
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("a.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("a.汀HTML"));
         QCOMPARE(dialogs->messages, QStringList{});
         QCOMPARE(dialogs->unexpected, 0);
     }
@@ -237,7 +237,7 @@ private slots:
         QSignalSpy chosen(window->examples(), &ExamplesList::exampleChosen);
         reader->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(chosen.size(), 1);
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("aa.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("aa.汀HTML"));
         QCOMPARE(window->model().componentCount(), 3u);
         QCOMPARE(list()->currentRow(), 1);
         QVERIFY(reader->child(1)->state().selected);
@@ -288,7 +288,7 @@ private slots:
         for (const QString& name : pages) {
             if (!html()->isEmpty()) dialogs->answer({Answer::Yes});
             clickExample(name);
-            QCOMPARE(window->workName(Language::Html), name);
+            QCOMPARE(window->project().fileName(Language::Html), name);
             window->road().compiler().testCompile();
             QVERIFY2(window->controls().infoPane->toPlainText().contains(QStringLiteral("编译完成")), qPrintable(name));
             window->previewCompiledPage();

@@ -300,7 +300,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, cleared);
         const auto lang = static_cast<Language>(language);
-        window->editor(lang)->editorSetText(QStringLiteral("<开头>"));
+        // Text as a file gives it: nothing unsaved, only the question to clear it.
+        window->project().resetText(lang, "<开头>");
         qingwu::test::SeenMessage seen;
         pressLower(*window, 0);
         if (lang != Language::Html) answerInputBox(QStringLiteral("页"));
@@ -527,13 +528,18 @@ private slots:
         m.undo->trigger();
         QCOMPARE(model.componentCount(), size_t(0));
 
-        // The code in front: undo and select all act on its editor.
+        // The code in front: undo, redo and select all act on its editor.
         window->showHtmlCode();
         QVERIFY(!window->isDesignInFront());
         CodeEditor* html = window->editor(Language::Html);
         html->editorSetText(QStringLiteral("甲乙"));
         m.selectAll->trigger();
         QCOMPARE(html->selectedText(), QStringLiteral("甲乙"));
+        // Undo and redo walk the page's one history from the code too.
+        m.undo->trigger();
+        QVERIFY(html->isEmpty());
+        m.redo->trigger();
+        QCOMPARE(html->editorText(), QStringLiteral("甲乙"));
         const int size = html->SendScintilla(QsciScintillaBase::SCI_GETZOOM);
         m.zoomIn->trigger();
         QCOMPARE(int(window->editor(Language::Css)->SendScintilla(QsciScintillaBase::SCI_GETZOOM)), size + 1);

@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(html()->editorText(), savedCode);
         QVERIFY(window->isChineseMode());
         QCOMPARE(window->controls().designWindow->title(), QStringLiteral("窗口"));
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("无标题.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("无标题.汀HTML"));
         QCOMPARE(projects().currentProjectPath(), path(QStringLiteral("无标题")));
         QVERIFY(window->designSurface()->widgetOf(window->model().components(ComponentKind::Button).front().handle));
         QCOMPARE(upperState(*window).left(13), QStringLiteral("1111111111111"));
@@ -179,7 +179,7 @@ private slots:
         place(ComponentKind::Button, 90, 5);
         QVERIFY(projects().saveProject());
         QVERIFY(bytesOf(path(QStringLiteral("F/页.汀HTML"))) != bytesOf(path(QStringLiteral("F/新.汀HTML"))));
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("页.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("页.汀HTML"));
     }
 
     // 显示网格 and a grid size in 查看: the design window's drags snap to it
@@ -299,7 +299,7 @@ private slots:
         dialogs->choose({path(QStringLiteral("第二页"))});
         QVERIFY(projects().saveProject());
         QVERIFY(QFile::exists(path(QStringLiteral("第二页.汀HTML"))));
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("第二页.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("第二页.汀HTML"));
         QCOMPARE(bytesOf(path(QStringLiteral("无标题.汀HTML"))), first);
     }
 
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(settings.windowColourValue, qingwu::colourText(value) + std::to_string(value));
         QVERIFY(settings.backgroundPictureAttribute.empty() && settings.backgroundPicturePath.empty());
         QVERIFY(window->controls().designWindow->backgroundColour() != QColor(Qt::red));
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("无标题.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("无标题.汀HTML"));
         QVERIFY(projects().currentProjectPath().isEmpty());
         const auto label = place(ComponentKind::Label, 5, 5);
         QCOMPARE(window->model().component(label)->key(), std::string("标签1"));
@@ -574,7 +574,7 @@ private slots:
         projects().openProject();
         QCOMPARE(layout(), before);
         QCOMPARE(html()->editorText(), QStringLiteral("<内容>"));
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("无标题.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("无标题.汀HTML"));
         if (brokenFile) QVERIFY(dialogs->messages.last().contains(contentsFifo ? path(QStringLiteral("别的.JM")) : file));
         QCOMPARE(dialogs->unexpected, 0);
     }

@@ -80,7 +80,7 @@ private slots:
         QVERIFY(dialogs->messages.front().startsWith(QStringLiteral("发现未保存的工作：无标题.汀HTML")));
         QCOMPARE(window->model().components(ComponentKind::Label).size(), 1u);
         QCOMPARE(window->editor(Language::Html)->editorText(), QStringLiteral("<段落>还没有保存</段落>"));
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("无标题.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("无标题.汀HTML"));
         QVERIFY(window->road().unsaved().hasChanged(Language::Html));
         QVERIFY(window->road().projects().currentProjectPath().isEmpty());
         // Until it is saved the copy stays, so a second crash loses nothing.
@@ -104,7 +104,7 @@ private slots:
         recovery().offerLeftCopy();
         QCOMPARE(window->model().componentCount(), 2u);
         QCOMPARE(window->road().projects().projectFile(), project);
-        QCOMPARE(window->workName(Language::Html), QStringLiteral("页.汀HTML"));
+        QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("页.汀HTML"));
         QVERIFY(window->road().unsaved().hasChanged(Language::Html));
         const QStringList recent = recentProjects(dir->filePath(QStringLiteral("qingwu.ini")));
         QCOMPARE(recent, QStringList{project});

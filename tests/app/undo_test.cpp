@@ -490,16 +490,24 @@ private slots:
         redo->trigger();
         QVERIFY(!window.road().unsaved().designChanged());
 
-        // In a code editor the keys undo its text, not the design.
+        // In a code editor the keys walk the same one history: the code
+        // written there first, then the code generated when it was shown,
+        // then the design's steps.
         window.showHtmlCode();
         CodeEditor* html = window.editor(Language::Html);
+        const QString generated = html->editorText();
+        QVERIFY(generated.contains(QStringLiteral("欢迎")));
         html->editorSetText(QStringLiteral("甲"));
-        html->setFocus();
-        QTRY_VERIFY(html->hasFocus());
-        const int steps = window.document().undoStack().count();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(window.document().undoStack().count(), steps);
-        QCOMPARE(window.document().undoStack().index(), steps);
+        const int steps = window.document().undoStack().index();
+        QTest::keyClick(html, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(html->editorText(), generated);
+        QCOMPARE(window.document().undoStack().index(), steps - 1);
+        QCOMPARE(model.component(ref)->caption, std::string("欢迎"));
+        QTest::keyClick(html, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(html->isEmpty());
+        QTest::keyClick(html, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(model.component(ref)->caption, std::string("标签1"));
+        QTest::keyClick(html, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(model.component(ref)->caption, std::string("欢迎"));
 
         // The button undoes the design even while the editor has the focus;

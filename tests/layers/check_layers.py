@@ -5,7 +5,7 @@ core includes no Qt and nothing of app or cli; core/model includes nothing of
 core/project or core/page; core/page includes nothing of core/project; cli
 includes nothing of app. Inside app the arrows point one way: shell ->
 commands -> document -> core, and the views (designer, properties, reference,
-tools) -> document; platform is the toolkit layer
+tools, editors) -> document; platform is the toolkit layer
 everyone may use and that uses nothing of the program above it. Nothing
 below shell includes shell.
 
@@ -30,12 +30,9 @@ DEFINED = re.compile(r'^\s*class\s+(\w+)\b[^;{]*\{', re.M)
 WIDGET_MODULES = ("QtWidgets", "QtWebEngineWidgets", "QtPrintSupport", "QtOpenGLWidgets", "Qsci")
 # Menu and toolbar items, which Qt 6 keeps in Qt Gui but only a window shows.
 WIDGET_ITEMS = {"QAction", "QActionGroup", "QShortcut"}
-# The code editors are the one widget the commands still reach: the texts they
-# show move into the project document, and this goes with them.
-EDITOR_HEADER = "platform/code_editor.h"
 
-APP = {"platform", "document", "commands", "shell", "designer", "properties", "reference", "tools"}
-VIEWS = {"designer", "properties", "reference", "tools"}
+APP = {"platform", "document", "commands", "shell", "designer", "properties", "reference", "tools", "editors"}
+VIEWS = {"designer", "properties", "reference", "tools", "editors"}
 # What each part of app may include of app.
 ALLOWED = {
     "platform": set(),
@@ -45,6 +42,7 @@ ALLOWED = {
     "properties": {"platform", "document"},
     "reference": {"platform", "document"},
     "tools": {"platform", "document"},
+    "editors": {"platform", "document"},
     "shell": APP,
 }
 
@@ -84,7 +82,7 @@ class Widgets:
                 target = os.path.relpath(os.path.join(root, name), self.src)
                 top = target.split(os.sep)[0]
                 unseen = top in APP and top != "commands" and top not in ALLOWED["commands"]
-                ours = top == "commands" or target == EDITOR_HEADER
+                ours = top == "commands"
                 if name.endswith(".h") and not ours and (unseen or self.is_widget_header(target)):
                     with open(os.path.join(root, name), encoding="utf-8") as f:
                         self.classes.update(DEFINED.findall(f.read()))
@@ -108,7 +106,7 @@ class Widgets:
 
 
 def widget_in_commands(part, target, widgets):
-    if part != "commands" or target == EDITOR_HEADER:
+    if part != "commands":
         return None
     if widgets.is_widget_header(target):
         return "the commands include no widget: they ask the shell's intents"

@@ -3,12 +3,13 @@
 #include <QSettings>
 
 #include "project/compile_writer.h"
-#include "platform/code_editor.h"
+#include "document/project_document.h"
 #include "platform/paths.h"
 #include "project/layout_text.h"
 #include "commands/road_text.h"
 #include "platform/languages.h"
-#include "commands/page_code.h"
+#include "document/page_code.h"
+#include "document/project_document.h"
 #include "commands/page_shell.h"
 #include "document/page_document.h"
 
@@ -53,10 +54,10 @@ void CompileCommands::fullCompile() {
 void CompileCommands::compileCurrent() {
     const Language language = languageOfCode(m_window.currentLanguage());
     const bool translatedPage = language == Language::Html && m_window.document().mode() == Mode::Chinese;
-    CodeEditor* editor = m_window.editor(language);
+    const ProjectDocument& project = m_window.project();
     // A page just designed compiles: its code is generated first.
     if (language == Language::Html && !m_pageCode.generateWhenEmpty()) m_pageCode.followNow();
-    if (translatedPage && editor->isEmpty()) {
+    if (translatedPage && project.isEmpty(language)) {
         m_window.warn(nothingToCompile());
         return;
     }
@@ -64,7 +65,7 @@ void CompileCommands::compileCurrent() {
     // The translation is shown also when the compile was cancelled, so the
     // user can read what the page would become.
     if (translatedPage) {
-        const std::string page = compiledPage(Mode::Chinese, toCore(editor->editorText()), m_standardOutput,
+        const std::string page = compiledPage(Mode::Chinese, project.text(language), m_standardOutput,
                                               m_window.document().model().settings.width);
         m_window.showMonitorText(paneText(page));
     }
@@ -73,8 +74,8 @@ void CompileCommands::compileCurrent() {
 void CompileCommands::compileSource(Language language) {
     m_window.setInfoText(paneText(kCompileStartLine));
     m_window.showInfoPane();
-    CodeEditor* editor = m_window.editor(language);
-    if (editor->isEmpty()) {
+    const ProjectDocument& project = m_window.project();
+    if (project.isEmpty(language)) {
         m_window.warn(nothingToCompile());
         return;
     }
@@ -84,9 +85,9 @@ void CompileCommands::compileSource(Language language) {
     CompileJob job;
     job.language = language;
     job.mode = m_window.document().mode();
-    job.editorText = toCore(editor->editorText());
+    job.editorText = project.text(language);
     job.sourcePath = toCore(path);
-    job.tabCaption = toCore(m_window.workName(language));
+    job.tabCaption = toCore(project.fileName(language));
     job.standardOutput = m_standardOutput;
     if (language == Language::Html) {
         const PageModel& model = m_window.document().model();
@@ -105,7 +106,7 @@ void CompileCommands::compileSource(Language language) {
 
 // The source's path, or empty when the user cancelled the compile.
 QString CompileCommands::sourcePath(Language language) {
-    const QString caption = m_window.workName(language);
+    const QString caption = m_window.project().fileName(language);
     if (m_test) {
         QString problem;
         const QString path = testCompilePath(language, &problem);
@@ -132,7 +133,7 @@ QString CompileCommands::testCompilePath(Language language, QString* problem) co
         *problem = fromCore(error);
         folder = program + QLatin1Char('/') + fromCore(kTestCompileFolderName);
     }
-    return folder + QLatin1Char('/') + m_window.workName(language);
+    return folder + QLatin1Char('/') + m_window.project().fileName(language);
 }
 
 }  // namespace qingwu::app

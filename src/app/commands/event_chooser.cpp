@@ -1,7 +1,7 @@
 #include "commands/event_chooser.h"
 
 #include "page/page_generator.h"
-#include "platform/code_editor.h"
+#include "document/project_document.h"
 #include "commands/road_text.h"
 #include "commands/page_shell.h"
 #include "document/page_document.h"
@@ -31,8 +31,8 @@ void EventChooser::onEventChosen(const QString& item) {
         // Both replace the editor's text, so both ask before overwriting
         // code that is not already what they would write.
         const QString code = item == windowCreated() ? fromCore(emptyPageSkeleton(m_window.document().mode())) : generatedPage();
-        CodeEditor* editor = m_window.editor(Language::Html);
-        if (!editor->isEmpty() && toCrLf(toCore(editor->editorText())) != toCrLf(toCore(code)) &&
+        const std::string& now = m_window.project().text(Language::Html);
+        if (!now.empty() && now != toCrLf(toCore(code)) &&
             !m_window.askYesNo(QStringLiteral("当前编辑区 ：已有内容！，要将其覆盖吗？"))) {
             return;
         }
@@ -45,15 +45,13 @@ QString EventChooser::generatedPage() const {
     return fromCore(generatePageCode(model, m_window.document().mode(), model.settings));
 }
 
-// The code goes into the editor as one undo step, so the code it replaces
-// can be had back with the editor's undo.
+// The code goes into the page as one undo step, so the code it replaces
+// can be had back with undo.
 void EventChooser::putCode(const QString& code) {
-    CodeEditor* editor = m_window.editor(Language::Html);
-    editor->editorReplaceChanged(code);
-    editor->show();
+    m_window.project().replaceText(Language::Html, toCore(code), QStringLiteral("写入网页代码"));
+    m_window.showEditor(Language::Html);
     m_window.hideComponentBox();
     m_window.hideDesignWindow();
-    editor->update();
 }
 
 }  // namespace qingwu::app

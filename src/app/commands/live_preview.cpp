@@ -2,12 +2,12 @@
 
 #include <QUrl>
 
-#include "commands/page_code.h"
 #include "commands/page_shell.h"
 #include "commands/road_text.h"
 #include "document/page_document.h"
+#include "document/page_code.h"
 #include "document/page_folder.h"
-#include "platform/code_editor.h"
+#include "document/project_document.h"
 #include "project/compile_writer.h"
 
 namespace qingwu::app {
@@ -26,7 +26,9 @@ void LivePreview::setOn(bool on) {
         disconnect(m_watch);
         return;
     }
-    m_watch = connect(m_window.editor(Language::Html), &QsciScintilla::textChanged, this, &LivePreview::onCodeChanged);
+    m_watch = connect(&m_window.project(), &ProjectDocument::textChanged, this, [this](Language language) {
+        if (language == Language::Html) onCodeChanged();
+    });
     showNow();
 }
 
@@ -43,7 +45,7 @@ void LivePreview::showNow() {
     m_pageCode.generateWhenEmpty();
     const PageModel& model = m_window.document().model();
     const std::string page =
-        compiledPage(m_window.document().mode(), toCore(m_window.editor(Language::Html)->editorText()), m_standard,
+        compiledPage(m_window.document().mode(), m_window.project().text(Language::Html), m_standard,
                      model.settings.width);
     // Pictures of a saved page are found beside it.
     const QString project = m_window.document().projectPath();

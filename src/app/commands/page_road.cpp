@@ -1,5 +1,6 @@
 #include "commands/page_road.h"
 
+#include "document/project_document.h"
 #include "platform/languages.h"
 #include "commands/page_shell.h"
 
@@ -8,11 +9,10 @@ namespace qingwu::app {
 PageRoad::PageRoad(PageShell& window)
     : m_window(window),
       m_unsaved(window),
-      m_pageCode(window),
       m_sources(window, m_unsaved),
-      m_compiler(window, m_pageCode),
+      m_compiler(window, window.project().pageCode()),
       m_converter(window),
-      m_livePreview(window, m_pageCode),
+      m_livePreview(window, window.project().pageCode()),
       m_events(window),
       m_projects(window, m_unsaved),
       m_recovery(window, m_projects, m_sources, m_unsaved) {
@@ -26,6 +26,8 @@ void PageRoad::setStandardOutput(bool on) {
     m_compiler.setStandardOutput(on);
     m_livePreview.setStandard(on);
 }
+
+PageCode& PageRoad::pageCode() { return m_window.project().pageCode(); }
 
 bool PageRoad::save(Language language) {
     return language == Language::Html ? m_projects.saveProject() : m_sources.saveSource(language);

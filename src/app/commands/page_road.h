@@ -10,7 +10,6 @@
 #include "commands/convert_commands.h"
 #include "commands/event_chooser.h"
 #include "commands/live_preview.h"
-#include "commands/page_code.h"
 #include "commands/project_commands.h"
 #include "commands/recovery.h"
 #include "commands/source_commands.h"
@@ -18,6 +17,7 @@
 
 namespace qingwu::app {
 
+class PageCode;
 class PageShell;
 
 class PageRoad {
@@ -32,7 +32,7 @@ public:
     EventChooser& events() { return m_events; }
     UnsavedWork& unsaved() { return m_unsaved; }
     Recovery& recovery() { return m_recovery; }
-    PageCode& pageCode() { return m_pageCode; }
+    PageCode& pageCode();
 
     // Before a start clears the language's work: the page's design is
     // offered for saving (its editors have their own question). Whether
@@ -56,7 +56,6 @@ private:
 
     PageShell& m_window;
     UnsavedWork m_unsaved;
-    PageCode m_pageCode;
     SourceCommands m_sources;
     CompileCommands m_compiler;
     ConvertCommands m_converter;

@@ -16,8 +16,8 @@
 
 namespace qingwu::app {
 
-class CodeEditor;
 class PageDocument;
+class ProjectDocument;
 
 // The answer to a question that can also go back.
 enum class Choice { Yes, No, Cancel };
@@ -28,11 +28,11 @@ public:
 
     // The page and its undo history; the window presents it.
     virtual PageDocument& document() = 0;
-    virtual CodeEditor* editor(Language language) const = 0;
-    // The file name a language's work is saved, compiled and kept under:
-    // the page's from the document, another language's from its tab (the
-    // page's tab also marks unsaved work, so it is never read for a name).
-    virtual QString workName(Language language) const = 0;
+    // Everything the user edits: the page, its code and the other sources,
+    // with their names and saved states.
+    virtual ProjectDocument& project() = 0;
+    // The language's editor is shown (on its project page).
+    virtual void showEditor(Language language) = 0;
 
     // The language whose page is in front, by its code ("HTML", "CSS").
     virtual QString currentLanguage() const = 0;
@@ -42,8 +42,6 @@ public:
     virtual void enableCompiling() = 0;
     // Shows the project tabs with the language's page in front.
     virtual void showProjectPage(Language language) = 0;
-    // The language's page names the file its work is kept in.
-    virtual void showSourceName(Language language, const QString& fileName) = 0;
 
     // What the commands ask of the design window.
     virtual bool startPageShown() const = 0;

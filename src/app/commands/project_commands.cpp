@@ -5,7 +5,7 @@
 #include "model/component_record.h"
 #include "page/page_generator.h"
 #include "document/page_folder.h"
-#include "platform/code_editor.h"
+#include "document/project_document.h"
 #include "project/project_loader.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/recent_projects.h"
 #include "document/page_document.h"
+#include "document/project_document.h"
 #include "text/file_io.h"
 #include "text/text.h"
 
@@ -46,7 +47,7 @@ QString ProjectCommands::projectName() const { return m_window.document().fileNa
 bool ProjectCommands::writeProject(const QString& path, const QString& projectFailed, const QString& contentsFailed,
                                    bool reportSuccess) {
     const ProjectFiles files = buildProjectFiles(m_window.document().model(), m_window.document().mode(),
-                                                 toCore(m_window.editor(Language::Html)->editorText()));
+                                                 m_window.project().text(Language::Html));
     const ProjectSaveResult saved = saveProjectFiles(toCore(path), files);
     const bool ok = saved.project.ok && saved.contents.ok;
     if (ok) {
@@ -74,7 +75,7 @@ bool ProjectCommands::saveProject() {
         saved = writeProject(projectPath() + baseName + projectExtension(), QStringLiteral("保存 .汀html文件失败！"),
                              QStringLiteral("保存 .jm文件失败！"), false);
     } else {
-        // The first save asks where and under which name (the tab's caption
+        // The first save asks where and under which name (the project's file name
         // proposed), and asks again before it replaces another project. A
         // cancelled prompt writes nothing; the next save asks again.
         const QString path = firstSavePath(baseName);
@@ -144,7 +145,7 @@ bool ProjectCommands::settleBeforeOpening() {
         const Language html = Language::Html;
         return m_unsaved.settle({&html, 1}, [this](Language) { return saveProject(); });
     }
-    if (m_window.editor(Language::Html)->isEmpty()) return true;
+    if (m_window.project().isEmpty(Language::Html)) return true;
     return m_window.askYesNo(QStringLiteral("当前编辑区 ：已有内容！打开 后会将其清除！  你要执行吗？"));
 }
 
@@ -197,7 +198,7 @@ QString ProjectCommands::projectFile() const {
 
 void ProjectCommands::showOpenedPage() {
     m_window.showDesignWindow();
-    m_window.editor(Language::Html)->editorClear();
+    m_window.project().resetText(Language::Html, {});
 }
 
 // Text typed in the grid that holds markup was once written into the page
@@ -233,12 +234,10 @@ bool ProjectCommands::loadProject(const QString& path) {
 
     m_window.document().setFileName(fileName);
     m_window.document().setMode(model.settings.mode);
-    CodeEditor* editor = m_window.editor(Language::Html);
-    editor->editorClear();
-    editor->show();
+    m_window.showEditor(Language::Html);
     // The page is there to be designed further: the components are at hand.
     m_window.showComponentBox();
-    editor->editorSetText(fromCore(result.htmlCode));
+    m_window.project().resetText(Language::Html, result.htmlCode);
     m_window.showWholePage();
     m_unsaved.markSaved(Language::Html);
     if (!result.warnings.empty()) {

@@ -11,7 +11,7 @@
 #include "commands/road_text.h"
 #include "commands/source_commands.h"
 #include "commands/unsaved_work.h"
-#include "platform/code_editor.h"
+#include "document/project_document.h"
 #include "platform/paths.h"
 #include "project/project_loader.h"
 #include "project/project_writer.h"
@@ -37,7 +37,7 @@ Recovery::Recovery(PageShell& window, ProjectCommands& projects, SourceCommands&
 QString Recovery::placeFileOf(const QString& copy) { return copy + QStringLiteral(".来源"); }
 
 bool Recovery::writeCopy(Language language, const QString& path, std::string* reason) {
-    const std::string text = toCore(m_window.editor(language)->editorText());
+    const std::string& text = m_window.project().text(language);
     if (language != Language::Html) {
         const FileResult written = saveSourceFile(toCore(path), text);
         *reason = written.error;
@@ -75,7 +75,7 @@ QString Recovery::placeOf(const QString& copy) {
     return QFileInfo(folderOf(file)).isDir() ? file : QString();
 }
 
-// Each copy is named after its tab, so restored work keeps its name.
+// Each copy is named after its source, so restored work keeps its name.
 void Recovery::writeCopyIfChanged() {
     bool failed = false;
     QString failedPath;
@@ -85,7 +85,7 @@ void Recovery::writeCopyIfChanged() {
             removeCopy(language);
             continue;
         }
-        const QString path = m_folder + u'/' + m_window.workName(language);
+        const QString path = m_folder + u'/' + m_window.project().fileName(language);
         const QString left = leftCopy(language);
         QDir().mkpath(m_folder);
         std::string reason;

@@ -1,7 +1,7 @@
 #include "commands/source_commands.h"
 
 #include "project/source_file.h"
-#include "platform/code_editor.h"
+#include "document/project_document.h"
 #include "commands/road_text.h"
 #include "commands/unsaved_work.h"
 #include "platform/languages.h"
@@ -25,10 +25,6 @@ SourceCommands::SourceCommands(PageShell& window, UnsavedWork& unsaved) : m_wind
 
 std::size_t SourceCommands::slot(Language language) { return static_cast<std::size_t>(indexOf(language)); }
 
-QString SourceCommands::tabCaption(Language language) const {
-    return m_window.workName(language);
-}
-
 void SourceCommands::openSource(Language language) {
     const QString path = m_window.askOpenFileName(m_openTitle[slot(language)], sourceFilter(language));
     if (path.isEmpty()) {
@@ -44,7 +40,7 @@ void SourceCommands::openSource(Language language) {
     if (m_window.startPageShown()) {
         m_window.hideStartPage();
         m_window.hideDesignWindow();
-        m_window.editor(language)->show();
+        m_window.showEditor(language);
     }
     if (language == Language::Css) m_window.tell(m_remembered[slot(language)]);
     loadSource(language, path);
@@ -58,8 +54,7 @@ void SourceCommands::openExample(Language language, const QString& path) {
 }
 
 bool SourceCommands::loadSource(Language language, const QString& path) {
-    CodeEditor* editor = m_window.editor(language);
-    const bool hadText = !editor->isEmpty();
+    const bool hadText = !m_window.project().isEmpty(language);
     if (hadText && !m_window.askYesNo(openQuestion())) return false;
     // A file that cannot be read or deciphered is named to the user and the
     // editor keeps its text: showing an empty editor would look like an
@@ -71,24 +66,22 @@ bool SourceCommands::loadSource(Language language, const QString& path) {
         m_window.warn(QStringLiteral("打开失败！\n") + path + QStringLiteral("：") + reason);
         return false;
     }
-    editor->editorClear();
-    editor->editorSetText(fromCore(load.source.text));
+    m_window.project().resetText(language, load.source.text);
     if (hadText) m_window.hideDesignWindow();
     if (load.source.damagedText) {
         m_window.warn(path + QStringLiteral("：文件中有无法识别的文字，已用替换符号代替"));
     }
 
-    m_window.showSourceName(language, fileNameOf(path));
+    m_window.project().setFileName(language, fileNameOf(path));
     m_window.setCurrentLanguage(languageCode(language));
     m_window.enableCompiling();
     m_window.showProjectPage(language);
-    if (language == Language::Css) editor->applySyntax();
     m_unsaved.markSaved(language);
     return true;
 }
 
 bool SourceCommands::writeSource(Language language, const QString& path, QString* error) {
-    const FileResult written = saveSourceFile(toCore(path), toCore(m_window.editor(language)->editorText()));
+    const FileResult written = saveSourceFile(toCore(path), m_window.project().text(language));
     if (!written.ok) *error = fromCore(written.error);
     return written.ok;
 }
@@ -96,17 +89,17 @@ bool SourceCommands::writeSource(Language language, const QString& path, QString
 bool SourceCommands::saveSource(Language language) {
     QString& remembered = m_remembered[slot(language)];
     if (remembered.isEmpty()) {
-        // The first save asks where and under which name (the tab's caption
+        // The first save asks where and under which name (the source's file name
         // proposed) and asks before it replaces a file. A cancelled prompt
         // stops here: nothing is written, and the next save asks again.
         const QString chosen = m_window.askNewFileName(QStringLiteral("请选择您要保存的路劲！"), sourceFilter(language),
-                                                       sourceExtension(language), tabCaption(language));
+                                                       sourceExtension(language), m_window.project().fileName(language));
         if (chosen.isEmpty()) {
             m_window.tell(QStringLiteral("您已经取消了保存，文件没有写出。"));
             return false;
         }
         remembered = withoutExtension(chosen, sourceExtension(language));
-        m_window.showSourceName(language, fileNameOf(chosen));
+        m_window.project().setFileName(language, fileNameOf(chosen));
     }
     const QString path = remembered + sourceExtension(language);
     QString error;

@@ -38,7 +38,6 @@ public:
 
 private:
     static std::size_t slot(Language language);
-    QString tabCaption(Language language) const;
     bool writeSource(Language language, const QString& path, QString* error);
 
     PageShell& m_window;

@@ -1,44 +1,33 @@
 #include "commands/unsaved_work.h"
 
-#include "platform/code_editor.h"
+#include "document/project_document.h"
 #include "document/page_document.h"
+#include "document/project_document.h"
 #include "commands/road_text.h"
 #include "platform/languages.h"
 #include "commands/page_shell.h"
 
 namespace qingwu::app {
 
-UnsavedWork::UnsavedWork(PageShell& window) : m_window(window) {
-    for (Language language : allLanguages()) markSaved(language);
-}
+UnsavedWork::UnsavedWork(PageShell& window) : m_window(window) {}
 
 // The design is saved while the page's history stands where it stood at
 // the last save or open: every design action is an undo step, and undoing
 // back to that point makes the page saved again.
 void UnsavedWork::markDesignSaved() { m_window.document().markSaved(); }
 
-void UnsavedWork::markSaved(Language language) {
-    CodeEditor* editor = m_window.editor(language);
-    m_savedText[static_cast<std::size_t>(indexOf(language))] = editor->editorText();
-    editor->setModified(false);
-    if (language == Language::Html) markDesignSaved();
-}
+// A source is saved while its history stands where it stood at the last
+// save or open (the page's code shares the design's history).
+void UnsavedWork::markSaved(Language language) { m_window.project().markSaved(language); }
 
-// Nothing on screen can equal these, so every non-empty editor or design
-// counts as changed.
-void UnsavedWork::markUnsaved(Language language) {
-    m_savedText[static_cast<std::size_t>(indexOf(language))] = QStringLiteral("\u0001");
-    if (language == Language::Html) m_window.document().markRestored();
-}
+// Restored work counts as changed until it is saved.
+void UnsavedWork::markUnsaved(Language language) { m_window.project().markRestored(language); }
 
-// An empty editor holds nothing that could be lost.
-bool UnsavedWork::editorChanged(Language language) const {
-    const QString text = m_window.editor(language)->editorText();
-    return !text.isEmpty() && text != m_savedText[static_cast<std::size_t>(indexOf(language))];
-}
-
+// An empty source other than the page holds nothing that could be lost.
 bool UnsavedWork::hasChanged(Language language) const {
-    return editorChanged(language) || (language == Language::Html && designChanged());
+    const ProjectDocument& project = m_window.project();
+    if (language == Language::Html) return designChanged();
+    return !project.isEmpty(language) && project.isModified(language);
 }
 
 // Any page the history says changed, with or without components: a title,
@@ -47,7 +36,7 @@ bool UnsavedWork::hasChanged(Language language) const {
 bool UnsavedWork::designChanged() const { return m_window.document().isModified(); }
 
 bool UnsavedWork::ask(Language language, const SaveCommand& save, bool designOnly) {
-    const QString caption = m_window.workName(language);
+    const QString caption = m_window.project().fileName(language);
     const Choice answer = m_window.askYesNoCancel(caption + QStringLiteral("：已修改，还没有保存！  要先保存吗？"));
     if (answer == Choice::Cancel) return false;
     if (answer == Choice::Yes && !save(language)) return false;

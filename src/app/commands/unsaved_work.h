@@ -1,6 +1,6 @@
 #pragma once
 // What the user changed since the last save or open, per language: the
-// page's design and HTML code, and each other language's editor. Before
+// page (its design and code, one history) and each other source. Before
 // work would be lost the user is asked whether to save it first.
 
 #include <QString>
@@ -27,7 +27,7 @@ public:
     // Only the page's design (a start emptied it).
     void markDesignSaved();
     bool hasChanged(Language language) const;
-    // Only the page's components and settings, not its HTML code.
+    // The page: its components, settings and code.
     bool designChanged() const;
 
     // For each language whose work changed: Yes runs save (and goes back
@@ -39,11 +39,9 @@ public:
     bool settleDesign(const SaveCommand& save);
 
 private:
-    bool editorChanged(Language language) const;
     bool ask(Language language, const SaveCommand& save, bool designOnly);
 
     PageShell& m_window;
-    std::array<QString, kLanguageCount> m_savedText;
 };
 
 }  // namespace qingwu::app

@@ -100,6 +100,7 @@ void PageDocument::setSettings(const PageSettings& settings) {
 
 void PageDocument::clearHistory() {
     m_undo.clear();
+    m_lastPushed = nullptr;
     // Clearing drops an undo step a Step has begun too.
     m_macroOpen = false;
 }
@@ -111,7 +112,23 @@ void PageDocument::push(QUndoCommand* command) {
         m_undo.beginMacro(m_stepText);
         m_macroOpen = true;
     }
+    const int before = m_undo.index();
+    m_pushing = true;
     m_undo.push(command);
+    m_pushing = false;
+    if (m_macroOpen) {
+        // The open Step's undo step, which is the last one once it closes.
+        m_lastPushed = m_undo.command(m_undo.index());
+    } else {
+        // A run that came back where it began is no step any more.
+        m_lastPushed = m_undo.index() < before || m_undo.index() == 0 ? nullptr : m_undo.command(m_undo.index() - 1);
+    }
+}
+
+QUndoCommand* PageDocument::lastChange() const {
+    if (!m_lastPushed || m_macroOpen || m_undo.index() == 0 || m_undo.index() == m_undo.cleanIndex()) return nullptr;
+    const QUndoCommand* last = m_undo.command(m_undo.index() - 1);
+    return last == m_lastPushed ? const_cast<QUndoCommand*>(last) : nullptr;
 }
 
 PageDocument::Step::Step(PageDocument& document, const QString& text) : m_document(document) {

@@ -139,6 +139,14 @@ public:
     // Whether a gesture runs: what follows every change (the page's code)
     // may wait for its end.
     bool inGesture() const { return m_inGesture; }
+    // Whether a command is being pushed: a change signalled now is new (the
+    // page's code follows it); one signalled otherwise is an undo or a redo,
+    // whose step brings the code back with it.
+    bool pushing() const { return m_pushing; }
+    // The step the last push made or merged into, while it is still the
+    // last step of the history, no Step is open and it is not the saved
+    // point; otherwise none. What follows a change joins its step.
+    QUndoCommand* lastChange() const;
 
     // Makes every push while it is held one undo step named `text`. Steps
     // nest: only the outermost names and closes the undo step. A step in
@@ -175,6 +183,7 @@ private:
     friend class ChangeComponentCommand;
     friend class SettingsCommand;
     friend class ReorderCommand;
+    friend class ProjectDocument;
 
     // The changes the commands make; each signals what it changed.
     void restoreComponent(const ComponentSnapshot& snapshot);
@@ -199,6 +208,8 @@ private:
     int m_stepDepth = 0;      // Steps held
     QString m_stepText;       // the outermost Step's name
     bool m_macroOpen = false; // whether the held Steps' undo step is begun
+    bool m_pushing = false;
+    const QUndoCommand* m_lastPushed = nullptr;  // the step the last push made or merged into
 };
 
 }  // namespace qingwu::app

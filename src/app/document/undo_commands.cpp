@@ -13,6 +13,7 @@ AddComponentCommand::AddComponentCommand(PageDocument& document, ComponentSnapsh
       m_counterAfter(counterAfter) {}
 
 void AddComponentCommand::undo() {
+    QUndoCommand::undo();
     m_document.removeComponent(m_added.component.handle);
     // The next component placed takes the number this one had.
     m_document.setCounter(m_added.component.kind, m_counterBefore);
@@ -21,25 +22,34 @@ void AddComponentCommand::undo() {
 void AddComponentCommand::redo() {
     m_document.setCounter(m_added.component.kind, m_counterAfter);
     m_document.restoreComponent(m_added);
+    QUndoCommand::redo();
 }
 
 RemoveComponentCommand::RemoveComponentCommand(PageDocument& document, ComponentSnapshot removed, const QString& text)
     : QUndoCommand(text), m_document(document), m_removed(std::move(removed)) {}
 
-void RemoveComponentCommand::undo() { m_document.restoreComponent(m_removed); }
+void RemoveComponentCommand::undo() {
+    QUndoCommand::undo();
+    m_document.restoreComponent(m_removed);
+}
 
-void RemoveComponentCommand::redo() { m_document.removeComponent(m_removed.component.handle); }
+void RemoveComponentCommand::redo() {
+    m_document.removeComponent(m_removed.component.handle);
+    QUndoCommand::redo();
+}
 
 ChangeComponentCommand::ChangeComponentCommand(PageDocument& document, std::vector<Change> changes,
                                                const QString& text, int mergeId, int gesture)
     : QUndoCommand(text), m_document(document), m_changes(std::move(changes)), m_mergeId(mergeId), m_gesture(gesture) {}
 
 void ChangeComponentCommand::undo() {
+    QUndoCommand::undo();
     for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) m_document.restoreComponent(it->before);
 }
 
 void ChangeComponentCommand::redo() {
     for (const Change& change : m_changes) m_document.restoreComponent(change.after);
+    QUndoCommand::redo();
 }
 
 int ChangeComponentCommand::id() const {
@@ -62,8 +72,9 @@ bool ChangeComponentCommand::mergeWith(const QUndoCommand* other) {
         m_changes[i].after = next->m_changes[i].after;
         unchanged = unchanged && m_changes[i].after == m_changes[i].before;
     }
-    // A run that ends where it began (a drag back to the start) is no step.
-    setObsolete(unchanged);
+    // A run that ends where it began (a drag back to the start) is no step,
+    // unless the code followed it meanwhile (its rewrites are in the step).
+    setObsolete(unchanged && childCount() == 0);
     return true;
 }
 
@@ -71,9 +82,15 @@ ReorderCommand::ReorderCommand(PageDocument& document, std::vector<ControlRef> b
                                const QString& text)
     : QUndoCommand(text), m_document(document), m_before(std::move(before)), m_after(std::move(after)) {}
 
-void ReorderCommand::undo() { m_document.setPageOrder(m_before); }
+void ReorderCommand::undo() {
+    QUndoCommand::undo();
+    m_document.setPageOrder(m_before);
+}
 
-void ReorderCommand::redo() { m_document.setPageOrder(m_after); }
+void ReorderCommand::redo() {
+    m_document.setPageOrder(m_after);
+    QUndoCommand::redo();
+}
 
 SettingsCommand::SettingsCommand(PageDocument& document, PageSettings before, PageSettings after, const QString& text,
                                  int mergeId)
@@ -88,12 +105,18 @@ SettingsCommand::SettingsCommand(PageDocument& document, PageSettings before, Pa
 bool SettingsCommand::mergeWith(const QUndoCommand* other) {
     const auto* next = static_cast<const SettingsCommand*>(other);
     m_after = next->m_after;
-    if (m_after == m_before) setObsolete(true);
+    if (m_after == m_before && childCount() == 0) setObsolete(true);
     return true;
 }
 
-void SettingsCommand::undo() { m_document.setSettings(m_before); }
+void SettingsCommand::undo() {
+    QUndoCommand::undo();
+    m_document.setSettings(m_before);
+}
 
-void SettingsCommand::redo() { m_document.setSettings(m_after); }
+void SettingsCommand::redo() {
+    m_document.setSettings(m_after);
+    QUndoCommand::redo();
+}
 
 }  // namespace qingwu::app

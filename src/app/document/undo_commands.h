@@ -2,7 +2,9 @@
 // The undo commands of the page document, one class for each shape of
 // change: a component added, removed or changed, and the page's settings.
 // Each keeps the states before and after and makes them through the
-// document, the first redo (the push) included.
+// document, the first redo (the push) included. What a change caused later
+// (the page's code following it) joins it as child commands: redone after
+// the change, undone before it.
 
 #include <QUndoCommand>
 

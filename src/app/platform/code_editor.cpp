@@ -3,8 +3,12 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QShortcut>
 #include <QTimer>
+#include <QUndoStack>
 
 #include "text/text.h"
 
@@ -36,6 +40,48 @@ CodeEditor::CodeEditor(Language language, QWidget* parent) : QsciScintilla(paren
     auto* complete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space), this);
     complete->setContext(Qt::WidgetShortcut);
     connect(complete, &QShortcut::activated, this, [this] { showCompletions(true); });
+}
+
+void CodeEditor::useHistory(QUndoStack* history) {
+    m_history = history;
+    SendScintilla(SCI_SETUNDOCOLLECTION, history ? 0L : 1L);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+}
+
+void CodeEditor::undo() {
+    if (m_history) m_history->undo();
+    else QsciScintilla::undo();
+}
+
+void CodeEditor::redo() {
+    if (m_history) m_history->redo();
+    else QsciScintilla::redo();
+}
+
+// Scintilla's own keys for undo and redo would act on its own history.
+void CodeEditor::keyPressEvent(QKeyEvent* event) {
+    if (m_history) {
+        if (event->matches(QKeySequence::Undo)) return undo();
+        const QKeyCombination keys = event->keyCombination();
+        if (event->matches(QKeySequence::Redo) || keys == (Qt::CTRL | Qt::Key_Y) ||
+            keys == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z))
+            return redo();
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+// The menu's undo and redo are enabled as the history allows.
+void CodeEditor::contextMenuEvent(QContextMenuEvent* event) {
+    if (!m_history) return QsciScintilla::contextMenuEvent(event);
+    QMenu* menu = createStandardContextMenu();
+    if (!menu) return;
+    const QList<QAction*> actions = menu->actions();
+    if (actions.size() >= 2) {
+        actions[0]->setEnabled(m_history->canUndo());
+        actions[1]->setEnabled(m_history->canRedo());
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void CodeEditor::setCompletionWords(std::vector<CompletionWord> words) { m_words = std::move(words); }

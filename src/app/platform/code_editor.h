@@ -10,6 +10,8 @@
 #include "page/keyword_completion.h"
 #include "platform/syntax.h"
 
+class QUndoStack;
+
 namespace qingwu::app {
 
 struct FindResult {
@@ -24,6 +26,13 @@ public:
     explicit CodeEditor(Language language, QWidget* parent = nullptr);
 
     Language language() const { return m_language; }
+
+    // The editor is a view of a text kept elsewhere, whose history is
+    // `history`: Scintilla keeps no undo of its own, and undo and redo (the
+    // keys, the editor's menu, undo()/redo()) walk that history.
+    void useHistory(QUndoStack* history);
+    void undo() override;
+    void redo() override;
 
     // Number of bytes of the UTF-8 text.
     int editorLength() const;
@@ -69,6 +78,10 @@ public:
     // The word before the caret, as completion reads it.
     QString wordBeforeCaret() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void setUpFontAndMargin();
     void onCharacterAdded(int character);
@@ -79,6 +92,7 @@ private:
 
     Language m_language;
     std::vector<CompletionWord> m_words;
+    QUndoStack* m_history = nullptr;
 };
 
 }  // namespace qingwu::app

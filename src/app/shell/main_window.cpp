@@ -25,8 +25,11 @@
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "platform/design_grid_choice.h"
+#include "document/page_code.h"
 #include "document/page_document.h"
 #include "platform/browser_pane.h"
+#include "editors/code_binder.h"
+#include "editors/page_code_marks.h"
 #include "platform/code_editor.h"
 #include "platform/paths.h"
 #include "shell/design_window_info.h"
@@ -83,7 +86,8 @@ bool undoInTextControl(QWidget* focus, bool redo) {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), m_colourFile(std::make_unique<InterfaceColourFile>()) {
     initResources();
-    m_document = new PageDocument(this);
+    m_project = new ProjectDocument(this);
+    m_document = &m_project->page();
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("青梧2.2"));
     setWindowIcon(programPicture());
@@ -93,8 +97,8 @@ MainWindow::MainWindow(QWidget* parent)
     // with "*"; the window's title names the project.
     connect(m_document, &PageDocument::fileNameChanged, this, &MainWindow::showPageName);
     connect(m_document, &PageDocument::savedStateChanged, this, &MainWindow::showPageName);
-    connect(editor(Language::Html), &QsciScintilla::modificationChanged, this, &MainWindow::showPageName);
     m_document->setFileName(m_controls.projectTabs->tabText(0));
+    bindEditors();
     m_propertyGrid = new PropertyGrid(m_controls.propertyGrid, m_document->model(), this);
     buildDesignSurface();
     connectCommands();
@@ -106,7 +110,30 @@ MainWindow::MainWindow(QWidget* parent)
 
 // The document outlives the window's own members as one of its children;
 // its last signals (the history emptied) find no window to show them.
-MainWindow::~MainWindow() { disconnect(m_document, nullptr, this, nullptr); }
+MainWindow::~MainWindow() {
+    disconnect(m_document, nullptr, this, nullptr);
+    disconnect(m_project, nullptr, nullptr, nullptr);
+    // The editors' views go before the document they show, which goes
+    // before the editors (a focused editor still has events on its way out).
+    qDeleteAll(m_editorViews);
+}
+
+// Each editor shows its source of the project; the project tabs show the
+// sources' names (the page's tab: see showPageName).
+void MainWindow::bindEditors() {
+    for (Language language : allLanguages()) {
+        auto* binder = new CodeBinder(*m_project, language, editor(language), this);
+        m_editorViews.push_back(binder);
+        if (language == Language::Html) m_editorViews.push_back(new PageCodeMarks(*m_project, editor(language), *binder, this));
+        else m_project->setFileName(language, m_controls.projectTabs->tabText(indexOf(language)));
+    }
+    connect(m_project, &ProjectDocument::fileNameChanged, this, [this](Language language, const QString& name) {
+        if (language != Language::Html) m_controls.projectTabs->setTabText(indexOf(language), name);
+    });
+    PageCode& code = m_project->pageCode();
+    code.setDesignShown([this] { return !startPageShown(); });
+    connect(&code, &PageCode::reported, this, &MainWindow::reportInfo);
+}
 
 // The start-up sequence: the window fills the screen, the banner welcomes,
 // Chinese mode is on, and nothing is begun until the user asks for a page.
@@ -398,13 +425,8 @@ void MainWindow::setToolbarState(ShellMoment moment) {
     applyToolbarState(moment, upperActions(), lowerActions().at(lower::kCompile));
 }
 
-QString MainWindow::workName(Language language) const {
-    if (language == Language::Html) return m_document->fileName();
-    return m_controls.projectTabs->tabText(indexOf(language));
-}
-
 // Called when the name or the saved state changes, which is seldom: the
-// history reaching or leaving its saved point, the editor's own.
+// history reaching or leaving its saved point.
 void MainWindow::showPageName() {
     const bool unsaved = m_road && m_road->unsaved().hasChanged(Language::Html);
     const QString name = m_document->fileName() + (unsaved ? QStringLiteral("*") : QString());
@@ -416,6 +438,8 @@ void MainWindow::showPageName() {
 CodeEditor* MainWindow::editor(Language language) const {
     return m_controls.editors[static_cast<std::size_t>(indexOf(language))];
 }
+
+void MainWindow::showEditor(Language language) { editor(language)->show(); }
 
 QList<QAction*> MainWindow::upperActions() const { return m_controls.upperToolbar->actions(); }
 

@@ -12,9 +12,11 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "commands/page_shell.h"
 #include "document/page_document.h"
+#include "document/project_document.h"
 #include "model/mode.h"
 #include "model/page_model.h"
 #include "platform/syntax.h"
@@ -41,6 +43,7 @@ struct DesignGridChoice;
 
 class Banner;
 class BrowserPane;
+class CodeEditor;
 class DesignSurface;
 class DesignWindow;
 class WelcomePane;
@@ -96,13 +99,15 @@ public:
     const PageModel& model() const { return m_document->model(); }
     // The page and its undo history; the window presents it.
     PageDocument& document() override { return *m_document; }
+    ProjectDocument& project() override { return *m_project; }
     // The property grid's views, which the design surface drives.
     PropertyGrid* propertyGridView() const { return m_propertyGrid; }
     // The components on the design window and the commands on them.
     DesignSurface* designSurface() const { return m_designSurface; }
     const Menus& menus() const { return m_menus; }
-    CodeEditor* editor(Language language) const override;
-    QString workName(Language language) const override;
+    // The language's editor, a view of the project's source.
+    CodeEditor* editor(Language language) const;
+    void showEditor(Language language) override;
     QList<QAction*> upperActions() const;
     QList<QAction*> lowerActions() const;
 
@@ -186,7 +191,6 @@ public:
     void showComponentBox() override;
     void hideComponentBox() override;
     void enableCompiling() override;
-    void showSourceName(Language language, const QString& fileName) override;
 
     // The panes and dialogs the commands ask for (main_window_intents.cpp).
     void setInfoText(const QString& text) override;
@@ -241,7 +245,8 @@ private:
     // main_window_commands.cpp
     void startHtml();
     void startOtherLanguage(Language language);
-    bool confirmClearEditor(CodeEditor* editor);
+    bool confirmClearSource(Language language);
+    void bindEditors();
     void showLanguagePage(Language language);
     void setProjectPage(int page);
     void placeDesignWindowForStartPage();
@@ -267,7 +272,9 @@ private:
     void onRedoShortcut();
     QString pageToShow();
 
-    PageDocument* m_document = nullptr;  // a child of the window, made first
+    ProjectDocument* m_project = nullptr;  // a child of the window, made first
+    PageDocument* m_document = nullptr;    // the project's page
+    std::vector<QObject*> m_editorViews;   // children of the window: the editors' binders
     PropertyGrid* m_propertyGrid = nullptr;  // a child of the window
     DesignSurface* m_designSurface = nullptr;  // a child of the window
     ExamplesList* m_examples = nullptr;        // a child of the window

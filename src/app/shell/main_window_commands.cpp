@@ -20,6 +20,7 @@
 
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
+#include "document/page_code.h"
 #include "document/page_folder.h"
 #include "platform/browser_pane.h"
 #include "platform/code_editor.h"
@@ -112,7 +113,7 @@ void MainWindow::startHtml() {
     auto& c = m_controls;
     m_currentLanguage = QStringLiteral("HTML");
     c.componentBox->show();
-    confirmClearEditor(editor(Language::Html));
+    confirmClearSource(Language::Html);
     // A new page begins clean: no components, numbering from 1, the default
     // title, background and records, and no project file yet (its first
     // save asks for one).
@@ -150,11 +151,10 @@ void MainWindow::startOtherLanguage(Language language) {
         return;
     }
     m_currentLanguage = languageCode(language);
-    const int page = indexOf(language);
-    c.projectTabs->setTabText(page, *name + sourceExtension(language));
+    m_project->setFileName(language, *name + sourceExtension(language));
 
     CodeEditor* languageEditor = editor(language);
-    confirmClearEditor(languageEditor);
+    confirmClearSource(language);
     c.designWindow->startPage()->hide();
     c.designWindow->hide();
     languageEditor->show();
@@ -165,14 +165,14 @@ void MainWindow::startOtherLanguage(Language language) {
     showLanguagePage(language);
 }
 
-// Asks before a start clears an editor that holds text. Whatever the answer,
+// Asks before a start clears a source that holds text. Whatever the answer,
 // the start goes on; only Yes clears.
-bool MainWindow::confirmClearEditor(CodeEditor* languageEditor) {
-    if (languageEditor->isEmpty()) return false;
+bool MainWindow::confirmClearSource(Language language) {
+    if (m_project->isEmpty(language)) return false;
     const Answer answer =
         messageBox(this, clearEditorQuestion(), MessageFlags::YesNoCancelWarning, QStringLiteral("警告"));
     if (answer != Answer::Yes) return false;
-    languageEditor->editorClear();
+    m_project->resetText(language, {});
     return true;
 }
 

@@ -55,10 +55,6 @@ void MainWindow::recordEvent(const QString& item) { m_controls.eventsList->addIt
 
 void MainWindow::enableCompiling() { upperActions().at(kUpperCompileButton)->setEnabled(true); }
 
-void MainWindow::showSourceName(Language language, const QString& fileName) {
-    m_controls.projectTabs->setTabText(indexOf(language), fileName);
-}
-
 void MainWindow::tell(const QString& text) { messageBox(this, text); }
 
 void MainWindow::warn(const QString& text) { messageBox(this, text, MessageFlags::OkWarning); }

@@ -1,0 +1,266 @@
+// The project document: what the user edits, with one history for the page.
+// Names and texts for compiling and recovery come from the document, never
+// from a tab; a design change and the code's rewrite are one step, undone
+// from the design window or in the editor; typing merges as an editor
+// merges it; the unsaved mark follows the page's one history, and each other
+// source keeps a history of its own.
+
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+
+#include "app_test_support.h"
+#include "commands/page_road.h"
+#include "commands/recovery.h"
+#include "commands/unsaved_work.h"
+#include "document/page_code.h"
+#include "document/page_document.h"
+#include "document/project_document.h"
+#include "platform/code_editor.h"
+#include "road_test_support.h"
+#include "shell/commands.h"
+#include "shell/main_window.h"
+#include "project/source_file.h"
+
+using namespace qingwu::app;
+using qingwu::ComponentKind;
+using qingwu::ControlRef;
+
+namespace {
+
+QString text(ProjectDocument& project, Language language) { return QString::fromStdString(project.text(language)); }
+
+}  // namespace
+
+class ProjectDocumentTest : public QObject, qingwu::test::RoadFixture {
+    Q_OBJECT
+
+    ProjectDocument& project() { return window->project(); }
+    QUndoStack& history() { return window->document().undoStack(); }
+
+    // A new page with a button and its generated code, the code in front.
+    ControlRef pageWithCode() {
+        window->newPage();
+        window->startLanguage(Language::Html);
+        const ControlRef button = placeComponent(ComponentKind::Button, 30, 40);
+        window->road().pageCode().generateWhenEmpty();
+        QCoreApplication::processEvents();
+        return button;
+    }
+
+    CodeEditor* focusedEditor(Language language) {
+        CodeEditor* editor = window->editor(language);
+        if (language == Language::Html) window->showHtmlCode();
+        editor->setFocus();
+        QTest::qWait(0);
+        return editor;
+    }
+
+    // Keys as the user presses them: "\n" Enter, "\b" Backspace, "|" the
+    // caret put at the start of the text (a click elsewhere), any other
+    // character typed.
+    static void press(CodeEditor* editor, const QString& keys) {
+        for (const QChar key : keys) {
+            if (key == u'\n') QTest::keyClick(editor, Qt::Key_Return);
+            else if (key == u'\b') QTest::keyClick(editor, Qt::Key_Backspace);
+            else if (key == u'|') editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+            else QTest::keyClicks(editor, QString(key));
+        }
+    }
+
+    void undoFrom(bool editor, bool redo) {
+        if (!editor) return redo ? window->redoDesign() : window->undoDesign();
+        QTest::keyClick(focusedEditor(Language::Html), Qt::Key_Z,
+                        redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    }
+
+private slots:
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+
+    // A compile and a recovery copy take the source's name and text from
+    // the document: a tab whose caption changed names nothing.
+    void namesAndTextsComeFromTheDocument_data() {
+        QTest::addColumn<bool>("compile");
+        QTest::newRow("a test compile") << true;
+        QTest::newRow("a recovery copy") << false;
+    }
+    void namesAndTextsComeFromTheDocument() {
+        QFETCH(bool, compile);
+        window->newPage();
+        qingwu::test::answerInputBox(QStringLiteral("样式"));
+        window->startLanguage(Language::Css);
+        project().replaceText(Language::Css, "颜色:红色;", QStringLiteral("写入"));
+        QCOMPARE(window->editor(Language::Css)->editorText(), QStringLiteral("颜色:红色;"));
+        QCOMPARE(window->controls().projectTabs->tabText(1), QStringLiteral("样式.汀CSS"));
+        window->controls().projectTabs->setTabText(1, QStringLiteral("别的.汀CSS"));
+
+        QString folder;
+        if (compile) {
+            window->menus().testCompile->trigger();
+            folder = dir->filePath(QStringLiteral("测试程序"));
+        } else {
+            folder = dir->filePath(QStringLiteral("恢复"));
+            window->road().recovery().setFolder(folder);
+            window->road().recovery().writeCopyIfChanged();
+        }
+        QVERIFY2(QFile::exists(folder + QStringLiteral("/样式.汀CSS")),
+                 qPrintable(QDir(folder).entryList().join(u' ')));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/别的.汀CSS")));
+        if (!compile)
+            QCOMPARE(qingwu::loadSourceFile((folder + QStringLiteral("/样式.汀CSS")).toStdString()).source.text,
+                     std::string("颜色:红色;"));
+    }
+
+    // A design change and the rewrite of the code it causes are one step,
+    // undone and redone from the design window or in the editor.
+    void aDesignChangeAndItsRewriteAreOneStep_data() {
+        QTest::addColumn<bool>("fromEditor");
+        QTest::newRow("from the design window") << false;
+        QTest::newRow("in the editor") << true;
+    }
+    void aDesignChangeAndItsRewriteAreOneStep() {
+        QFETCH(bool, fromEditor);
+        const ControlRef button = pageWithCode();
+        const QString before = text(project(), Language::Html);
+        const int steps = history().index();
+
+        auto moved = window->model().snapshot(button);
+        moved->component.left = 200;
+        window->document().changeComponent(*moved, QStringLiteral("移动组件"));
+        QCoreApplication::processEvents();
+        const QString after = text(project(), Language::Html);
+        QVERIFY(after.contains(QStringLiteral("左边:200px")));
+        QCOMPARE(history().index(), steps + 1);
+        QCOMPARE(window->editor(Language::Html)->editorText(), after);
+
+        undoFrom(fromEditor, false);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->model().component(button)->left, 30);
+        QCOMPARE(text(project(), Language::Html), before);
+        QCOMPARE(window->editor(Language::Html)->editorText(), before);
+        QCOMPARE(history().index(), steps);
+
+        undoFrom(fromEditor, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->model().component(button)->left, 200);
+        QCOMPARE(window->editor(Language::Html)->editorText(), after);
+    }
+
+    // A run of nudges is one step, and so are the rewrites that followed
+    // each nudge of it, even when the run ends where it began.
+    void aRunOfNudgesIsOneStepWithItsRewrites_data() {
+        QTest::addColumn<int>("second");
+        QTest::newRow("on and on") << 5;
+        QTest::newRow("back to the start") << -5;
+    }
+    void aRunOfNudgesIsOneStepWithItsRewrites() {
+        QFETCH(int, second);
+        const ControlRef button = pageWithCode();
+        const QString before = text(project(), Language::Html);
+        const int steps = history().index();
+        for (const int by : {5, second}) {
+            auto moved = window->model().snapshot(button);
+            moved->component.left += by;
+            window->document().changeComponent(*moved, QStringLiteral("移动组件"), PageDocument::kNudge);
+            QCoreApplication::processEvents();
+        }
+        const int left = 30 + 5 + second;
+        QVERIFY(text(project(), Language::Html).contains(QStringLiteral("左边:%1px").arg(left)));
+        QCOMPARE(history().index(), steps + 1);
+        window->undoDesign();
+        QCOMPARE(window->model().component(button)->left, 30);
+        QCOMPARE(text(project(), Language::Html), before);
+        window->redoDesign();
+        QCOMPARE(window->model().component(button)->left, left);
+        QVERIFY(text(project(), Language::Html).contains(QStringLiteral("左边:%1px").arg(left)));
+    }
+
+    // Typing merges as an editor merges it: characters typed one after the
+    // other, or taken away one after the other, are one step; a line end or
+    // a caret put elsewhere begins a new one. The steps are the page's, so
+    // the design window's undo takes typing back too.
+    void typingMergesIntoSteps_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("a run of typing") << QStringLiteral(";,.;") << 1;
+        QTest::newRow("a line end breaks the run") << QStringLiteral(";,\n.;") << 3;
+        QTest::newRow("typing, then taking back") << QStringLiteral(";,.\b\b") << 2;
+        QTest::newRow("a caret put elsewhere") << QStringLiteral(";,|.;") << 2;
+    }
+    void typingMergesIntoSteps() {
+        QFETCH(QString, keys);
+        QFETCH(int, steps);
+        pageWithCode();
+        const QString before = text(project(), Language::Html);
+        const int start = history().index();
+        CodeEditor* editor = focusedEditor(Language::Html);
+        editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        press(editor, keys);
+        QCOMPARE(history().index() - start, steps);
+        QCOMPARE(text(project(), Language::Html), editor->editorText());
+        QVERIFY(text(project(), Language::Html) != before);
+        // Scintilla keeps no history of its own beside the document's.
+        QVERIFY(!editor->isUndoAvailable());
+
+        for (int i = 0; i < steps; ++i) window->undoDesign();
+        QCOMPARE(editor->editorText(), before);
+        QCOMPARE(history().index(), start);
+        // A component placed after typing is undone before it.
+        editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        press(editor, QStringLiteral(";"));
+        placeComponent(ComponentKind::Label, 100, 100);
+        window->undoDesign();
+        QCOMPARE(window->model().components(ComponentKind::Label).size(), size_t(0));
+        QCOMPARE(editor->editorText(), before + u';');
+    }
+
+    // The page's unsaved mark follows its one history: typing in its code
+    // marks it, undoing back to the save clears it. Every other source has a
+    // history of its own, which the page's undo never walks.
+    void theUnsavedMarkFollowsTheHistory_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("the page") << int(Language::Html);
+        QTest::newRow("a style sheet") << int(Language::Css);
+    }
+    void theUnsavedMarkFollowsTheHistory() {
+        QFETCH(int, language);
+        const auto source = static_cast<Language>(language);
+        pageWithCode();
+        if (source != Language::Html) {
+            window->newPage();
+            qingwu::test::answerInputBox(QStringLiteral("样式"));
+            window->startLanguage(source);
+        }
+        UnsavedWork& unsaved = window->road().unsaved();
+        QTabWidget* tabs = window->controls().projectTabs;
+        unsaved.markSaved(source);
+        QVERIFY(!unsaved.hasChanged(source));
+        QCOMPARE(tabs->tabText(0).endsWith(u'*'), source != Language::Html);
+
+        CodeEditor* editor = focusedEditor(source);
+        editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        press(editor, QStringLiteral(";;"));
+        QVERIFY(unsaved.hasChanged(source));
+        QVERIFY(tabs->tabText(0).endsWith(u'*'));
+        if (source != Language::Html) {
+            // The page's undo leaves the style sheet as it is.
+            const QString typed = editor->editorText();
+            window->undoDesign();
+            QCOMPARE(editor->editorText(), typed);
+            QVERIFY(unsaved.hasChanged(source));
+        }
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!unsaved.hasChanged(source));
+        if (source == Language::Html) QVERIFY(!tabs->tabText(0).endsWith(u'*'));
+        QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(unsaved.hasChanged(source));
+    }
+};
+
+int main(int argc, char** argv) {
+    ProjectDocumentTest test;
+    return qingwu::test::runTests(&test, argc, argv);
+}
+
+#include "project_document_test.moc"
