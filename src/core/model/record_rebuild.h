@@ -66,10 +66,6 @@ std::optional<std::uint32_t> colourOfText(std::string_view text);
 // non-number before it gets here.
 void applyRows(Component& component, const ViewRows& rows);
 
-// Applies the design window's rows to the page settings: rows 2 to 5, the
-// title and the two background attributes (rows 8 and 9).
-void applyWindowRows(PageSettings& settings, const ViewRows& rows);
-
 // " 背景颜色=" + the colour text; empty for an empty text.
 std::string backgroundColourAttribute(std::string_view colour);
 // " 背景图片=" + the path in double quotes; empty for an empty path.
