@@ -121,7 +121,7 @@ ControlRef DesignSurface::placeComponent(QPoint end) {
     const QRect place = placeFor(*kind, m_state.placeStart, end);
     // The widget comes when the document says the component was added.
     const ControlRef ref = m_document.placeComponent(*kind, place.x(), place.y(), place.width(), place.height(),
-                                                     m_grid.inputModeText().toStdString(), QStringLiteral("放置组件"));
+                                                     m_document.newEditBoxMode(), QStringLiteral("放置组件"));
 
     // Each new component needs a new pick.
     m_box->clearChoice();

@@ -121,7 +121,6 @@ void MainWindow::startHtml() {
     m_document->setProjectPath(QString());
     c.designWindow->setTitle(QStringLiteral("窗口"));
     c.designWindow->showDefaultBackground();
-    m_propertyGrid->resetChoices();
     setPageFolder(QString());
     c.projectTabs->show();
     m_document->setFileName(QStringLiteral("无标题.汀HTML"));
@@ -133,7 +132,7 @@ void MainWindow::startHtml() {
     c.designWindow->raise();
     takePageStartSettings();
     c.propertyGrid->setEnabled(true);
-    m_propertyGrid->showWindowView(windowInfoOf(*c.designWindow));
+    m_propertyGrid->refresh();
     c.functionTabs->setCurrentIndex(kPropertyPage);
     setToolbarState(ShellMoment::HtmlStart);
     showLanguagePage(Language::Html);
