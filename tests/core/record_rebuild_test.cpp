@@ -120,8 +120,6 @@ TEST(EditRules, NameRowIsReadOnlyInEveryViewAndUnappliedRowsToo) {
     EXPECT_TRUE(isReadOnlyRow(K::ComboBox, 6));
     EXPECT_FALSE(isReadOnlyRow(K::Label, 6));
     EXPECT_FALSE(isReadOnlyRow(K::Table, 16));
-    EXPECT_TRUE(isNumberRow(K::Table, 8));
-    EXPECT_FALSE(isNumberRow(K::Label, 8));
 }
 
 TEST(ColourOfText, ReadsRedGreenBlueIntoTheColourValue) {

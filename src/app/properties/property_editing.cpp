@@ -113,8 +113,7 @@ void PropertyEditing::markEditableRows() {
     for (int row = 1; row < table->rowCount(); ++row) {
         QTableWidgetItem* value = table->item(row, 1);
         if (!value) continue;
-        const PropertyRule* rule = rowProperty(row);
-        const bool editable = rule && isSettable(*rule) && !rule->readOnly();
+        const bool editable = rowProperty(row) && !isReadOnlyRow(*shownView(), row);
         value->setFlags(editable ? value->flags() | Qt::ItemIsEditable : value->flags() & ~Qt::ItemIsEditable);
     }
 }

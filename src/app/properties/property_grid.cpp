@@ -146,7 +146,7 @@ void PropertyGrid::refresh() {
 // A step over many components shows the grid once, after it: a push, an
 // undo and a redo each end by changing the stack's index.
 void PropertyGrid::onComponentChanged(ControlRef ref) {
-    if (m_view == View::Component && (ref == m_shownHandle || m_group.contains(ref))) m_stale = true;
+    if (!m_stale && m_view == View::Component && (ref == m_shownHandle || m_group.contains(ref))) m_stale = true;
 }
 
 void PropertyGrid::onSettingsChanged() {

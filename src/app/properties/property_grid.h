@@ -13,10 +13,8 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
-#include <QRect>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "model/component.h"

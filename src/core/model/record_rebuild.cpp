@@ -37,16 +37,6 @@ bool isReadOnlyRow(ViewKind view, int row) {
     return !rule || rule->readOnly();
 }
 
-bool isNumberRow(ViewKind view, int row) {
-    const PropertyRule* rule = propertyAtRow(view, row);
-    return rule && rule->type == ValueType::Number;
-}
-
-std::optional<NumberRange> numberRange(ViewKind view, int row) {
-    const PropertyRule* rule = propertyAtRow(view, row);
-    return rule ? rule->range : std::nullopt;
-}
-
 std::optional<std::int32_t> readNumber(std::string_view text) {
     const std::string_view trimmed = trimSpaces(text);
     std::string_view digits = trimmed;

@@ -1,9 +1,9 @@
 #pragma once
-// What a property edit does to the model: which rows of a view may be edited
-// and which hold numbers, how the edited rows apply to a component or to the
-// page settings, and the record rebuilt from a component and its view.
-// Plain data in, plain data out: the property grid only reads its cells and
-// hands them over.
+// What a property edit does to the model underneath the typed properties
+// (model/property_values.h): which rows of a view may be edited, how a
+// view's rows apply to a component, and the record rebuilt from a component
+// and its view, one field per property in the kind's order. Plain data in,
+// plain data out.
 
 #include <map>
 #include <cstdint>
@@ -40,13 +40,6 @@ struct OverlayValues {
 // Rows a view never applies, its name row among them: they are shown but
 // cannot be edited, so an edit is never silently dropped.
 bool isReadOnlyRow(ViewKind view, int row);
-
-// Rows whose value is a number: an edit that is not one is refused.
-bool isNumberRow(ViewKind view, int row);
-
-// The values a number row takes (the place and size rows, a table's row
-// and column counts), or nothing for rows without a range.
-std::optional<NumberRange> numberRange(ViewKind view, int row);
 
 // A whole decimal integer (spaces around it and a sign allowed), or nothing
 // for any other text, so a typing slip is told apart from a real 0.
