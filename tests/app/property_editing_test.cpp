@@ -654,6 +654,10 @@ private slots:
         const char* property = second == QStringLiteral("property") ? "address" : "caption";
         QVERIFY(document.setProperty(targets, property, "甲乙.html", otherEdit ? document.beginPropertyEdit() : edit));
         QCOMPARE(document.undoStack().index(), start + steps);
+        // The grid shows the merged step's value (b is the one selected).
+        if (targets.contains(b) && property == std::string_view("caption")) {
+            QCOMPARE(page.cell(6), QStringLiteral("甲乙.html"));
+        }
         QCOMPARE(page.field(K::Label, a, 8), std::string_view(property) == "caption" ? QStringLiteral("甲乙.html")
                                                                                      : QStringLiteral("甲"));
 

@@ -93,16 +93,18 @@ bool PageDocument::setPageProperty(std::string_view property, std::string_view v
     if (!rule || valueFault(*rule, value) != ValueFault::None) return false;
     PageSettings after = m_model.settings;
     setPagePropertyValue(after, *rule, value);
-    if (after != m_model.settings)
-        push(new PropertyCommand(*this, std::string(property), m_model.settings, std::move(after), edit, stepName(true)));
+    if (after == m_model.settings) return true;
+    push(new PropertyCommand(*this, std::string(property), m_model.settings, std::move(after), edit,
+                             stepName(true)));
     return true;
 }
 
 void PageDocument::followEditBoxMode() {
     const Component* current = m_model.component(m_current);
     if (!current || current->kind != ComponentKind::EditBox) return;
-    if (const PropertyRule* mode = qingwu::property(ComponentKind::EditBox, "inputMode"))
-        m_newEditBoxMode = propertyValue(*current, m_model.findRecord(current->kind, m_current), *mode, m_newEditBoxMode);
+    const PropertyRule* mode = qingwu::property(ComponentKind::EditBox, "inputMode");
+    if (!mode) return;
+    m_newEditBoxMode = propertyValue(*current, m_model.findRecord(current->kind, m_current), *mode, m_newEditBoxMode);
 }
 
 }  // namespace qingwu::app
