@@ -31,13 +31,11 @@ namespace {
 using namespace qingwu;
 using namespace qingwu::app;
 
+// The grid follows the document by itself, as in the main window.
 struct GridAdapter : GridViews {
-    PropertyGrid* grid;
-    explicit GridAdapter(PropertyGrid* g) : grid(g) {}
-    void showWindowView() override { grid->showWindowView({}); }
-    void showComponentView(ControlRef ref) override { grid->showComponent(ref); }
-    void showGeometry(const Component& c) override { grid->showGeometry(c); }
-    QString inputModeText() const override { return QStringLiteral("单行输入"); }
+    void showWindowView() override {}
+    void showComponentView(ControlRef) override {}
+    void showGeometry(const Component&) override {}
 };
 
 struct Design {
@@ -55,8 +53,8 @@ struct Design {
         top.resize(1900, 1300);
         table = new QTableWidget(0, 2, &top);
         table->setGeometry(0, 0, 200, 500);
-        grid = new PropertyGrid(table, model, &top);
-        views = new GridAdapter(grid);
+        grid = new PropertyGrid(table, document, &top);
+        views = new GridAdapter;
         window = new DesignWindow(&top);
         window->setPlacement(QRect(210, 0, 1680, 1290));
         window->startPage()->hide();

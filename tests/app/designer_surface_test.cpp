@@ -130,8 +130,11 @@ private slots:
         const ControlRef label = f.place(ComponentKind::Label, QRect(10, 20, 60, 20));
         QCOMPARE(QString::fromStdString(f.model.findRecord(ComponentKind::Label, label)->text),
                  QStringLiteral("标签1|%1|标签|10|20|60|20|标签1|真|XXX").arg(label));
-        f.grid.inputMode = QStringLiteral("密码方式");
-        const ControlRef edit = f.place(ComponentKind::EditBox, QRect(10, 60, 100, 24));
+        // A new edit box takes the mode of the edit box last current.
+        const ControlRef first = f.place(ComponentKind::EditBox, QRect(10, 60, 100, 24));
+        QCOMPARE(std::string(f.model.findRecord(ComponentKind::EditBox, first)->field(8)), std::string("单行输入"));
+        QVERIFY(f.document.setProperty({first}, "inputMode", "密码方式"));
+        const ControlRef edit = f.place(ComponentKind::EditBox, QRect(10, 100, 100, 24));
         QCOMPARE(std::string(f.model.findRecord(ComponentKind::EditBox, edit)->field(8)), std::string("密码方式"));
         QVERIFY(f.component(edit).multiLine);
     }
@@ -392,12 +395,12 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);  // Enter begins typing
         QVERIFY(f.surface->isEditing(ref));
         QTest::keyClicks(edit, QStringLiteral("A"));
-        f.grid.inputMode = QStringLiteral("多行输入");
+        QVERIFY(f.document.setProperty({ref}, "inputMode", "多行输入"));
         QTest::keyClick(edit, Qt::Key_Return);
         QTest::keyClicks(edit, QStringLiteral("B"));
         QCOMPARE(f.component(ref).content, std::string("A\r\nB"));  // typed text reaches the model at once
 
-        f.grid.inputMode = QStringLiteral("单行输入");
+        QVERIFY(f.document.setProperty({ref}, "inputMode", "单行输入"));
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(f.component(ref).content, std::string("AB"));
         QVERIFY(!f.component(ref).multiLine);

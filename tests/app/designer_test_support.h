@@ -24,12 +24,10 @@ struct RecordingGrid : app::GridViews {
     int windowViews = 0;
     std::vector<ControlRef> componentViews;
     std::vector<QRect> geometries;
-    QString inputMode = QStringLiteral("单行输入");
 
     void showWindowView() override { ++windowViews; }
     void showComponentView(ControlRef ref) override { componentViews.push_back(ref); }
     void showGeometry(const Component& c) override { geometries.emplace_back(c.left, c.top, c.width, c.height); }
-    QString inputModeText() const override { return inputMode; }
 };
 
 class SurfaceFixture {

@@ -323,13 +323,16 @@ private slots:
     void aNewPageStartsClean() {
         qingwu::PageModel source;
         for (int n = 0; n < 13; ++n) source.placeComponent(ComponentKind::Label, 5, 5 + n * 20, 60, 18);
+        source.placeComponent(ComponentKind::EditBox, 100, 5, 60, 18, "密码方式");
         source.settings.title = "旧的页面";
         source.settings.backgroundColourAttribute = " 背景颜色=#FF0000";
         source.settings.windowColourValue = "#FF0000255";
         dialogs->choose({writeProject(QStringLiteral("旧.汀HTML"), source, qingwu::Mode::Chinese)});
         projects().openProject();
         QCOMPARE(window->controls().designWindow->title(), QStringLiteral("旧的页面"));
-        window->propertyGridView()->comboOverlay(PropertyGrid::Overlay::InputMode)->setCurrentText(QStringLiteral("密码方式"));
+        // An edit box selected tells the mode a new one would take.
+        window->document().select(window->model().components(ComponentKind::EditBox).front().handle);
+        QCOMPARE(window->document().newEditBoxMode(), std::string("密码方式"));
 
         dialogs->answer({Answer::Yes});  // the opened code may go
         startHtml();
@@ -348,7 +351,7 @@ private slots:
         QVERIFY(projects().currentProjectPath().isEmpty());
         const auto label = place(ComponentKind::Label, 5, 5);
         QCOMPARE(window->model().component(label)->key(), std::string("标签1"));
-        QCOMPARE(window->propertyGridView()->inputModeText(), QStringLiteral("单行输入"));
+        QCOMPARE(window->document().newEditBoxMode(), std::string("单行输入"));
     }
 
     // The page's tab marks unsaved work with "*" and the title names the

@@ -15,8 +15,6 @@
 #include <QTemporaryDir>
 
 #include "app_test_support.h"
-#include "shell/design_window_info.h"
-#include "project/layout_text.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "document/page_document.h"
@@ -135,22 +133,29 @@ class PropertyEditingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // A caption edit applies rows 2 to 5 too, so a left value set earlier
-    // without finishing its edit lands as well; widget and record follow.
-    void captionEditAppliesEveryRow() {
+    // A caption edit sets the caption alone: a cell's text that no edit
+    // committed is never read back, and the grid shows the page's value
+    // again. Widget and record follow the edit.
+    void aCellEditSetsItsOwnPropertyOnly() {
         Page page;
         const ControlRef ref = page.place(K::Label);
         page.grid->item(2, 1)->setText(QStringLiteral("75"));
         QVERIFY(page.edit(6, QStringLiteral("欢迎")));
 
         const Component& label = *page.window.model().component(ref);
-        QCOMPARE(label.left, 75);
+        QCOMPARE(label.left, 40);
+        QCOMPARE(page.cell(2), QStringLiteral("40"));
         QCOMPARE(label.caption, std::string("欢迎"));
         auto* widget = qobject_cast<QLabel*>(page.widgetOf(ref));
         QCOMPARE(widget->text(), QStringLiteral("欢迎"));
-        QCOMPARE(widget->x(), 75);
-        QCOMPARE(page.field(K::Label, ref, 4), QStringLiteral("75"));
+        QCOMPARE(widget->x(), 40);
+        QCOMPARE(page.field(K::Label, ref, 4), QStringLiteral("40"));
         QCOMPARE(page.field(K::Label, ref, 8), QStringLiteral("欢迎"));
+
+        // An edit that leaves the value as it is makes no step.
+        const int steps = page.document().undoStack().index();
+        QVERIFY(page.edit(6, QStringLiteral("欢迎")));
+        QCOMPARE(page.document().undoStack().index(), steps);
     }
 
     // After a paste the pasted component is the selected one: the grid shows
@@ -379,8 +384,12 @@ private slots:
         QVERIFY(page.edit(8, QStringLiteral("#FF8000")));
         QCOMPARE(design->surface()->palette().color(design->surface()->backgroundRole()), QColor(255, 128, 0));
         QCOMPARE(s.windowColourValue.substr(0, 7), std::string("#FF8000"));
-        page.window.propertyGridView()->showWindowView(windowInfoOf(*design));
         QCOMPARE(page.cell(8), QStringLiteral("#FF8000"));
+        QCOMPARE(page.window.propertyGridView()->colourOverlay(Overlay::WindowColour)->colour(), 0x0080FFu);
+        // A text that is no colour is refused.
+        QVERIFY(page.edit(8, QStringLiteral("red")));
+        QCOMPARE(page.cell(8), QStringLiteral("#FF8000"));
+        QVERIFY2(page.info().contains(QStringLiteral("不是颜色")), qPrintable(page.info()));
         const std::string layout = buildLayoutText(page.window.model(), Mode::Chinese).layout;
         QVERIFY2(layout.find("#FF8000") != std::string::npos, layout.c_str());
         QVERIFY(generatePageCode(page.window.model(), Mode::Chinese, s).find(" 背景颜色=#FF8000") != std::string::npos);
@@ -530,7 +539,7 @@ private slots:
         QVERIFY(!page.window.propertyGridView()->showsGroup());
         QCOMPARE(page.cell(6), QStringLiteral("标签1"));
 
-        page.grid->item(2, 1)->setText(QStringLiteral("75"));
+        QVERIFY(page.edit(2, QStringLiteral("75")));
         QVERIFY(page.edit(6, QStringLiteral("欢迎")));
         const Component& edited = *page.window.model().component(first);
         QCOMPARE(edited.left, 75);
@@ -612,6 +621,164 @@ private slots:
         });
         QTest::mouseClick(add, Qt::LeftButton);
         QCOMPARE(page.field(K::ComboBox, ref, 8), QStringLiteral("北京,上海"));
+    }
+
+    // ---- Property commands over lists --------------------------------------
+
+    // The pushes of one edit that set one property on the same components
+    // merge into one step, undone to the records as they were, byte for
+    // byte; another property, another list of components or a new edit
+    // starts a new step.
+    void aRunOnOnePropertyMerges_data() {
+        QTest::addColumn<QString>("second");  // what the second push changes
+        QTest::addColumn<int>("steps");
+        QTest::newRow("same edit, property, components") << QStringLiteral("nothing") << 1;
+        QTest::newRow("another property") << QStringLiteral("property") << 2;
+        QTest::newRow("other components") << QStringLiteral("components") << 2;
+        QTest::newRow("a new edit") << QStringLiteral("edit") << 2;
+    }
+    void aRunOnOnePropertyMerges() {
+        QFETCH(QString, second);
+        QFETCH(int, steps);
+        Page page;
+        const ControlRef a = page.place(K::Label, {40, 40, 120, 60});
+        const ControlRef b = page.place(K::Label, {200, 40, 120, 60});
+        PageDocument& document = page.document();
+        const std::string before = buildLayoutText(page.window.model(), Mode::Chinese).layout;
+        const int start = document.undoStack().index();
+
+        const int edit = document.beginPropertyEdit();
+        QVERIFY(document.setProperty({a, b}, "caption", "甲", edit));
+        const bool otherEdit = second == QStringLiteral("edit");
+        const QList<ControlRef> targets = second == QStringLiteral("components") ? QList<ControlRef>{a} : QList{a, b};
+        const char* property = second == QStringLiteral("property") ? "address" : "caption";
+        QVERIFY(document.setProperty(targets, property, "甲乙.html", otherEdit ? document.beginPropertyEdit() : edit));
+        QCOMPARE(document.undoStack().index(), start + steps);
+        // The grid shows the merged step's value (b is the one selected).
+        if (targets.contains(b) && property == std::string_view("caption")) {
+            QCOMPARE(page.cell(6), QStringLiteral("甲乙.html"));
+        }
+        QCOMPARE(page.field(K::Label, a, 8), std::string_view(property) == "caption" ? QStringLiteral("甲乙.html")
+                                                                                     : QStringLiteral("甲"));
+
+        while (document.undoStack().index() > start) document.undoStack().undo();
+        QCOMPARE(buildLayoutText(page.window.model(), Mode::Chinese).layout, before);
+        QCOMPARE(page.cell(6), QStringLiteral("标签2"));
+    }
+
+    // A run that ends where it began leaves no step.
+    void aRunBackToTheStartIsNoStep() {
+        Page page;
+        const ControlRef a = page.place(K::Table);
+        PageDocument& document = page.document();
+        const int start = document.undoStack().index();
+        const int edit = document.beginPropertyEdit();
+        QVERIFY(document.setProperty({a}, "border", "5", edit));
+        QVERIFY(document.setProperty({a}, "border", "1", edit));
+        QCOMPARE(document.undoStack().index(), start);
+        QVERIFY(!document.undoStack().canUndo() || document.undoStack().undoText() != QStringLiteral("修改属性"));
+    }
+
+    // A single edit in the grid and a group of one in the document are one
+    // path: the same step, the same record.
+    void aGroupOfOneIsASingleEdit() {
+        Page page;
+        const ControlRef byGrid = page.place(K::PictureBox, {20, 20, 100, 80});
+        const ControlRef byList = page.place(K::PictureBox, {20, 20, 100, 80});
+        PageDocument& document = page.document();
+        document.select(byGrid);
+        QVERIFY(page.edit(7, QStringLiteral("山水")));
+        const int steps = document.undoStack().index();
+        QVERIFY(document.setProperty({byList}, "description", "山水"));
+        QCOMPARE(document.undoStack().index(), steps + 1);
+        QCOMPARE(document.undoStack().undoText(), QStringLiteral("修改属性"));
+        QStringList grid = page.fields(K::PictureBox, byGrid), list = page.fields(K::PictureBox, byList);
+        QCOMPARE(list, grid);
+        QCOMPARE(grid[5], QStringLiteral("山水"));
+    }
+
+    // Mixed kinds: those whose kind has the property take it, the others
+    // keep every byte; a value one member's property refuses changes none;
+    // a property no member has is refused.
+    void mixedKindsTakeWhatTheyHave() {
+        Page page;
+        const ControlRef label = page.place(K::Label, {20, 20, 100, 40});
+        const ControlRef box = page.place(K::EditBox, {20, 80, 100, 40});
+        const ControlRef button = page.place(K::Button, {20, 140, 100, 40});
+        PageDocument& document = page.document();
+        const QStringList boxBefore = page.fields(K::EditBox, box);
+        const int labelWidth = page.window.model().component(label)->width;
+        const int start = document.undoStack().index();
+
+        QVERIFY(document.setProperty({label, box, button}, "caption", "确定"));
+        QCOMPARE(document.undoStack().index(), start + 1);
+        QCOMPARE(page.field(K::Label, label, 8), QStringLiteral("确定"));
+        QCOMPARE(page.field(K::Button, button, 8), QStringLiteral("确定"));
+        QCOMPARE(page.fields(K::EditBox, box), boxBefore);
+
+        QVERIFY(!document.setProperty({label, box}, "width", "7"));
+        QVERIFY(!document.setProperty({label, button}, "rows", "3"));
+        QCOMPARE(document.undoStack().index(), start + 1);
+        QCOMPARE(page.window.model().component(label)->width, labelWidth);
+
+        document.undoStack().undo();
+        QCOMPARE(page.field(K::Label, label, 8), QStringLiteral("标签1"));
+        QCOMPARE(page.field(K::Button, button, 8), QStringLiteral("按钮1"));
+        document.undoStack().redo();
+        QCOMPARE(page.window.model().component(button)->caption, std::string("确定"));
+    }
+
+    // Undo takes every record and the page's settings back byte for byte,
+    // redo brings the edits back the same; the grid shows each state.
+    void undoAndRedoAreExact() {
+        Page page;
+        const ControlRef table = page.place(K::Table, {20, 20, 150, 100});
+        const ControlRef label = page.place(K::Label, {200, 20, 100, 40});
+        PageDocument& document = page.document();
+        const std::string before = buildLayoutText(page.window.model(), Mode::Chinese).layout;
+        const PageSettings settingsBefore = page.window.model().settings;
+
+        QVERIFY(document.setProperty({table}, "rowCount", "5"));
+        QVERIFY(document.setProperty({table}, "borderColour", "#00FF00"));
+        QVERIFY(document.setProperty({label, table}, "left", "66"));
+        QVERIFY(document.setPageProperty("caption", "我的主页"));
+        QVERIFY(document.setPageProperty("width", "320"));
+        document.select(table);
+        const std::string after = buildLayoutText(page.window.model(), Mode::Chinese).layout;
+        const PageSettings settingsAfter = page.window.model().settings;
+        QCOMPARE(page.cell(8), QStringLiteral("5"));
+        QCOMPARE(page.cell(13), QStringLiteral("#00FF00"));
+        QCOMPARE(qobject_cast<QTableWidget*>(page.widgetOf(table))->rowCount(), 5);
+
+        for (int i = 0; i < 5; ++i) document.undoStack().undo();
+        QCOMPARE(buildLayoutText(page.window.model(), Mode::Chinese).layout, before);
+        QVERIFY(page.window.model().settings == settingsBefore);
+        QCOMPARE(page.cell(8), QStringLiteral("3"));
+        QCOMPARE(page.cell(13), QStringLiteral("#000000"));
+        QCOMPARE(page.cell(2), QStringLiteral("20"));
+        for (int i = 0; i < 5; ++i) document.undoStack().redo();
+        QCOMPARE(buildLayoutText(page.window.model(), Mode::Chinese).layout, after);
+        QVERIFY(page.window.model().settings == settingsAfter);
+        QCOMPARE(page.cell(2), QStringLiteral("66"));
+        QCOMPARE(page.window.controls().designWindow->title(), QStringLiteral("我的主页"));
+    }
+
+    // The mode a new edit box takes is the document's: that of the edit box
+    // last current, chosen in the grid or set by a command; the chooser's
+    // text alone decides nothing.
+    void aNewEditBoxTakesTheDocumentsMode() {
+        Page page;
+        const ControlRef first = page.place(K::EditBox);
+        QComboBox* chooser = page.window.propertyGridView()->comboOverlay(Overlay::InputMode);
+        chooser->setFocus();
+        QTest::keyClick(chooser, Qt::Key_Down);  // 单行输入 -> 多行输入
+        QCOMPARE(page.field(K::EditBox, first, 8), QStringLiteral("多行输入"));
+        QCOMPARE(page.document().newEditBoxMode(), std::string("多行输入"));
+        page.place(K::Label);
+        chooser->setCurrentText(QStringLiteral("密码方式"));  // shown nowhere, chosen by nobody
+        const ControlRef second = page.place(K::EditBox, {40, 120, 120, 40});
+        QCOMPARE(page.field(K::EditBox, second, 8), QStringLiteral("多行输入"));
+        QCOMPARE(page.cell(7), QStringLiteral("多行输入"));
     }
 };
 

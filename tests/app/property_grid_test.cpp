@@ -1,7 +1,9 @@
-// The property grid's views: the rows each view writes for the design window
-// and for every kind of component (defaults, and record values when a record
-// is found), which overlays each view shows, where the overlays lie when the
-// grid scrolls or resizes, and what the overlays report when used.
+// The property grid's views of the document: the rows each view writes for the
+// design window and for every kind of component (defaults, and record values
+// when a record is found), the view following the document's selection and
+// changes (undo and redo included), which overlays each view shows, where the
+// overlays lie when the grid scrolls or resizes, and what the overlays report
+// when used.
 
 #include "properties/property_grid.h"
 
@@ -16,6 +18,7 @@
 
 #include "app_test_support.h"
 #include "designer/design_window.h"
+#include "document/page_document.h"
 #include "model/page_model.h"
 #include "properties/overlay_editors.h"
 #include "properties/property_views.h"
@@ -27,11 +30,12 @@ using Overlay = PropertyGrid::Overlay;
 
 namespace {
 
-// A grid as the main window makes it, with its own model.
+// A grid as the main window makes it, with its own document.
 struct GridFixture {
     QWidget host;
     QTableWidget* table;
-    PageModel model;
+    PageDocument document;
+    PageModel& model = document.model();
     std::unique_ptr<PropertyGrid> grid;
 
     GridFixture() : table(new QTableWidget(0, 2)) {
@@ -40,10 +44,16 @@ struct GridFixture {
         table->horizontalHeader()->hide();
         table->verticalHeader()->hide();
         (new QVBoxLayout(&host))->addWidget(table);
-        grid = std::make_unique<PropertyGrid>(table, model);
+        grid = std::make_unique<PropertyGrid>(table, document);
     }
 
     ControlRef place(ComponentKind kind) { return model.placeComponent(kind, 10, 20, 100, 30); }
+    // Places a component of the kind and selects it.
+    ControlRef show(ComponentKind kind) {
+        const ControlRef ref = place(kind);
+        document.select(ref);
+        return ref;
+    }
 };
 
 // Rows 1 to 16 that hold anything, as "row name=value".
@@ -85,7 +95,7 @@ private slots:
     void eachViewHidesTheOthersOverlays();
     void groupView_data();
     void groupView();
-    void geometryRowsFollowTheShownComponentOnly();
+    void theViewFollowsChangesUndoAndRedo();
     void overlaysStayOverTheirCells();
     void coloursChosenInTheDialogAreReported();
     void labelsAndCombosReportTheUser();
@@ -98,11 +108,13 @@ void PropertyGridTest::overlaysCarryTheirNamesAndChoices() {
     QCOMPARE(f.table->item(0, 0)->text(), QStringLiteral("属性"));
     QCOMPARE(f.table->item(0, 1)->text(), QStringLiteral("属性值"));
 
+    // Nothing is selected: the design window's view, with its own two.
     QCOMPARE(static_cast<int>(overlayTable().size()), PropertyGrid::kOverlayCount);
     for (const OverlayInfo& info : overlayTable()) {
         QWidget* widget = f.table->viewport()->findChild<QWidget*>(QString::fromUtf8(info.name));
         QVERIFY2(widget == f.grid->overlay(info.overlay), info.name);
-        QVERIFY2(widget->isHidden(), info.name);
+        const bool windows = info.overlay == Overlay::WindowColour || info.overlay == Overlay::WindowPicture;
+        QVERIFY2(widget->isHidden() != windows, info.name);
     }
     QComboBox* media = f.grid->comboOverlay(Overlay::MediaStyle);
     QStringList items;
@@ -128,12 +140,18 @@ void PropertyGridTest::windowView() {
     QFETCH(quint32, colour);
     QFETCH(QString, colourText);
     GridFixture f;
-    f.model.settings.backgroundPicturePath = "背景/山水.jpg";
-    f.model.settings.windowColourValue = "#12345603421713";
+    qingwu::PageSettings& s = f.model.settings;
+    s.backgroundPicturePath = "背景/山水.jpg";
+    s.windowColourValue = colourText.toStdString() + std::to_string(colour);
+    s.left = 214;
+    s.top = 96;
+    s.width = 547;
+    s.height = 397;
+    s.title = "我的网页";
     const qingwu::PageSettings before = f.model.settings;
     QSignalSpy hideHandles(f.grid.get(), &PropertyGrid::hideHandlesRequested);
 
-    f.grid->showWindowView({QRect(214, 96, 547, 397), QStringLiteral("我的网页"), true, colour});
+    f.grid->refresh();
 
     QCOMPARE(rowsOf(f.table), QStringList({QStringLiteral("1 名称=窗口"), QStringLiteral("2 左边=214"),
                                            QStringLiteral("3 上边=96"), QStringLiteral("4 宽度=547"),
@@ -255,9 +273,9 @@ void PropertyGridTest::componentView() {
         f.model.replaceRecord(k, ref, ComponentRecord{record.toStdString()});
     }
     // The window view before shows rows and overlays the component's must replace.
-    f.grid->showWindowView({QRect(0, 0, 547, 397), QStringLiteral("页"), true, 0xFFFFFF});
+    QCOMPARE(f.grid->view(), PropertyGrid::View::Window);
 
-    f.grid->showComponentView(k);
+    f.document.select(ref);
 
     const QStringList geometry{QStringLiteral("2 左边=10"), QStringLiteral("3 上边=20"), QStringLiteral("4 宽度=100"),
                                QStringLiteral("5 高度=30")};
@@ -269,25 +287,24 @@ void PropertyGridTest::componentView() {
 
 void PropertyGridTest::eachViewHidesTheOthersOverlays() {
     GridFixture f;
-    f.place(ComponentKind::PictureBox);
-    f.place(ComponentKind::TextBox);
-    f.place(ComponentKind::Label);
-    f.place(ComponentKind::MediaPlayer);
+    const ControlRef picture = f.place(ComponentKind::PictureBox);
+    const ControlRef text = f.place(ComponentKind::TextBox);
+    const ControlRef label = f.place(ComponentKind::Label);
+    const ControlRef player = f.place(ComponentKind::MediaPlayer);
 
-    f.grid->showComponentView(ComponentKind::PictureBox);
+    f.document.select(picture);
     QCOMPARE(shownOverlays(*f.grid), QStringList{QStringLiteral("添加图片标签")});
-    f.grid->showComponentView(ComponentKind::TextBox);
+    f.document.select(text);
     QCOMPARE(shownOverlays(*f.grid), QStringList({QStringLiteral("文本颜色选择器=0"), QStringLiteral("字体组合框=默认"),
                                                   QStringLiteral("文字型号组合框=默认")}));
-    f.grid->showComponentView(ComponentKind::Label);
+    f.document.select(label);
     QCOMPARE(shownOverlays(*f.grid), QStringList{});
-    f.grid->showComponentView(ComponentKind::MediaPlayer);
+    f.document.select(player);
     QCOMPARE(shownOverlays(*f.grid).size(), 5);
-    f.grid->showWindowView({QRect(0, 0, 547, 397), QStringLiteral("页"), true, 0});
+    // Nothing selected: the design window's view.
+    f.model.settings.windowColourValue = "#0000000";
+    f.document.clearSelection();
     QCOMPARE(shownOverlays(*f.grid), QStringList({QStringLiteral("底色颜色选择器=0"), QStringLiteral("添加背景通标签")}));
-
-    // A kind with no component leaves the grid as it was.
-    f.grid->showComponentView(ComponentKind::Table);
     QCOMPARE(f.grid->view(), PropertyGrid::View::Window);
     QCOMPARE(f.table->item(1, 1)->text(), QStringLiteral("窗口"));
 }
@@ -324,11 +341,12 @@ void PropertyGridTest::groupView_data() {
         << QList<int>{int(K::Button), int(K::Button)}
         << L{s("按钮1|1|按钮|10|20|100|30|按钮1|真|提交按钮"), s("按钮2|1|按钮|10|20|100|30|按钮2|真|提交按钮")} << 10
         << geometry + L{s("6 标题="), s("7 可视=真"), s("8 按钮类型=")} << L{s("按钮方式组合框=提交按钮")};
-    // The input-mode chooser is also what a new edit box takes: never blank.
+    // The input-mode chooser is a chooser like the others: the mode a new
+    // edit box takes is the document's, not its text.
     QTest::newRow("edit boxes of two modes")
         << QList<int>{int(K::EditBox), int(K::EditBox)} << L{QString(), s("编辑框2|1|10|20|100|30|真|密码方式|1|10")}
         << 10 << geometry + L{s("6 可视=真"), s("7 方式="), s("8 行数=1"), s("9 列数=10")}
-        << L{s("输入方式组合框=单行输入")};
+        << L{s("输入方式组合框=")};
     QTest::newRow("tables, one with a border colour")
         << QList<int>{int(K::Table), int(K::Table)}
         << L{QString(), s("表格2|1|10|20|100|30|18|64|3|3|1|1|1|#0000FF16711680|#000000|#000000|#000000")} << 10
@@ -358,7 +376,7 @@ void PropertyGridTest::groupView() {
     }
     f.model.component(refs[1])->left = secondLeft;
 
-    f.grid->showComponents({refs[1], refs[0]}, refs[0]);
+    f.document.setSelection({refs[1], refs[0]}, refs[0]);
 
     QCOMPARE(rowsOf(f.table), rows);
     QCOMPARE(shownOverlays(*f.grid), overlays);
@@ -366,41 +384,61 @@ void PropertyGridTest::groupView() {
     QCOMPARE(f.grid->shownGroup(), QList<ControlRef>({refs[0], refs[1]}));
     QCOMPARE(f.grid->shownKind(), static_cast<ComponentKind>(kinds[0]));
 
-    // Without a selection source the grid shows one, whatever it showed.
-    f.grid->showComponent(refs[0]);
+    // One selected: the grid shows that one.
+    f.document.select(refs[0]);
     QVERIFY(!f.grid->showsGroup());
     QVERIFY(!f.table->item(1, 1)->text().isEmpty());
 }
 
-void PropertyGridTest::geometryRowsFollowTheShownComponentOnly() {
+// The grid shows what the document holds after every step, an undo and a
+// redo too, and a change of a component it does not show leaves it be.
+void PropertyGridTest::theViewFollowsChangesUndoAndRedo() {
     GridFixture f;
-    const ControlRef first = f.place(ComponentKind::Button);
-    const ControlRef second = f.place(ComponentKind::Button);
-    f.model.setCurrent(ComponentKind::Button, first);
-    f.grid->showComponentView(ComponentKind::Button);
+    const ControlRef shown = f.place(ComponentKind::Button);
+    const ControlRef other = f.place(ComponentKind::Button);
+    f.document.select(shown);
     const QStringList before = rowsOf(f.table);
+    QSignalSpy views(f.grid.get(), &PropertyGrid::viewShown);
 
-    Component* other = f.model.component(second);
-    other->left = 300;
-    f.grid->showGeometry(*other);
+    ComponentSnapshot moved = *f.model.snapshot(other);
+    moved.component.left = 300;
+    f.document.changeComponent(moved, QStringLiteral("移动"));
     QCOMPARE(rowsOf(f.table), before);
+    QCOMPARE(views.count(), 0);
 
-    Component* shown = f.model.component(first);
-    shown->left = 44;
-    shown->top = 55;
-    shown->width = 66;
-    shown->height = 77;
-    f.grid->showGeometry(*shown);
+    moved = *f.model.snapshot(shown);
+    moved.component.left = 44;
+    moved.component.height = 77;
+    f.document.changeComponent(moved, QStringLiteral("移动"));
     QStringList after = before;
     after[1] = QStringLiteral("2 左边=44");
-    after[2] = QStringLiteral("3 上边=55");
-    after[3] = QStringLiteral("4 宽度=66");
     after[4] = QStringLiteral("5 高度=77");
     QCOMPARE(rowsOf(f.table), after);
+    QVERIFY(f.document.setProperty({shown}, "caption", "确定"));
+    after[5] = QStringLiteral("6 标题=确定");
+    QCOMPARE(rowsOf(f.table), after);
+    QVERIFY(f.document.setProperty({shown}, "buttonType", "提交按钮"));
+    QCOMPARE(f.grid->comboOverlay(Overlay::ButtonType)->currentText(), QStringLiteral("提交按钮"));
 
-    f.grid->showWindowView({QRect(1, 2, 3, 4), QStringLiteral("页"), true, 0});
-    f.grid->showGeometry(*shown);
-    QCOMPARE(f.table->item(2, 1)->text(), QStringLiteral("1"));
+    f.document.undoStack().undo();
+    QCOMPARE(f.grid->comboOverlay(Overlay::ButtonType)->currentText(), QStringLiteral("普通按钮"));
+    f.document.undoStack().undo();
+    f.document.undoStack().undo();
+    QCOMPARE(rowsOf(f.table), before);
+    f.document.undoStack().redo();
+    f.document.undoStack().redo();
+    QCOMPARE(rowsOf(f.table), after);
+
+    // The page's own properties, by name, with nothing selected.
+    f.document.clearSelection();
+    QVERIFY(f.document.setPageProperty("caption", "我的网页"));
+    QVERIFY(f.document.setPageProperty("background", "#0000FF"));
+    QCOMPARE(f.table->item(6, 1)->text(), QStringLiteral("我的网页"));
+    QCOMPARE(f.table->item(8, 1)->text(), QStringLiteral("#0000FF"));
+    QCOMPARE(f.grid->colourOverlay(Overlay::WindowColour)->colour(), 0xFF0000u);
+    f.document.undoStack().undo();
+    QCOMPARE(f.table->item(8, 1)->text(), QStringLiteral("#FFFFFF"));
+    QCOMPARE(f.grid->colourOverlay(Overlay::WindowColour)->colour(), 0xFFFFFFu);
 }
 
 void PropertyGridTest::overlaysStayOverTheirCells() {
@@ -408,8 +446,7 @@ void PropertyGridTest::overlaysStayOverTheirCells() {
     f.host.resize(220, 160);
     f.host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.host));
-    f.place(ComponentKind::Table);
-    f.grid->showComponentView(ComponentKind::Table);
+    f.show(ComponentKind::Table);
 
     auto check = [&f](Overlay which, int row) {
         const QRect cell = f.table->visualRect(f.table->model()->index(row, 1));
@@ -429,8 +466,7 @@ void PropertyGridTest::overlaysStayOverTheirCells() {
 
     f.table->setColumnWidth(0, 150);
     f.table->verticalScrollBar()->setValue(0);
-    f.place(ComponentKind::MediaPlayer);
-    f.grid->showComponentView(ComponentKind::MediaPlayer);
+    f.show(ComponentKind::MediaPlayer);
     const QRect cell = f.table->visualRect(f.table->model()->index(10, 1));
     QCOMPARE(f.grid->overlay(Overlay::MediaStyle)->geometry(), cell);
 }
@@ -439,8 +475,7 @@ void PropertyGridTest::coloursChosenInTheDialogAreReported() {
     GridFixture f;
     f.host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.host));
-    f.place(ComponentKind::Table);
-    f.grid->showComponentView(ComponentKind::Table);
+    f.show(ComponentKind::Table);
     QSignalSpy chosen(f.grid.get(), &PropertyGrid::colourChosen);
     ColourPicker* picker = f.grid->colourOverlay(Overlay::BorderColour);
 
@@ -475,11 +510,11 @@ void PropertyGridTest::labelsAndCombosReportTheUser() {
     QVERIFY(QTest::qWaitForWindowExposed(&f.host));
     const ControlRef ref = f.place(ComponentKind::Button);
     f.model.replaceRecord(ComponentKind::Button, ref, ComponentRecord{"按钮1|1|按钮|10|20|100|30|按钮1|真|撤销按钮"});
-    f.place(ComponentKind::PictureBox);
+    const ControlRef picture = f.place(ComponentKind::PictureBox);
     QSignalSpy clicked(f.grid.get(), &PropertyGrid::addLabelClicked);
     QSignalSpy combo(f.grid.get(), &PropertyGrid::comboTextChosen);
 
-    f.grid->showComponentView(ComponentKind::PictureBox);
+    f.document.select(picture);
     QWidget* label = f.grid->overlay(Overlay::Picture);
     QTest::mouseClick(label, Qt::RightButton);
     QCOMPARE(clicked.count(), 0);
@@ -490,7 +525,7 @@ void PropertyGridTest::labelsAndCombosReportTheUser() {
     QCOMPARE(clicked.at(1).at(0).value<Overlay>(), Overlay::Picture);
 
     // Setting a combo box from a record is not the user's choice.
-    f.grid->showComponentView(ComponentKind::Button);
+    f.document.select(ref);
     QComboBox* type = f.grid->comboOverlay(Overlay::ButtonType);
     QCOMPARE(type->currentText(), QStringLiteral("撤销按钮"));
     QCOMPARE(combo.count(), 0);

@@ -14,7 +14,6 @@
 #include "platform/code_editor.h"
 #include "platform/recent_projects.h"
 #include "project/project_loader.h"
-#include "shell/design_window_info.h"
 #include "properties/property_grid.h"
 #include "commands/page_road.h"
 #include "road_test_support.h"
@@ -171,7 +170,6 @@ private slots:
     void anEmptyPageWithATitleIsWork() {
         window->newPage();
         window->startLanguage(Language::Html);
-        window->propertyGridView()->showWindowView(windowInfoOf(*window->controls().designWindow));
         QVERIFY(qingwu::test::editGridCell(window->controls().propertyGrid, 6, QStringLiteral("我的主页")));
         QCOMPARE(window->controls().designWindow->title(), QStringLiteral("我的主页"));
         QCOMPARE(window->model().componentCount(), 0u);

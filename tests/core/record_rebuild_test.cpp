@@ -95,19 +95,6 @@ TEST(ApplyRows, SizesNeverVanishAndTableCountsStayBounded) {
     EXPECT_EQ(table.columnCount, 0);
 }
 
-TEST(ApplyWindowRows, SetsPlaceTitleAndBothBackgroundAttributes) {
-    PageSettings s;
-    applyWindowRows(s, rowsOf({"窗口", "10", "20", "640", "480", "我的网页", "真", "#FF0000", "/图/底.png", "窗口"}));
-    EXPECT_EQ(s.title, "我的网页");
-    EXPECT_EQ((std::array{s.left, s.top, s.width, s.height}), (std::array{10, 20, 640, 480}));
-    EXPECT_EQ(s.backgroundColourAttribute, " 背景颜色=#FF0000");
-    EXPECT_EQ(s.backgroundPictureAttribute, " 背景图片=\"/图/底.png\"");
-
-    applyWindowRows(s, rowsOf({"窗口", "10", "20", "640", "480", "我的网页", "真", "", "", "窗口"}));
-    EXPECT_EQ(s.backgroundColourAttribute, "");  // no empty attribute in the page
-    EXPECT_EQ(s.backgroundPictureAttribute, "");
-}
-
 TEST(EditRules, NumbersAreWholeNumbersOnly) {
     EXPECT_EQ(readNumber("120"), 120);
     EXPECT_EQ(readNumber(" -5 "), -5);
@@ -133,8 +120,6 @@ TEST(EditRules, NameRowIsReadOnlyInEveryViewAndUnappliedRowsToo) {
     EXPECT_TRUE(isReadOnlyRow(K::ComboBox, 6));
     EXPECT_FALSE(isReadOnlyRow(K::Label, 6));
     EXPECT_FALSE(isReadOnlyRow(K::Table, 16));
-    EXPECT_TRUE(isNumberRow(K::Table, 8));
-    EXPECT_FALSE(isNumberRow(K::Label, 8));
 }
 
 TEST(ColourOfText, ReadsRedGreenBlueIntoTheColourValue) {

@@ -16,6 +16,8 @@
 #include <QTableWidget>
 
 #include "designer/component_widgets.h"
+#include "model/property_values.h"
+#include "designer/selection_overlay.h"
 #include "designer/design_surface.h"
 #include "designer/grid_views.h"
 #include "document/page_document.h"
@@ -169,7 +171,7 @@ void DesignSurface::endEditing() {
 bool DesignSurface::onEditBoxEnter(QWidget* receiver) {
     std::optional<ComponentSnapshot> after = m_model.snapshot(handleOfWidget(receiver));
     if (!after || after->component.kind != ComponentKind::EditBox) return false;
-    if (m_grid.inputModeText() != QStringLiteral("单行输入")) return false;  // Enter goes into the text
+    if (m_document.newEditBoxMode() != kFirstInputMode) return false;  // Enter goes into the text
     Component& c = after->component;
     QString joined = QString::fromStdString(c.content);
     joined.remove(QStringLiteral("\r\n"));

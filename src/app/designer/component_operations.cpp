@@ -47,7 +47,7 @@ void DesignSurface::onPasteComponent() {
             const ComponentSnapshot& copy = m_copied[i];
             const Box& box = places[i];
             PlannedComponent plan = m_model.plannedPlacement(copy.component.kind, box.left, box.top, box.width,
-                                                             box.height, m_grid.inputModeText().toStdString());
+                                                             box.height, m_document.newEditBoxMode());
             ComponentSnapshot made = pastedComponent(copy, plan.snapshot, box.left, box.top);
             const ControlRef ref = made.component.handle;
             m_document.addComponent(std::move(made), m_model.counter(copy.component.kind), plan.counter,

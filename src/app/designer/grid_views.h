@@ -18,9 +18,6 @@ public:
     // Rows 2 to 5 (left, top, width, height) while a component is dragged or
     // resized.
     virtual void showGeometry(const Component& component) = 0;
-    // The text the input-mode chooser "输入方式组合框" shows: a new edit box's
-    // record takes it, and Enter in an edit box obeys it.
-    virtual QString inputModeText() const = 0;
     // Brings the property grid's page to the front of its tab control.
     virtual void showPropertyPage() {}
 };

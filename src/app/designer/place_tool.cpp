@@ -76,7 +76,7 @@ ControlRef PlaceTool::place(QPoint end) {
     // The widget comes when the document says the component was added.
     PageDocument& document = m_surface.document();
     const ControlRef ref = document.placeComponent(*kind, place.x(), place.y(), place.width(), place.height(),
-                                                   m_surface.gridViews().inputModeText().toStdString(),
+                                                   document.newEditBoxMode(),
                                                    QStringLiteral("放置组件"));
     // Each new component needs a new pick.
     m_surface.dropPick();

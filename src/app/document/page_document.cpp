@@ -1,13 +1,16 @@
 #include "document/page_document.h"
 
 #include "document/undo_commands.h"
+#include "model/property_values.h"
 
 #include <algorithm>
 
 namespace qingwu::app {
 
-PageDocument::PageDocument(QObject* parent) : QObject(parent) {
+PageDocument::PageDocument(QObject* parent) : QObject(parent), m_newEditBoxMode(kFirstInputMode) {
     connect(&m_undo, &QUndoStack::cleanChanged, this, &PageDocument::savedStateChanged);
+    connect(this, &PageDocument::selectionChanged, this, &PageDocument::followEditBoxMode);
+    connect(this, &PageDocument::componentChanged, this, &PageDocument::followEditBoxMode);
 }
 
 void PageDocument::setMode(Mode mode) {
@@ -70,6 +73,7 @@ void PageDocument::replacePage(PageModel page) {
     m_model = std::move(page);
     m_selection.clear();
     m_current = kNoControl;
+    m_newEditBoxMode = kFirstInputMode;
     emit pageReplaced();
 }
 

@@ -128,6 +128,24 @@ public:
     // one (the sizes one resize of the design window passes through).
     void changeSettings(const PageSettings& after, const QString& text, int mergeId = kNoMerge);
 
+    // Property commands (property_commands.cpp). A property, named as the
+    // property table names it, takes the value on every listed component
+    // whose kind has it (a single edit is a list of one), or on the page;
+    // one undo step, which changes the components' values and records as
+    // the table says. Refused (false, nothing pushed) when a component's
+    // property cannot hold the value; nothing is pushed when nothing
+    // changes. The pushes of one edit (the serial beginPropertyEdit gave)
+    // that set the same property on the same components in a row merge
+    // into one step; a new edit starts a new step.
+    static constexpr int kNoEdit = 0;
+    int beginPropertyEdit() { return ++m_lastEdit; }
+    bool setProperty(const QList<ControlRef>& components, std::string_view property, std::string_view value,
+                     int edit = kNoEdit);
+    bool setPageProperty(std::string_view property, std::string_view value, int edit = kNoEdit);
+    // The mode a new edit box takes: that of the edit box last current,
+    // single-line on a new page.
+    const std::string& newEditBoxMode() const { return m_newEditBoxMode; }
+
     // A new gesture's serial, for the changeComponent calls of that gesture
     // (from the press to the release).
     int beginGesture() {
@@ -184,6 +202,7 @@ private:
     friend class SettingsCommand;
     friend class ReorderCommand;
     friend class ProjectDocument;
+    friend class PropertyCommand;
 
     // The changes the commands make; each signals what it changed.
     void restoreComponent(const ComponentSnapshot& snapshot);
@@ -191,6 +210,8 @@ private:
     void setCounter(ComponentKind kind, std::int32_t value) { m_model.setCounter(kind, value); }
     void setSettings(const PageSettings& settings);
     void setPageOrder(const std::vector<ControlRef>& order);
+    // The edit box that is current tells the mode a new one takes.
+    void followEditBoxMode();
     // Pushes the command, into the open Step's undo step when one is held.
     void push(QUndoCommand* command);
 
@@ -210,6 +231,8 @@ private:
     bool m_macroOpen = false; // whether the held Steps' undo step is begun
     bool m_pushing = false;
     const QUndoCommand* m_lastPushed = nullptr;  // the step the last push made or merged into
+    int m_lastEdit = kNoEdit;
+    std::string m_newEditBoxMode;
 };
 
 }  // namespace qingwu::app

@@ -1,32 +1,32 @@
 #pragma once
-// Editing in the property grid: a finished cell edit applies every editable
-// row of the view to the page's settings or to the component the grid shows,
-// then the component's record is rebuilt through the core; the change is one
-// undo step of the document, which announces it, and the design window
-// follows. The overlay editors (combo boxes, colour pickers, "添加" labels)
-// do the same for their rows.
+// Editing in the property grid: a finished cell edit, a combo box's choice,
+// a colour picked or a file chosen sets the one property of its row through
+// the document's property commands (PageDocument::setProperty over the
+// components the grid shows, a single component being a group of one, or
+// setPageProperty for the design window). The grid shows the result as the
+// document announces it; nothing here reads the grid's cells back.
 //
-// With several components selected the grid shows their group view, and an
-// edit sets the one property of the edited row (or of the overlay used) on
-// each of them, every other property keeping each component's own value;
-// each record is rebuilt as a single edit rebuilds it, and the whole is one
-// undo step. A locked component takes every row, its place included, as it
-// does when it is shown alone: locking keeps a component from the mouse and
-// the arrow keys, not from values typed on purpose.
+// With several components selected an edit sets the property on each of
+// them; every other property keeps each component's own value. A locked
+// component takes every property, its place included, as it does when it is
+// shown alone: locking keeps a component from the mouse and the arrow keys,
+// not from values typed on purpose.
 //
-// Rows a view never applies are read-only, and so are a group view's rows
-// that not every selected kind has. A value that would split a record
-// ("|", "$kvotrep&", a line break) and a number row that is not a number are
-// refused: the cell keeps its previous value and the information pane says why.
+// Rows whose property is only shown are read-only, and so are a group
+// view's rows that not every selected kind has. A value the property cannot
+// hold (one that would split a record: "|", "$kvotrep&", a line break; a
+// number row that is not a number or beyond its range; a colour that is not
+// "#RRGGBB") is refused: the grid keeps showing the property's value and the
+// information pane says why.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
-#include "model/record_rebuild.h"
+#include "model/property_table.h"
 #include "properties/property_grid.h"
 
 namespace qingwu::app {
@@ -38,20 +38,16 @@ class PropertyEditing : public QObject {
 public:
     using Report = std::function<void(const QString& line)>;
 
-    // The grid and the document must outlive this. An edit changes the
-    // document's page as one undo step; the design window follows the
-    // document. report writes a line to the information pane.
+    // The grid and the document must outlive this. report writes a line to
+    // the information pane.
     PropertyEditing(PropertyGrid* grid, PageDocument& document, Report report, QObject* parent = nullptr);
 
-    // A cell of the row is about to be edited: its value is remembered, so a
-    // refused edit can say what was kept.
+    // A cell editor of the row opened: a new edit begins.
     void beginCellEdit(int row);
-    // Whether the text may become the row's value; a refusal is reported.
-    bool acceptCellValue(int row, const QString& text);
-    // A cell edit of the row has finished: applies the view's rows and
-    // rebuilds the record, or sets the row's property on every component of
-    // a group view.
-    void endCellEdit(int row);
+    // The cell editor of the row was committed with the text: the row's
+    // property takes it, unless it is what the property already shows or
+    // the property refuses it.
+    void commitCell(int row, const QString& text);
 
     // The overlay handlers.
     void onComboTextChosen(PropertyGrid::Overlay which, const QString& text);
@@ -59,53 +55,28 @@ public:
     void onAddLabelClicked(PropertyGrid::Overlay which);
 
 private:
-    // What an edit of a group gives its property: typed text, a combo box's
-    // choice or a colour taken from a picker.
-    struct GroupValue {
-        std::optional<QString> text;
-        std::optional<QString> choice;
-        std::optional<std::uint32_t> colour;
-        static GroupValue typed(const QString& text) { return {text, std::nullopt, std::nullopt}; }
-        static GroupValue chosen(const QString& text) { return {std::nullopt, text, std::nullopt}; }
-        static GroupValue picked(std::uint32_t colour) { return {std::nullopt, std::nullopt, colour}; }
-    };
-
-    void asOneStep(const std::function<void()>& apply);
-    // Sets the property of the row on every component of the group view, as
-    // one undo step.
-    void setOnGroup(int row, const GroupValue& value);
-    // The kinds of the components the grid shows.
-    std::vector<ComponentKind> shownKinds() const;
-    // The page changed: what a group view's members share may be other now.
-    void followGroup();
-    // Rebuilds the record of the component the grid shows from the grid, the
-    // component and the overlays.
-    // `pickedRow`: the colour row whose picker was just used, if any.
-    void rebuildShownRecord(int pickedRow = 0);
-    void applyComboText(PropertyGrid::Overlay which, const QString& text);
-    void applyColour(PropertyGrid::Overlay which, std::uint32_t colour);
-    void applyAddLabel(PropertyGrid::Overlay which);
     // The view on show, or nothing when no view is.
     std::optional<ViewKind> shownView() const;
+    // The property a row of the view on show sets: none for a row nobody
+    // edits and, in a group view, for a row not every kind has.
+    const PropertyRule* rowProperty(int row) const;
+    // The property an overlay sets in the view on show, or none.
+    const PropertyRule* overlayProperty(PropertyGrid::Overlay which) const;
+    // What the property holds on everything the grid shows; empty when the
+    // components differ.
+    QString shownValue(const PropertyRule& rule) const;
+    // Whether the value is refused; a refusal is reported.
+    bool refuses(const PropertyRule& rule, const QString& value, const QString& kept);
+    // Sets the property on what the grid shows, as the current edit.
+    void set(const PropertyRule& rule, const QString& value);
     void markEditableRows();
-    ViewRows readRows() const;
-    OverlayValues readOverlays() const;
-    QString rowText(int row) const;
-    QString rowName(int row) const;
-    void setRow(int row, const QString& value);
-    bool refusesValue(int row, const QString& value);
-    void applyWindowRows();
-    void applyComponentRows(ComponentKind kind);
-    void showTypedColours(ComponentKind kind);
-    void chooseWindowPicture();
-    void choosePath(int row, const QString& title);
-    void editComboItems();
-    void setWindowColour(std::uint32_t colour);
+    void chooseFile(const PropertyRule& rule, const QString& title);
+    void editComboItems(const PropertyRule& rule);
 
     PropertyGrid* m_grid;
     PageDocument& m_document;
     Report m_report;
-    QString m_valueBeforeEdit;
+    int m_edit = 0;
 };
 
 }  // namespace qingwu::app

@@ -9,6 +9,9 @@
 #include <QTableWidget>
 #include <array>
 
+#include <QUndoStack>
+
+#include "document/page_document.h"
 #include "model/page_model.h"
 #include "properties/overlay_editors.h"
 #include "properties/property_views.h"
@@ -67,8 +70,8 @@ QWidget* makeOverlay(const OverlayInfo& info, QWidget* parent) {
 
 }  // namespace
 
-PropertyGrid::PropertyGrid(QTableWidget* grid, PageModel& model, QObject* parent)
-    : QObject(parent), m_grid(grid), m_model(model), m_overlays(std::make_unique<Overlays>()) {
+PropertyGrid::PropertyGrid(QTableWidget* grid, PageDocument& document, QObject* parent)
+    : QObject(parent), m_grid(grid), m_document(document), m_overlays(std::make_unique<Overlays>()) {
     m_grid->setColumnCount(2);
     m_grid->setRowCount(kRowCount);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -98,6 +101,13 @@ PropertyGrid::PropertyGrid(QTableWidget* grid, PageModel& model, QObject* parent
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, &PropertyGrid::placeOverlays);
     connect(m_grid->verticalHeader(), &QHeaderView::sectionResized, this, &PropertyGrid::placeOverlays);
     writeHeading();
+
+    connect(&m_document, &PageDocument::selectionChanged, this, &PropertyGrid::refresh);
+    connect(&m_document, &PageDocument::pageReplaced, this, &PropertyGrid::refresh);
+    connect(&m_document, &PageDocument::componentChanged, this, &PropertyGrid::onComponentChanged);
+    connect(&m_document, &PageDocument::settingsChanged, this, &PropertyGrid::onSettingsChanged);
+    connect(&m_document.undoStack(), &QUndoStack::indexChanged, this, &PropertyGrid::showIfStale);
+    refresh();
 }
 
 PropertyGrid::~PropertyGrid() = default;
@@ -124,12 +134,31 @@ QWidget* PropertyGrid::overlay(Overlay which) const { return m_overlays->widgets
 QComboBox* PropertyGrid::comboOverlay(Overlay which) const { return qobject_cast<QComboBox*>(overlay(which)); }
 ColourPicker* PropertyGrid::colourOverlay(Overlay which) const { return qobject_cast<ColourPicker*>(overlay(which)); }
 
-QString PropertyGrid::inputModeText() const { return comboOverlay(Overlay::InputMode)->currentText(); }
+void PropertyGrid::refresh() {
+    m_stale = false;
+    const QList<ControlRef>& selected = m_document.selection();
+    const ControlRef current = m_document.current();
+    if (!m_document.model().component(current)) showWindow();
+    else if (selected.size() > 1) showGroup(selected, current);
+    else showOne(current);
+}
 
-void PropertyGrid::resetChoices() { comboOverlay(Overlay::InputMode)->setCurrentText(QStringLiteral("单行输入")); }
+// A step over many components shows the grid once, after it: a push, an
+// undo and a redo each end by changing the stack's index.
+void PropertyGrid::onComponentChanged(ControlRef ref) {
+    if (!m_stale && m_view == View::Component && (ref == m_shownHandle || m_group.contains(ref))) m_stale = true;
+}
 
-void PropertyGrid::showWindowView(const WindowInfo& window) {
-    showView(windowView(window, m_model.settings.backgroundPicturePath));
+void PropertyGrid::onSettingsChanged() {
+    if (m_view == View::Window) m_stale = true;
+}
+
+void PropertyGrid::showIfStale() {
+    if (m_stale) refresh();
+}
+
+void PropertyGrid::showWindow() {
+    showView(windowView(m_document.model().settings));
     m_view = View::Window;
     m_shownHandle = kNoControl;
     m_group.clear();
@@ -137,24 +166,12 @@ void PropertyGrid::showWindowView(const WindowInfo& window) {
     emit viewShown();
 }
 
-void PropertyGrid::showComponentView(ComponentKind kind) { showComponent(m_model.current(kind)); }
-
-void PropertyGrid::showComponent(ControlRef ref) {
-    if (m_selection) {
-        const QList<ControlRef> selected = m_selection();
-        if (selected.size() > 1 && selected.contains(ref)) {
-            showComponents(selected, ref);
-            return;
-        }
-    }
-    showOne(ref);
-}
-
 void PropertyGrid::showOne(ControlRef ref) {
-    const Component* component = m_model.component(ref);
+    const PageModel& model = m_document.model();
+    const Component* component = model.component(ref);
     if (!component) return;
     const ComponentKind kind = component->kind;
-    showView(componentView(*component, m_model.findRecord(kind, ref), inputModeText()));
+    showView(componentView(*component, model.findRecord(kind, ref), m_document.newEditBoxMode()));
     m_view = View::Component;
     m_kind = kind;
     m_shownHandle = ref;
@@ -162,37 +179,28 @@ void PropertyGrid::showOne(ControlRef ref) {
     emit viewShown();
 }
 
-void PropertyGrid::showComponents(const QList<ControlRef>& refs, ControlRef current) {
-    const Component* shown = m_model.component(current);
+void PropertyGrid::showGroup(const QList<ControlRef>& refs, ControlRef current) {
+    const PageModel& model = m_document.model();
+    const Component* shown = model.component(current);
     if (!shown) return;
     QList<ControlRef> group{current};
-    std::vector<GroupMember> members{{shown, m_model.findRecord(shown->kind, current)}};
+    std::vector<GroupMember> members{{shown, model.findRecord(shown->kind, current)}};
     for (ControlRef ref : refs) {
-        const Component* component = m_model.component(ref);
+        const Component* component = model.component(ref);
         if (!component || group.contains(ref)) continue;
         group.append(ref);
-        members.push_back({component, m_model.findRecord(component->kind, ref)});
+        members.push_back({component, model.findRecord(component->kind, ref)});
     }
     if (group.size() < 2) {
         showOne(current);
         return;
     }
-    showView(groupView(members, inputModeText()));
+    showView(groupView(members, m_document.newEditBoxMode()));
     m_view = View::Component;
     m_kind = shown->kind;
     m_shownHandle = current;
     m_group = group;
     emit viewShown();
-}
-
-void PropertyGrid::showGeometry(const Component& component) {
-    if (showsGroup()) {
-        if (m_group.contains(component.handle)) showComponents(m_group, m_shownHandle);
-        return;
-    }
-    if (m_view != View::Component || component.handle != m_shownHandle) return;
-    const int values[] = {component.left, component.top, component.width, component.height};
-    for (int i = 0; i < 4; ++i) setValue(2 + i, QString::number(values[i]));
 }
 
 void PropertyGrid::writeHeading() {
@@ -205,14 +213,6 @@ void PropertyGrid::writeHeading() {
 void PropertyGrid::setHeadingColour(const QColor& colour) {
     m_headingColour = colour;
     writeHeading();
-}
-
-void PropertyGrid::setValue(int row, const QString& value) {
-    if (QTableWidgetItem* item = m_grid->item(row, 1)) {
-        item->setText(value);
-        return;
-    }
-    m_grid->setItem(row, 1, readOnlyItem(value));
 }
 
 // Every view starts from an empty grid, so no row of the previous view is

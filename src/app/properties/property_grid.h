@@ -1,18 +1,20 @@
 #pragma once
-// The property grid "高级表格1": one property per row for the design window
-// or for the selected component, with small overlay editors (colour pickers,
-// combo boxes and "添加" labels) lying over the value cells of some rows.
-// Values come from the page model and the components' records; each view
-// shows only its own overlays. Editing the rows and using the overlays is
-// wired elsewhere through the signals below.
+// The property grid "高级表格1": a view of the page document. It shows the
+// document's current component (or, with several selected, what they all
+// share) or, with nothing selected, the design window's own properties;
+// small overlay editors (colour pickers, combo boxes and "添加" labels) lie
+// over the value cells of some rows. It follows the document by itself: a
+// change of the selection, of a component it shows or of the page's
+// settings (an edit, an undo, a redo) shows the view again, once per undo
+// step. Editing is wired elsewhere through the signals below and goes
+// through the document's property commands; the grid never reads its cells
+// back.
 
 #include <QColor>
 #include <QList>
 #include <QObject>
-#include <QRect>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "model/component.h"
@@ -22,14 +24,10 @@ class QComboBox;
 class QTableWidget;
 class QWidget;
 
-namespace qingwu {
-class PageModel;
-struct Component;
-}  // namespace qingwu
-
 namespace qingwu::app {
 
 class ColourPicker;
+class PageDocument;
 struct PropertyView;
 
 class PropertyGrid : public QObject {
@@ -64,48 +62,14 @@ public:
 
     enum class View { None, Window, Component };
 
-    // What the window view shows of the design window.
-    struct WindowInfo {
-        QRect geometry;
-        QString caption;
-        bool visible = true;
-        std::uint32_t backgroundColour = 0xFFFFFF;  // laid out 0xBBGGRR
-    };
-
     // The overlays are made as children of the grid's viewport, so they
-    // scroll and clip with it. The model (and its page settings) must outlive
-    // the grid.
-    PropertyGrid(QTableWidget* grid, PageModel& model, QObject* parent = nullptr);
+    // scroll and clip with it. The document must outlive the grid.
+    PropertyGrid(QTableWidget* grid, PageDocument& document, QObject* parent = nullptr);
     ~PropertyGrid() override;
 
-    void showWindowView(const WindowInfo& window);
-    // The view of one component, with its record's values where a record is
-    // found. A handle of nothing on the page leaves the grid as it was.
-    // When the selection source names two or more components, this one
-    // among them, the grid shows them all (showComponents) with this one as
-    // the shown one: whoever shows the current component after a change of
-    // the selection gets the group view without knowing of groups.
-    void showComponent(ControlRef ref);
-    // The view of several components (groupView): the rows of `current`'s
-    // kind with the values they all share; an edit sets every one of them.
-    // Components not on the page are left out; fewer than two left show
-    // `current` alone.
-    void showComponents(const QList<ControlRef>& refs, ControlRef current);
-    // Where showComponent learns what is selected; none: it shows one.
-    void setSelectionSource(std::function<QList<ControlRef>()> source) { m_selection = std::move(source); }
-    // The kind's current component (the one last selected of that kind).
-    void showComponentView(ComponentKind kind);
-    // Rewrites rows 2 to 5 (left, top, width, height) while the component
-    // being shown is dragged or resized. Another component is ignored. A
-    // group view is shown anew instead, since its rows are what the members
-    // share, not the values of one.
-    void showGeometry(const Component& component);
-
-    // The text the input-mode chooser "输入方式组合框" shows: a new edit
-    // box's record takes it.
-    // The choices a new page starts with (a new edit box is 单行输入).
-    void resetChoices();
-    QString inputModeText() const;
+    // Shows what the document holds now; for changes the document does not
+    // announce (a page's start settings taken from its window).
+    void refresh();
 
     View view() const { return m_view; }
     // The kind shown by the component view.
@@ -143,21 +107,27 @@ private:
     struct Overlays;
     void connectOverlay(Overlay which, QWidget* widget);
     void writeHeading();
-    void setValue(int row, const QString& value);
     void showView(const PropertyView& view);
+    void showWindow();
     void showOne(ControlRef ref);
+    void showGroup(const QList<ControlRef>& refs, ControlRef current);
+    // A component or the settings changed: the view is shown again once the
+    // undo step that changed them is over.
+    void onComponentChanged(ControlRef ref);
+    void onSettingsChanged();
+    void showIfStale();
     void placeOverlays();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QTableWidget* m_grid;
     QObject* m_viewport = nullptr;  // the grid's viewport, which the filter watches
-    PageModel& m_model;
+    PageDocument& m_document;
     std::unique_ptr<Overlays> m_overlays;
     View m_view = View::None;
     ComponentKind m_kind = ComponentKind::Label;
     std::int64_t m_shownHandle = 0;  // the component whose rows are shown
     QList<ControlRef> m_group;       // a group view's components, the shown one first
-    std::function<QList<ControlRef>()> m_selection;
+    bool m_stale = false;            // what the view shows changed
     QColor m_headingColour;          // invalid: the style's own
 };
 

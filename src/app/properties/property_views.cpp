@@ -5,7 +5,9 @@
 #include "platform/text_conversion.h"
 #include "model/component.h"
 #include "model/component_record.h"
+#include "model/page_settings.h"
 #include "model/property_table.h"
+#include "model/property_values.h"
 #include "text/text.h"
 
 namespace qingwu::app {
@@ -13,38 +15,6 @@ namespace qingwu::app {
 namespace {
 
 using Overlay = PropertyGrid::Overlay;
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
-QString truth(bool value) { return fromCore(truthText(value)); }
-
-// The number that follows a colour text in a colour field ("#0000FF16711680"
-// gives 16711680); a field without one reads as 0, black.
-std::uint32_t colourNumberOf(std::string_view value) {
-    const std::string_view number = value.substr(colourTextOf(value).size());
-    return static_cast<std::uint32_t>(parseNumber(number)) & 0xFFFFFFu;
-}
-
-// Reads a component's record where it has the field; otherwise the default
-// stands, so a short or missing record never blanks a row.
-class RecordValues {
-public:
-    explicit RecordValues(const ComponentRecord* record) : m_record(record) {}
-
-    bool has(int field) const { return m_record && m_record->fieldCount() >= field; }
-    std::string_view raw(int field) const { return has(field) ? m_record->field(field) : std::string_view{}; }
-    QString text(int field, const QString& fallback) const { return has(field) ? fromCore(raw(field)) : fallback; }
-    QString colourText(int field) const {
-        return has(field) ? fromCore(colourTextOf(raw(field))) : QStringLiteral("#000000");
-    }
-    std::uint32_t colour(int field) const { return has(field) ? colourNumberOf(raw(field)) : 0; }
-
-private:
-    const ComponentRecord* m_record;
-};
-
-void addRow(PropertyView& view, int row, const char* name, const QString& value) {
-    view.rows.push_back({row, u8(name), value});
-}
 
 // The overlay named in the property table.
 std::optional<Overlay> overlayNamed(std::string_view name) {
@@ -54,30 +24,16 @@ std::optional<Overlay> overlayNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// What a row shows: the record's value where it has the field, otherwise
-// the component's own value or the table's default.
-QString rowValue(const PropertyRule& rule, const Component& c, const RecordValues& r, const QString& inputMode) {
-    switch (rule.type) {
-        case ValueType::Choice: return QString();  // the combo box over it shows the value
-        case ValueType::Colour: return r.colourText(rule.field);
-        default: break;
-    }
-    if (rule.live != Live::None) {
-        const QString live = fromCore(liveText(c, rule.live));
-        return rule.shown == "@record" ? r.text(rule.field, live) : live;
-    }
-    const QString fallback = rule.shown == "@mode" ? inputMode : fromCore(rule.shown);
-    return r.text(rule.field, fallback);
-}
-
-// Sets the overlay lying over a row: a combo box to the row's value, a
-// colour picker to the number its record field keeps.
-void setOverlay(PropertyView& v, Overlay overlay, const PropertyRule& rule, const QString& value,
-                const RecordValues& r) {
-    v.shown.push_back(overlay);
-    if (rule.type == ValueType::Colour) v.colours.push_back({overlay, r.colour(rule.field)});
-    else if (rule.type == ValueType::ShownChoice) v.texts.push_back({overlay, value});
-    else if (rule.type == ValueType::Choice) v.texts.push_back({overlay, r.text(rule.field, fromCore(rule.placed))});
+// A property's row and the overlay over it: a choice is shown by its combo
+// box alone, a colour by its text and its picker's colour.
+void addProperty(PropertyView& v, const PropertyRule& rule, const std::string& value, std::uint32_t colour) {
+    const QString text = fromCore(value);
+    v.rows.push_back({rule.row, fromCore(rule.name), rule.type == ValueType::Choice ? QString() : text});
+    const std::optional<Overlay> overlay = overlayNamed(rule.overlay);
+    if (!overlay) return;
+    v.shown.push_back(*overlay);
+    if (rule.type == ValueType::Colour) v.colours.push_back({*overlay, colour});
+    else if (rule.type == ValueType::ShownChoice || rule.type == ValueType::Choice) v.texts.push_back({*overlay, text});
 }
 
 }  // namespace
@@ -124,21 +80,11 @@ const std::vector<OverlayInfo>& overlayTable() {
 
 const OverlayInfo& overlayInfo(Overlay overlay) { return overlayTable()[static_cast<size_t>(overlay)]; }
 
-PropertyView windowView(const PropertyGrid::WindowInfo& window, const std::string& picturePath) {
+PropertyView windowView(const PageSettings& settings) {
     PropertyView v;
-    const QString windowWord = QStringLiteral("窗口");
-    addRow(v, 1, "名称", windowWord);
-    addRow(v, 2, "左边", QString::number(window.geometry.left()));
-    addRow(v, 3, "上边", QString::number(window.geometry.top()));
-    addRow(v, 4, "宽度", QString::number(window.geometry.width()));
-    addRow(v, 5, "高度", QString::number(window.geometry.height()));
-    addRow(v, 6, "标题", window.caption);
-    addRow(v, 7, "可视", truth(window.visible));
-    addRow(v, 8, "背景颜色", fromCore(colourText(window.backgroundColour)));
-    addRow(v, 9, "背景图片", fromCore(picturePath));
-    addRow(v, 10, "窗口类名", windowWord);
-    v.shown = {Overlay::WindowColour, Overlay::WindowPicture};
-    v.colours.push_back({Overlay::WindowColour, window.backgroundColour & 0xFFFFFFu});
+    for (const PropertyRule& rule : propertiesOf(kWindowView)) {
+        if (rule.row > 0) addProperty(v, rule, pagePropertyValue(settings, rule), pageColour(settings));
+    }
     return v;
 }
 
@@ -174,7 +120,7 @@ const PropertyRule* groupProperty(ComponentKind kind, int row, std::span<const C
     return rule;
 }
 
-PropertyView groupView(std::span<const GroupMember> members, const QString& inputMode) {
+PropertyView groupView(std::span<const GroupMember> members, std::string_view inputMode) {
     if (members.empty()) return {};
     std::vector<ComponentKind> kinds;
     std::vector<PropertyView> views;
@@ -206,7 +152,6 @@ PropertyView groupView(std::span<const GroupMember> members, const QString& inpu
     std::erase_if(v.texts, [&](const OverlayText& t) { return !overGroupRow(t.overlay); });
     std::erase_if(v.colours, [&](const OverlayColour& c) { return !overGroupRow(c.overlay); });
     for (OverlayText& text : v.texts) {
-        if (text.overlay == Overlay::InputMode) continue;
         const PropertyRule& rule = *overlayInfo(text.overlay).property;
         const bool shared = alike(rule, [&](const PropertyView& other, const PropertyRule& own) {
             const OverlayText* theirs = overlayValueFor(other.texts, own.id);
@@ -217,14 +162,10 @@ PropertyView groupView(std::span<const GroupMember> members, const QString& inpu
     return v;
 }
 
-PropertyView componentView(const Component& c, const ComponentRecord* record, const QString& inputMode) {
+PropertyView componentView(const Component& c, const ComponentRecord* record, std::string_view inputMode) {
     PropertyView v;
-    const RecordValues r(record);
     for (const PropertyRule& rule : propertiesOf(c.kind)) {
-        if (rule.row < 1) continue;
-        const QString value = rowValue(rule, c, r, inputMode);
-        v.rows.push_back({rule.row, fromCore(rule.name), value});
-        if (const auto overlay = overlayNamed(rule.overlay)) setOverlay(v, *overlay, rule, value, r);
+        if (rule.row > 0) addProperty(v, rule, propertyValue(c, record, rule, inputMode), propertyColour(record, rule));
     }
     return v;
 }

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "properties/property_grid.h"
 
 namespace qingwu {
 struct ComponentRecord;
+struct PageSettings;
 struct PropertyRule;
 }
 
@@ -42,13 +44,13 @@ struct PropertyView {
     std::vector<OverlayColour> colours;  // colour pickers
 };
 
-// The design window's view.
-PropertyView windowView(const PropertyGrid::WindowInfo& window, const std::string& picturePath);
+// The design window's view: the page's properties.
+PropertyView windowView(const PageSettings& settings);
 
 // A component's view. `record` is its record when one is found; the values
-// it holds replace the defaults. `inputMode` is what the edit box's
-// input-mode chooser shows when no record says otherwise.
-PropertyView componentView(const Component& component, const ComponentRecord* record, const QString& inputMode);
+// it holds replace the defaults. `inputMode` is the mode an edit box shows
+// when no record says otherwise.
+PropertyView componentView(const Component& component, const ComponentRecord* record, std::string_view inputMode);
 
 // The property a row of `kind`'s view sets on every component of a group
 // whose kinds are `kinds`: the row's property when each kind has one of the
@@ -68,11 +70,9 @@ struct GroupMember {
 // member shows alike shows that value; a row whose values differ, the name
 // row and a row not every kind has (groupProperty) show empty. Only the
 // overlays over rows every kind has are shown. A combo box whose members
-// differ shows no text, except the input-mode chooser, whose text is also
-// the mode a new edit box takes, so it keeps the first member's; a colour
-// picker cannot show "none" and shows the first member's colour while its
-// row stays empty.
-PropertyView groupView(std::span<const GroupMember> members, const QString& inputMode);
+// differ shows no text; a colour picker cannot show "none" and shows the
+// first member's colour while its row stays empty.
+PropertyView groupView(std::span<const GroupMember> members, std::string_view inputMode);
 
 enum class OverlayType { ColourPicker, ComboBox, AddLabel };
 

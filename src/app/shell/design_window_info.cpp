@@ -5,7 +5,7 @@
 
 namespace qingwu::app {
 
-PropertyGrid::WindowInfo windowInfoOf(const DesignWindow& window) {
+DesignWindowInfo windowInfoOf(const DesignWindow& window) {
     const QWidget* surface = window.surface();
     // The page's size is the one the window wants; the window may be shown
     // smaller while the main window has no room for it.

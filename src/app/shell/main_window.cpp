@@ -99,7 +99,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_document, &PageDocument::savedStateChanged, this, &MainWindow::showPageName);
     m_document->setFileName(m_controls.projectTabs->tabText(0));
     bindEditors();
-    m_propertyGrid = new PropertyGrid(m_controls.propertyGrid, m_document->model(), this);
+    m_propertyGrid = new PropertyGrid(m_controls.propertyGrid, *m_document, this);
     buildDesignSurface();
     connectCommands();
     m_road = std::make_unique<PageRoad>(*this);
@@ -151,7 +151,8 @@ void MainWindow::onMainWindowCreated() {
     // grid waits for a page.
     c.designWindow->setResizable(false);
     placeDesignWindowForStartPage();
-    m_propertyGrid->showWindowView(windowInfoOf(*c.designWindow));
+    model().settings = newPageSettings();
+    m_propertyGrid->refresh();
     c.designWindow->hide();
     c.propertyGrid->setEnabled(false);
     c.functionTabs->setCurrentIndex(3);

@@ -122,7 +122,6 @@ void MainWindow::startHtml() {
     fresh.settings = newPageSettings();
     m_document->replacePage(std::move(fresh));
     m_document->setProjectPath(QString());
-    m_propertyGrid->resetChoices();
     setPageFolder(QString());
     c.projectTabs->show();
     m_document->setFileName(QStringLiteral("无标题.汀HTML"));
@@ -134,7 +133,7 @@ void MainWindow::startHtml() {
     c.designWindow->show();
     c.designWindow->raise();
     c.propertyGrid->setEnabled(true);
-    m_propertyGrid->showWindowView(windowInfoOf(*c.designWindow));
+    m_propertyGrid->refresh();
     c.functionTabs->setCurrentIndex(kPropertyPage);
     setToolbarState(ShellMoment::HtmlStart);
     showLanguagePage(Language::Html);

@@ -25,24 +25,20 @@ namespace {
 
 constexpr int kPropertyPage = 3;  // the function tabs' page of the property grid
 
-// The design surface's calls on the property grid.
+// The design surface's calls on the property grid. The grid follows the
+// document's selection and changes by itself, so only bringing its page to
+// the front is left to do here.
 class PropertyGridViews : public QObject, public GridViews {
 public:
-    PropertyGridViews(PropertyGrid* grid, const DesignWindow* window, QTabWidget* tabs, QObject* parent)
-        : QObject(parent), m_grid(grid), m_window(window), m_tabs(tabs) {}
+    PropertyGridViews(QTabWidget* tabs, QObject* parent)
+        : QObject(parent), m_tabs(tabs) {}
 
-    void showWindowView() override { m_grid->showWindowView(windowInfoOf(*m_window)); }
-    void showComponentView(ControlRef ref) override { m_grid->showComponent(ref); }
-    void showGeometry(const Component& component) override { m_grid->showGeometry(component); }
-    QString inputModeText() const override {
-        const QComboBox* chooser = m_grid->comboOverlay(PropertyGrid::Overlay::InputMode);
-        return chooser ? chooser->currentText() : QStringLiteral("单行输入");
-    }
+    void showWindowView() override {}
+    void showComponentView(ControlRef) override {}
+    void showGeometry(const Component&) override {}
     void showPropertyPage() override { m_tabs->setCurrentIndex(kPropertyPage); }
 
 private:
-    PropertyGrid* m_grid;
-    const DesignWindow* m_window;
     QTabWidget* m_tabs;  // 功能高级选择夹
 };
 
@@ -51,7 +47,7 @@ private:
 void MainWindow::buildDesignSurface() {
     auto& c = m_controls;
     auto* box = new ComponentBox(c.componentBox);
-    auto* views = new PropertyGridViews(m_propertyGrid, c.designWindow, c.functionTabs, this);
+    auto* views = new PropertyGridViews(c.functionTabs, this);
     m_designSurface = new DesignSurface(c.designWindow, box, *m_document, *views, this);
     connect(m_propertyGrid, &PropertyGrid::hideHandlesRequested, m_designSurface, &DesignSurface::hideHandles);
     new PropertyEditing(m_propertyGrid, *m_document, [this](const QString& line) { reportInfo(line); }, this);
@@ -85,7 +81,7 @@ void MainWindow::showWholePage() {
     keepPageWindowReachable();
     showPageWindow();
     m_designSurface->showModel();
-    m_propertyGrid->showWindowView(windowInfoOf(*m_controls.designWindow));
+    m_propertyGrid->refresh();
 }
 
 // The design window as the page's settings have it: its title, place and

@@ -8,8 +8,6 @@ namespace qingwu {
 
 namespace {
 
-int numberOf(const ViewRows& rows, int row) { return parseNumber(rows.row(row)); }
-
 std::string orUnset(const std::string& value) { return value.empty() ? std::string(kUnsetAddress) : value; }
 
 // A colour row followed by its colour as a decimal number. A row holding a
@@ -37,16 +35,6 @@ const std::string& ViewRows::row(int n) const {
 bool isReadOnlyRow(ViewKind view, int row) {
     const PropertyRule* rule = propertyAtRow(view, row);
     return !rule || rule->readOnly();
-}
-
-bool isNumberRow(ViewKind view, int row) {
-    const PropertyRule* rule = propertyAtRow(view, row);
-    return rule && rule->type == ValueType::Number;
-}
-
-std::optional<NumberRange> numberRange(ViewKind view, int row) {
-    const PropertyRule* rule = propertyAtRow(view, row);
-    return rule ? rule->range : std::nullopt;
 }
 
 std::optional<std::int32_t> readNumber(std::string_view text) {
@@ -81,16 +69,6 @@ void applyRows(Component& c, const ViewRows& rows) {
     for (const PropertyRule& rule : propertiesOf(c.kind)) {
         if (rule.row > 0 && rule.live != Live::None && !rule.readOnly()) setLive(c, rule, rows.row(rule.row));
     }
-}
-
-void applyWindowRows(PageSettings& s, const ViewRows& rows) {
-    s.left = numberOf(rows, 2);
-    s.top = numberOf(rows, 3);
-    s.width = numberOf(rows, 4);
-    s.height = numberOf(rows, 5);
-    s.title = rows.row(6);
-    s.backgroundColourAttribute = backgroundColourAttribute(rows.row(8));
-    s.backgroundPictureAttribute = backgroundPictureAttribute(rows.row(9));
 }
 
 std::string backgroundColourAttribute(std::string_view colour) {

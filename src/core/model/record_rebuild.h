@@ -1,9 +1,9 @@
 #pragma once
-// What a property edit does to the model: which rows of a view may be edited
-// and which hold numbers, how the edited rows apply to a component or to the
-// page settings, and the record rebuilt from a component and its view.
-// Plain data in, plain data out: the property grid only reads its cells and
-// hands them over.
+// What a property edit does to the model underneath the typed properties
+// (model/property_values.h): which rows of a view may be edited, how a
+// view's rows apply to a component, and the record rebuilt from a component
+// and its view, one field per property in the kind's order. Plain data in,
+// plain data out.
 
 #include <map>
 #include <cstdint>
@@ -41,13 +41,6 @@ struct OverlayValues {
 // cannot be edited, so an edit is never silently dropped.
 bool isReadOnlyRow(ViewKind view, int row);
 
-// Rows whose value is a number: an edit that is not one is refused.
-bool isNumberRow(ViewKind view, int row);
-
-// The values a number row takes (the place and size rows, a table's row
-// and column counts), or nothing for rows without a range.
-std::optional<NumberRange> numberRange(ViewKind view, int row);
-
 // A whole decimal integer (spaces around it and a sign allowed), or nothing
 // for any other text, so a typing slip is told apart from a real 0.
 std::optional<std::int32_t> readNumber(std::string_view text);
@@ -65,10 +58,6 @@ std::optional<std::uint32_t> colourOfText(std::string_view text);
 // are read with parseNumber and kept in their range; the grid refuses a
 // non-number before it gets here.
 void applyRows(Component& component, const ViewRows& rows);
-
-// Applies the design window's rows to the page settings: rows 2 to 5, the
-// title and the two background attributes (rows 8 and 9).
-void applyWindowRows(PageSettings& settings, const ViewRows& rows);
 
 // " 背景颜色=" + the colour text; empty for an empty text.
 std::string backgroundColourAttribute(std::string_view colour);
