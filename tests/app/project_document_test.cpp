@@ -21,6 +21,7 @@
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "project/source_file.h"
+#include "page/page_follow.h"
 
 using namespace qingwu::app;
 using qingwu::ComponentKind;
@@ -255,6 +256,84 @@ private slots:
         if (source == Language::Html) QVERIFY(!tabs->tabText(0).endsWith(u'*'));
         QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(unsaved.hasChanged(source));
+    }
+    // Through a run of every kind of design change, undo, redo and typing
+    // in the code, the code followed change by change through its kept index
+    // reads exactly as a whole reading of the page followed would write it,
+    // and every component's blocks are where a fresh reading finds them.
+    void theKeptIndexFollowsLikeAWholeReading() {
+        pageWithCode();
+        for (int i = 0; i < 6; ++i) {
+            placeComponent(i % 2 ? ComponentKind::Label : ComponentKind::EditBox, 20 + 60 * i, 90 + 10 * i);
+        }
+        QCoreApplication::processEvents();
+        PageDocument& page = window->document();
+        PageCode& code = window->road().pageCode();
+        auto check = [&](const char* step) {
+            QCoreApplication::processEvents();
+            const std::string& now = project().text(Language::Html);
+            const qingwu::PageModel& model = page.model();
+            const std::string whole = qingwu::followFrame(
+                qingwu::followDesign(now, model, page.mode(), model.settings, {}).code, page.mode(), model.settings);
+            QVERIFY2(whole == now, step);
+            for (const ControlRef ref : model.pageOrder()) {
+                const qingwu::Component* c = model.component(ref);
+                std::vector<std::pair<std::size_t, std::size_t>> fresh;
+                for (const qingwu::ComponentBlock& b : qingwu::componentBlocks(now, model)) {
+                    if (b.id == qingwu::elementId(c->kind, c->tag)) fresh.emplace_back(b.begin, b.end);
+                }
+                auto kept = code.blocksOf(ref);
+                std::sort(kept.begin(), kept.end());
+                QVERIFY2(kept == fresh, step);
+            }
+        };
+        check("generated");
+        std::uint32_t seed = 7;
+        auto next = [&seed](std::uint32_t n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % n;
+        };
+        for (int round = 0; round < 60; ++round) {
+            const std::vector<ControlRef> order = page.model().pageOrder();
+            const ControlRef some = order.empty() ? qingwu::kNoControl : order[next(order.size())];
+            switch (next(8)) {
+            case 0:
+                if (auto moved = page.model().snapshot(some)) {
+                    moved->component.left += 7;
+                    page.changeComponent(*moved, QStringLiteral("移动组件"));
+                }
+                break;
+            case 1:
+                if (some != qingwu::kNoControl) page.removeComponents({some}, QStringLiteral("删除组件"));
+                break;
+            case 2: {
+                std::vector<ControlRef> restacked = order;
+                std::rotate(restacked.begin(), restacked.begin() + (restacked.empty() ? 0 : 1), restacked.end());
+                page.reorder(restacked, QStringLiteral("改变层次"));
+                break;
+            }
+            case 3:
+                placeComponent(ComponentKind::Button, static_cast<int>(next(300)), static_cast<int>(next(300)));
+                break;
+            case 4: {
+                qingwu::PageSettings settings = page.model().settings;
+                settings.title = "标题" + std::to_string(round);
+                page.changeSettings(settings, QStringLiteral("修改窗口属性"));
+                break;
+            }
+            case 5: history().undo(); break;
+            case 6: history().redo(); break;
+            default: {
+                // Typed by hand before a component's element: the user's, kept.
+                const auto blocks = code.blocksOf(some);
+                if (blocks.empty()) break;
+                project().beginViewAction();
+                project().editFromView(Language::Html, blocks.front().first, 0, "<!-- 手写 -->\r\n");
+                break;
+            }
+            }
+            check(("round " + std::to_string(round)).c_str());
+        }
     }
 };
 

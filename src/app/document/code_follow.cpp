@@ -6,35 +6,35 @@
 
 namespace qingwu::app {
 
-FollowedCode followChanges(std::string_view code, const PageModel& model, Mode mode,
-                           const std::vector<std::string>& goneIds, bool components, bool frame) {
+FollowedCode CodeFollow::follow(std::string_view code, const PageModel& model, Mode mode,
+                                const CodeChanges& changes) const {
+    DesignChanges design;
+    design.changed = changes.changed;
+    design.goneIds = changes.goneIds;
+    design.frame = changes.frame;
+    FollowedEdits followed = followChanges(code, m_index, model, mode, model.settings, design);
     FollowedCode out;
-    std::string result(code);
-    if (components) {
-        FollowedPage followed = followDesign(code, model, mode, model.settings, goneIds);
-        out.writtenAgain = std::move(followed.writtenAgain);
-        result = std::move(followed.code);
+    out.writtenAgain = std::move(followed.writtenAgain);
+    // The core's edits all stand in the code before them; made from the
+    // last to the first, each one's place is still where it was.
+    out.edits.reserve(followed.edits.size());
+    for (auto it = followed.edits.rbegin(); it != followed.edits.rend(); ++it) {
+        out.edits.push_back(
+            TextEdit{it->begin, std::string(code.substr(it->begin, it->end - it->begin)), std::move(it->text)});
     }
-    if (frame) result = followFrame(result, mode, model.settings);
-    if (std::optional<TextEdit> edit = minimalEdit(code, result)) out.edits.push_back(std::move(*edit));
     return out;
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> blocksOf(std::string_view code, const PageModel& model,
-                                                          std::string_view id) {
+std::vector<std::pair<std::size_t, std::size_t>> CodeFollow::blocksOf(std::string_view id) const {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    if (id.empty() || code.empty()) return ranges;
-    for (const ComponentBlock& block : componentBlocks(code, model)) {
-        if (block.id == id) ranges.emplace_back(block.begin, block.end);
-    }
+    if (id.empty()) return ranges;
+    for (const ComponentBlock& block : m_index.blocksOf(id)) ranges.emplace_back(block.begin, block.end);
     return ranges;
 }
 
-std::string idAt(std::string_view code, const PageModel& model, std::size_t offset) {
-    for (const ComponentBlock& block : componentBlocks(code, model)) {
-        if (offset >= block.begin && offset < block.end) return block.id;
-    }
-    return {};
+std::string CodeFollow::idAt(const PageModel& model, std::size_t offset) const {
+    const std::optional<ComponentBlock> block = m_index.componentBlockAt(offset, model);
+    return block ? block->id : std::string();
 }
 
 std::optional<TextEdit> minimalEdit(std::string_view before, std::string_view after) {

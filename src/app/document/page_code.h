@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/code_follow.h"
 #include "model/component.h"
 
 namespace qingwu::app {
@@ -56,14 +57,23 @@ signals:
 private:
     void onComponentAdded(ControlRef ref);
     void onComponentRemoved(ControlRef ref);
+    void onComponentChanged(ControlRef ref);
     void onChanged(bool components, bool frame);
     void schedule();
     void forget();
+    // The code stands for the page as it is now (followed, generated,
+    // opened, or brought back with an undo or redo step).
+    void markFollowed();
 
     ProjectDocument& m_project;
     std::function<bool()> m_designShown;
+    CodeFollow m_code;  // the code's blocks, kept in step with every edit
+    std::set<ControlRef> m_changed;   // components changed or added since the last rewrite
     std::vector<std::string> m_gone;  // ids of components deleted since the last rewrite
     std::set<std::string> m_added;    // ids of components added since the last rewrite
+    // The page order the code's layers stand for: a component whose place in
+    // it moved (a deletion, a restacking) has another layer.
+    std::vector<ControlRef> m_orderFollowed;
     bool m_pending = false;
     bool m_componentsPending = false;  // a component changed: its blocks follow
     bool m_framePending = false;       // the window's settings changed: the title and body follow
