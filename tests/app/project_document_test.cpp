@@ -335,6 +335,27 @@ private slots:
             check(("round " + std::to_string(round)).c_str());
         }
     }
+    // The mode is held once, in the page's settings: the generator and a
+    // saved project read it there, a step of the history taken back keeps
+    // the mode the user works in, and a new page keeps it too.
+    void theModeIsHeldOnce() {
+        pageWithCode();
+        PageDocument& page = window->document();
+        qingwu::PageSettings titled = page.model().settings;
+        titled.title = "新标题";
+        page.changeSettings(titled, QStringLiteral("修改窗口属性"));
+        page.setMode(qingwu::Mode::English);
+        QCOMPARE(page.model().settings.mode, qingwu::Mode::English);
+        history().undo();
+        QCOMPARE(page.mode(), qingwu::Mode::English);
+        QCOMPARE(page.model().settings.title, std::string("窗口"));
+        history().redo();
+        QCOMPARE(page.mode(), qingwu::Mode::English);
+        dialogs->answer({Answer::No});
+        window->newPage();
+        window->startLanguage(Language::Html);
+        QCOMPARE(page.mode(), qingwu::Mode::English);
+    }
 };
 
 int main(int argc, char** argv) {

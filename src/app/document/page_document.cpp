@@ -13,8 +13,10 @@ PageDocument::PageDocument(QObject* parent) : QObject(parent), m_newEditBoxMode(
     connect(this, &PageDocument::componentChanged, this, &PageDocument::followEditBoxMode);
 }
 
+// The mode is one of the page's settings (a project keeps it in its file),
+// held once; it is no step of the history.
 void PageDocument::setMode(Mode mode) {
-    m_mode = mode;
+    m_model.settings.mode = mode;
     emit modeChanged(mode);
 }
 
@@ -70,11 +72,13 @@ void PageDocument::selectAll() {
 
 void PageDocument::replacePage(PageModel page) {
     clearHistory();
+    const Mode before = mode();
     m_model = std::move(page);
     m_selection.clear();
     m_current = kNoControl;
     m_newEditBoxMode = kFirstInputMode;
     emit pageReplaced();
+    if (mode() != before) emit modeChanged(mode());
 }
 
 void PageDocument::restoreComponent(const ComponentSnapshot& snapshot) {
@@ -97,8 +101,12 @@ void PageDocument::removeComponent(ControlRef ref) {
     }
 }
 
+// The mode is no step of the history: a step taken back keeps the mode the
+// user works in now.
 void PageDocument::setSettings(const PageSettings& settings) {
+    const Mode kept = mode();
     m_model.settings = settings;
+    m_model.settings.mode = kept;
     emit settingsChanged();
 }
 

@@ -35,7 +35,7 @@ public:
     QUndoStack& undoStack() { return m_undo; }
 
     // The keywords generating and translating use; the mode boxes follow.
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return m_model.settings.mode; }
     void setMode(Mode mode);
     // Where the project was last saved or opened (its folder and the file
     // name without extension), empty for a page saved nowhere yet.
@@ -217,7 +217,6 @@ private:
 
     PageModel m_model;
     QUndoStack m_undo;
-    Mode m_mode = Mode::Chinese;
     QString m_projectPath;
     QString m_fileName;
     bool m_restored = false;

@@ -120,6 +120,8 @@ void MainWindow::startHtml() {
     m_designSurface->clearComponents();
     PageModel fresh;
     fresh.settings = newPageSettings();
+    // A new page is written in the keywords the user works in.
+    fresh.settings.mode = m_document->mode();
     m_document->replacePage(std::move(fresh));
     m_document->setProjectPath(QString());
     setPageFolder(QString());
