@@ -578,6 +578,7 @@ private slots:
         QCOMPARE(layout(), before);
         QCOMPARE(html()->editorText(), QStringLiteral("<内容>"));
         QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("无标题.汀HTML"));
+        QVERIFY(window->document().projectPath().isEmpty());
         if (brokenFile) QVERIFY(dialogs->messages.last().contains(contentsFifo ? path(QStringLiteral("别的.JM")) : file));
         QCOMPARE(dialogs->unexpected, 0);
     }

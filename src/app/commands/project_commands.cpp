@@ -159,16 +159,17 @@ bool ProjectCommands::openProjectFile(const QString& path) { return openPage(pat
 
 bool ProjectCommands::openPage(const QString& path, bool remember) {
     if (!checkReadable(path) || !settleBeforeOpening()) return false;
-    setProjectPath(path);
-    showOpenedPage();
-    const bool loaded = loadProject(path);
-    if (loaded && remember) rememberProject(m_choicesFile, path);
+    m_window.showDesignWindow();
+    // A file that cannot be read leaves the page, its code and the file it
+    // is saved to as they were: a save then cannot write over the file.
+    if (!loadProject(path)) return false;
+    if (remember) rememberProject(m_choicesFile, path);
     m_window.setToolbarState(ShellMoment::HtmlExampleOpened);
     // The page is in front now, so compiling compiles the page, not the
     // language whose editor was in front before.
     m_window.setCurrentLanguage(languageCode(Language::Html));
     m_window.showProjectPage(Language::Html);
-    return loaded;
+    return true;
 }
 
 void ProjectCommands::openExample(const QString& path) {
@@ -194,11 +195,6 @@ void ProjectCommands::takePlace(const QString& file) {
 QString ProjectCommands::projectFile() const {
     if (projectPath().isEmpty()) return {};
     return folderOf(projectPath()) + projectName();
-}
-
-void ProjectCommands::showOpenedPage() {
-    m_window.showDesignWindow();
-    m_window.project().resetText(Language::Html, {});
 }
 
 // Text typed in the grid that holds markup was once written into the page

@@ -68,7 +68,6 @@ private:
     bool checkReadable(const QString& path);
     bool openPage(const QString& path, bool remember);
     void takePlace(const QString& file);
-    void showOpenedPage();
     // Names the components whose typed values hold markup, in the information pane.
     void reportTypedMarkup(const PageModel& model);
     // The first save's file: asked for, and confirmed before it replaces a project.
