@@ -69,6 +69,16 @@ class ProjectDocumentTest : public QObject, qingwu::test::RoadFixture {
         }
     }
 
+    // The page's code reads as a whole reading of the page, followed, would
+    // write it: no design change is missing from it.
+    bool codeReadsAsDesign() {
+        const PageDocument& page = window->document();
+        const qingwu::PageModel& model = page.model();
+        const std::string& now = project().text(Language::Html);
+        return qingwu::followFrame(qingwu::followDesign(now, model, page.mode(), model.settings, {}).code,
+                                   page.mode(), model.settings) == now;
+    }
+
     void undoFrom(bool editor, bool redo) {
         if (!editor) return redo ? window->redoDesign() : window->undoDesign();
         QTest::keyClick(focusedEditor(Language::Html), Qt::Key_Z,
@@ -273,9 +283,7 @@ private slots:
             QCoreApplication::processEvents();
             const std::string& now = project().text(Language::Html);
             const qingwu::PageModel& model = page.model();
-            const std::string whole = qingwu::followFrame(
-                qingwu::followDesign(now, model, page.mode(), model.settings, {}).code, page.mode(), model.settings);
-            QVERIFY2(whole == now, step);
+            QVERIFY2(codeReadsAsDesign(), step);
             for (const ControlRef ref : model.pageOrder()) {
                 const qingwu::Component* c = model.component(ref);
                 std::vector<std::pair<std::size_t, std::size_t>> fresh;
@@ -335,6 +343,27 @@ private slots:
             check(("round " + std::to_string(round)).c_str());
         }
     }
+    // Two changes made in one event, with no step around them, are two
+    // steps, each with its own rewrite: undone one at a time, the code reads
+    // as the design at every step.
+    void twoChangesInOneEventAreTwoStepsWithTheirRewrites() {
+        const ControlRef button = pageWithCode();
+        const ControlRef label = placeComponent(ComponentKind::Label, 100, 100);
+        PageDocument& page = window->document();
+        const int steps = history().count();
+        for (const ControlRef ref : {button, label}) {
+            auto moved = page.model().snapshot(ref);
+            moved->component.left += 40;
+            page.changeComponent(*moved, QStringLiteral("移动组件"));
+        }
+        QCOMPARE(history().count(), steps + 2);
+        QVERIFY(codeReadsAsDesign());
+        history().undo();
+        QVERIFY(codeReadsAsDesign());
+        history().undo();
+        QVERIFY(codeReadsAsDesign());
+    }
+
     // The mode is held once, in the page's settings: the generator and a
     // saved project read it there, a step of the history taken back keeps
     // the mode the user works in, and a new page keeps it too.

@@ -1,6 +1,5 @@
 #include "document/page_code.h"
 
-#include <QTimer>
 #include <algorithm>
 
 #include "document/code_follow.h"
@@ -42,9 +41,11 @@ PageCode::PageCode(ProjectDocument& project, QObject* parent) : QObject(parent),
     connect(&document, &PageDocument::settingsChanged, this, [this] { onChanged(false, true); });
     // A drag changes the page at every move; the code is rewritten once,
     // when it ends, not at every move.
-    connect(&document, &PageDocument::gestureEnded, this, [this] {
-        if (m_pending) QTimer::singleShot(0, this, &PageCode::followNow);
-    });
+    connect(&document, &PageDocument::gestureEnded, this, &PageCode::followNow);
+    // Each change is followed as soon as it is whole, so its rewrite joins
+    // its own undo step (two changes in one event are two steps, each with
+    // its own rewrite).
+    connect(&document, &PageDocument::changeMade, this, &PageCode::followNow);
     // A new or opened page starts from its own code.
     connect(&document, &PageDocument::pageReplaced, this, [this] {
         forget();
@@ -115,16 +116,9 @@ void PageCode::onChanged(bool components, bool frame) {
     if (!m_project.page().pushing()) return;
     m_componentsPending = m_componentsPending || components;
     m_framePending = m_framePending || frame;
-    schedule();
-}
-
-// The changes of one moment (a deletion of several, a whole drag) are
-// brought into the code together, once the event or the gesture that made
-// them is done.
-void PageCode::schedule() {
-    if (m_pending) return;
+    // The changes of one step (a deletion of several, a whole drag) are
+    // brought into the code together, once the step is whole.
     m_pending = true;
-    if (!m_project.page().inGesture()) QTimer::singleShot(0, this, &PageCode::followNow);
 }
 
 void PageCode::followNow() {

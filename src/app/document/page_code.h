@@ -6,8 +6,9 @@
 // removes the blocks of deleted ones; what the user added inside a block,
 // and every other line, stays as it is.
 //
-// The rewrite is made once the event or the gesture that changed the design
-// is over, and it joins that change's undo step: undone, the step takes back
+// The rewrite is made once the change is whole (its push, the outermost
+// Step around several, or the gesture's end), and it joins that change's
+// undo step: undone, the step takes back
 // the rewrite and then the change, so a deletion undone brings the deleted
 // component's code back as the user left it. An undo or a redo is never
 // followed: its step brings the code back with it.
@@ -59,7 +60,6 @@ private:
     void onComponentRemoved(ControlRef ref);
     void onComponentChanged(ControlRef ref);
     void onChanged(bool components, bool frame);
-    void schedule();
     void forget();
     // The code stands for the page as it is now (followed, generated,
     // opened, or brought back with an undo or redo step).

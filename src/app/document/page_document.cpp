@@ -135,6 +135,7 @@ void PageDocument::push(QUndoCommand* command) {
         // A run that came back where it began is no step any more.
         m_lastPushed = m_undo.index() < before || m_undo.index() == 0 ? nullptr : m_undo.command(m_undo.index() - 1);
     }
+    if (m_stepDepth == 0) emit changeMade();
 }
 
 QUndoCommand* PageDocument::lastChange() const {
@@ -151,6 +152,7 @@ PageDocument::Step::~Step() {
     if (--m_document.m_stepDepth > 0 || !m_document.m_macroOpen) return;
     m_document.m_macroOpen = false;
     m_document.m_undo.endMacro();
+    emit m_document.changeMade();
 }
 
 void PageDocument::addComponent(ComponentSnapshot added, std::int32_t counterBefore, std::int32_t counterAfter,

@@ -192,6 +192,9 @@ signals:
     void selectionChanged();
     void pageOrderChanged();
     void gestureEnded();
+    // A change was pushed whole: a push outside any Step, or the outermost
+    // Step closed (what follows the change, the page's code, follows now).
+    void changeMade();
     void fileNameChanged(const QString& name);
     void modeChanged(Mode mode);
 
