@@ -183,7 +183,9 @@ std::vector<Declaration> readDeclarations(Sv rule, size_t& open) {
         std::find_if(sheet.items.begin(), sheet.items.end(), [](const CssItem& i) { return i.hasBlock(); });
     if (block == sheet.items.end() || !block->closed) return out;
     open = block->block.begin;
-    for (const CssDeclaration& d : readDeclarationList(rule, block->blockContent())) {
+    const std::vector<CssDeclaration> list = readDeclarationList(rule, block->blockContent());
+    out.reserve(list.size());
+    for (const CssDeclaration& d : list) {
         if (d.code.empty()) continue;
         const TextSpan statement = d.statement();
         out.push_back({statement.begin, statement.end, d.hasColon() ? lowerAscii(d.name.of(rule)) : std::string()});
