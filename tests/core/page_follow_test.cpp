@@ -183,6 +183,10 @@ TEST(FollowDesign, HandEditsInsideABlockSurviveDesignChanges) {
     const HandEdit edits[] = {
         {"a declaration added", true, "{", "{", false, " 边框:1px 实线 红色;", " border:1px solid red;"},
         {"a comment inside the rule", true, "定位:绝对定位;", "position:absolute;", false, " /* 手写 */", " /* 手写 */"},
+        // A ";" inside brackets cuts no declaration: what follows it is no
+        // layout declaration of the design's, though it reads like one.
+        {"a url(...) holding a \";\"", true, "{", "{", false, " 背景:url(data:text/plain;上边:0);",
+         " background:url(data:text/plain;top:0);"},
         {"an attribute on the element", false, "<输入域", "<INPUT", false, " onclick=\"打招呼()\"", " onclick=\"打招呼()\""},
         {"an attribute on the block", false, ">", ">", true, " title=\"提示\"", " title=\"提示\""},
         {"text and a tag where the design writes none", false, "</定义元素>", "</DIV>", true, "<B>点我</B>\r\n",

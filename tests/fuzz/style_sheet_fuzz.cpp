@@ -3,8 +3,8 @@
 // markers between them, a block starts with "{" (and ends with "}" when
 // closed), every comment starts with "/*"; the declarations of a list, with
 // the ";" between them, are the list again, byte for byte, and so are those
-// of every rule's block. A style attribute rewritten with no words to
-// replace is the attribute as it stood.
+// of every rule's block, each the same as its piece read alone. A style
+// attribute rewritten with no words to replace is the attribute as it stood.
 
 #include <optional>
 #include <string>
@@ -22,6 +22,8 @@ bool inside(TextSpan inner, TextSpan outer) {
     return outer.begin <= inner.begin && inner.begin <= inner.end && inner.end <= outer.end;
 }
 
+bool same(TextSpan a, TextSpan b) { return a.begin == b.begin && a.end == b.end; }
+
 // Whether the declarations cover `within` exactly, each part inside its own.
 void checkDeclarations(std::string_view text, TextSpan within) {
     const auto list = qingwu::readDeclarationList(text, within);
@@ -35,6 +37,10 @@ void checkDeclarations(std::string_view text, TextSpan within) {
         const bool last = i + 1 == list.size();
         FUZZ_CHECK(d.ended == !last);
         if (d.ended) FUZZ_CHECK(text[d.whole.end] == ';');
+        // A declaration of the list is its piece read alone.
+        const CssDeclaration alone = qingwu::readDeclaration(text, d.whole);
+        FUZZ_CHECK(same(alone.code, d.code) && same(alone.name, d.name) && same(alone.value, d.value) &&
+                   alone.colon == d.colon);
         at = d.whole.end + (d.ended ? 1 : 0);
     }
     FUZZ_CHECK(at == within.end);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "page/page_tokens.h"
+#include "page/style_sheet.h"
 #include "page/translator.h"
 #include "text/text.h"
 
@@ -16,8 +17,6 @@ constexpr size_t npos = Sv::npos;
 constexpr Sv kWideLess = "\xEF\xBC\x9C";   // ＜
 constexpr Sv kWideSlash = "\xEF\xBC\x8F";  // ／
 
-bool isCssBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
 // The end of the line end (CR LF, LF or CR) at `at`, or `at` when none
 // stands there: a block takes the line end the generator wrote after it.
 size_t lineEndAfter(Sv text, size_t at) {
@@ -30,101 +29,34 @@ size_t lineEndAfter(Sv text, size_t at) {
 
 // --- the style sheet -------------------------------------------------------
 
-// Past a string of the style sheet: to its closing quote, or to the line end
-// that breaks it (CSS ends a string there).
-size_t skipCssString(Sv css, size_t at) {
-    const char quote = css[at];
-    size_t i = at + 1;
-    while (i < css.size()) {
-        const char c = css[i];
-        if (c == '\\') i += 2;
-        else if (c == quote) return i + 1;
-        else if (c == '\n' || c == '\r' || c == '\f') return i;
-        else ++i;
-    }
-    return css.size();
-}
-
 // The top-level rules of one style sheet whose whole selector is "#ID". A
 // rule runs from its "#" through its matching "}" and the line end after
 // it; one whose "}" never comes runs to the end of the sheet. `at` is where
 // the sheet's content starts in the page.
 template <class Intern>
-void readStyleSheet(Sv css, size_t at, Intern& intern, CodeSpan sheet, bool bare, std::vector<IndexedBlock>& found) {
-    size_t i = 0;
-    size_t first = npos;  // the prelude's first character that is no blank or comment
-    int depth = 0;
-    IndexedBlock rule;  // the rule being read, when rule.id >= 0
-    rule.rule = true;
+void findIdRules(Sv css, size_t at, Intern& intern, CodeSpan sheet, bool bare, std::vector<IndexedBlock>& found) {
     // The rule's whole content is the sheet's, blanks aside: the generator
     // writes every rule in a style element of its own.
-    auto finish = [&](size_t end) {
-        rule.end = end;
-        size_t lo = 0, hi = css.size();
-        while (lo < hi && isCssBlank(css[lo])) ++lo;
-        while (hi > lo && isCssBlank(css[hi - 1])) --hi;
-        size_t ruleHi = end;
-        while (ruleHi > rule.begin && isCssBlank(css[ruleHi - 1])) --ruleHi;
-        rule.alone = lo == rule.begin && hi == ruleHi;
+    const TextSpan content = trimCssBlanks(css, {0, css.size()});
+    for (const CssItem& item : readStyleSheet(css).items) {
+        if (item.kind != CssItemKind::Rule || !item.hasBlock()) continue;
+        const Sv prelude = item.prelude.of(css);
+        if (!prelude.starts_with('#')) continue;
+        const Sv id = prelude.substr(1);
+        if (id.empty() || std::any_of(id.begin(), id.end(), isCssBlank)) continue;
+        IndexedBlock rule;
+        rule.id = intern(id);
+        rule.rule = true;
+        rule.begin = item.whole.begin;
+        rule.end = item.closed ? lineEndAfter(css, item.whole.end) : css.size();
+        rule.alone = content.begin == rule.begin && content.end == trimCssBlanks(css, {rule.begin, rule.end}).end;
+        rule.sheetBegin = sheet.begin;
+        rule.sheetEnd = sheet.end;
+        rule.bareSheet = bare;
         rule.begin += at;
         rule.end += at;
         found.push_back(rule);
-        rule.id = -1;
-    };
-    while (i < css.size()) {
-        const char c = css[i];
-        if (c == '/' && i + 1 < css.size() && css[i + 1] == '*') {
-            const size_t close = css.find("*/", i + 2);
-            i = close == npos ? css.size() : close + 2;
-            continue;
-        }
-        if (depth == 0 && first == npos) {
-            // Blanks and the markers that hid sheets from old browsers lead a
-            // prelude without being part of it.
-            if (isCssBlank(c)) {
-                ++i;
-                continue;
-            }
-            if (css.substr(i).starts_with("<!--") || css.substr(i).starts_with("-->")) {
-                i += css[i] == '<' ? 4 : 3;
-                continue;
-            }
-        }
-        if (c == '"' || c == '\'') {
-            if (depth == 0 && first == npos) first = i;
-            i = skipCssString(css, i);
-            continue;
-        }
-        if (c == '{') {
-            if (depth == 0 && first != npos && css[first] == '#') {
-                Sv id = css.substr(first + 1, i - first - 1);
-                while (!id.empty() && isCssBlank(id.back())) id.remove_suffix(1);
-                const bool plain = !id.empty() && std::none_of(id.begin(), id.end(), isCssBlank);
-                rule.id = plain ? intern(id) : -1;
-                rule.begin = first;
-                rule.sheetBegin = sheet.begin;
-                rule.sheetEnd = sheet.end;
-                rule.bareSheet = bare;
-            }
-            ++depth;
-            ++i;
-            continue;
-        }
-        if (c == '}') {
-            ++i;
-            if (depth > 0 && --depth > 0) continue;
-            if (rule.id >= 0) finish(lineEndAfter(css, i));
-            first = npos;
-            continue;
-        }
-        if (depth == 0) {
-            if (first == npos) first = i;
-            // An at-rule without a block ends at ";"; a selector does not.
-            if (c == ';' && css[first] == '@') first = npos;
-        }
-        ++i;
     }
-    if (rule.id >= 0) finish(css.size());
 }
 
 // --- the page --------------------------------------------------------------
@@ -258,8 +190,8 @@ void readFrom(Sv page, PageTokenizer& tokens, size_t from, Intern& intern, Meets
                 const CodeSpan sheet{rawStart, lineEndAfter(page, end)};
                 r.sheets.push_back(sheet);
                 if (!rawContent.empty())
-                    readStyleSheet(rawContent, static_cast<size_t>(rawContent.data() - page.data()), intern, sheet,
-                                   rawBare, r.blocks);
+                    findIdRules(rawContent, static_cast<size_t>(rawContent.data() - page.data()), intern, sheet,
+                                rawBare, r.blocks);
             }
             if (rawTitle) {
                 const size_t textEnd = titleTextBegin + rawContent.size();

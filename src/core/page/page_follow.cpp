@@ -10,6 +10,7 @@
 
 #include "page/page_generator.h"
 #include "page/page_tokens.h"
+#include "page/style_sheet.h"
 #include "page/translator.h"
 #include "text/text.h"
 
@@ -19,23 +20,6 @@ namespace {
 
 using Sv = std::string_view;
 constexpr size_t npos = Sv::npos;
-
-bool isCssBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
-// Past a string of the style sheet: to its closing quote, or to the line end
-// that breaks it (CSS ends a string there).
-size_t skipCssString(Sv css, size_t at) {
-    const char quote = css[at];
-    size_t i = at + 1;
-    while (i < css.size()) {
-        const char c = css[i];
-        if (c == '\\') i += 2;
-        else if (c == quote) return i + 1;
-        else if (c == '\n' || c == '\r' || c == '\f') return i;
-        else ++i;
-    }
-    return css.size();
-}
 
 // The ids the page is searched for: the design's components first (in the
 // generator's order), then the gone ones.
@@ -154,12 +138,6 @@ bool among(const Sv (&table)[N], Sv word) {
     return std::find(std::begin(table), std::end(table), word) != std::end(table);
 }
 
-Sv trimCss(Sv s) {
-    while (!s.empty() && isCssBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isCssBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 bool isBlank(Sv s) { return std::all_of(s.begin(), s.end(), isCssBlank); }
 
 // One change of a block's text; an insertion when end == begin.
@@ -194,51 +172,24 @@ struct Declaration {
     std::string name;
 };
 
-// The declarations of the rule's block (the first "{" to its "}"); nested
-// blocks and comments between declarations are no declarations. `open` is
-// where the block opens, npos when it never closes.
+// The declarations of the rule's block; nested blocks and comments between
+// declarations are no declarations, and a ";" inside brackets (a url(...))
+// cuts none. `open` is where the block opens, npos when it never closes.
 std::vector<Declaration> readDeclarations(Sv rule, size_t& open) {
     std::vector<Declaration> out;
-    open = rule.find('{');
-    if (open == npos) return out;
-    int depth = 1;
-    size_t start = npos, lastSolid = 0;
-    auto finish = [&](size_t end) {
-        Declaration d{start, end, {}};
-        const Sv text = rule.substr(start, end - start);
-        const size_t colon = text.find(':');
-        if (colon != npos) d.name = lowerAscii(trimCss(text.substr(0, colon)));
-        out.push_back(std::move(d));
-        start = npos;
-    };
-    for (size_t i = open + 1; i < rule.size();) {
-        const char c = rule[i];
-        if (c == '/' && i + 1 < rule.size() && rule[i + 1] == '*') {
-            const size_t close = rule.find("*/", i + 2);
-            i = close == npos ? rule.size() : close + 2;
-            continue;
-        }
-        if (isCssBlank(c)) {
-            ++i;
-            continue;
-        }
-        if (c == '}' && depth == 1) {
-            if (start != npos) finish(lastSolid);
-            return out;
-        }
-        if (depth == 1 && start == npos && c != ';') start = i;
-        if (c == '"' || c == '\'') {
-            i = skipCssString(rule, i);
-            lastSolid = i;
-            continue;
-        }
-        if (c == '{') ++depth;
-        if (c == '}') --depth;
-        ++i;
-        lastSolid = i;
-        if (c == ';' && depth == 1 && start != npos) finish(i);
-    }
     open = npos;
+    const CssSheet sheet = readStyleSheet(rule);
+    const auto block =
+        std::find_if(sheet.items.begin(), sheet.items.end(), [](const CssItem& i) { return i.hasBlock(); });
+    if (block == sheet.items.end() || !block->closed) return out;
+    open = block->block.begin;
+    const std::vector<CssDeclaration> list = readDeclarationList(rule, block->blockContent());
+    out.reserve(list.size());
+    for (const CssDeclaration& d : list) {
+        if (d.code.empty()) continue;
+        const TextSpan statement = d.statement();
+        out.push_back({statement.begin, statement.end, d.hasColon() ? lowerAscii(d.name.of(rule)) : std::string()});
+    }
     return out;
 }
 

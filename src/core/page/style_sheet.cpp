@@ -155,31 +155,52 @@ std::vector<CssDeclaration> readDeclarationList(std::string_view text) {
     return readDeclarationList(text, {0, text.size()});
 }
 
+// One pass: each declaration's code and colon are found while the list is
+// cut, as readDeclaration finds them in its piece (a piece holds no ";" that
+// would cut, and its strings, comments and brackets are the list's).
 std::vector<CssDeclaration> readDeclarationList(std::string_view text, TextSpan within) {
     const Sv t = text.substr(0, within.end);
     std::vector<CssDeclaration> out;
-    size_t start = within.begin;
+    CssDeclaration d;
+    d.whole.begin = within.begin;
+    size_t codeBegin = Sv::npos, codeEnd = within.begin;
     int depth = 0;
+    auto finish = [&](size_t end, bool ended) {
+        d.whole.end = end;
+        d.code = codeBegin == Sv::npos ? TextSpan{d.whole.begin, d.whole.begin} : TextSpan{codeBegin, codeEnd};
+        d.ended = ended;
+        splitAtColon(t, d);
+        out.push_back(d);
+        d = CssDeclaration{};
+        d.whole.begin = codeEnd = end + 1;
+        codeBegin = Sv::npos;
+    };
     for (size_t i = within.begin; i < t.size();) {
         const char c = t[i];
         if (commentAt(t, i)) {
             i = skipComment(t, i);
             continue;
         }
+        if (isCssBlank(c)) {
+            ++i;
+            continue;
+        }
+        if (c == ';' && depth == 0) {
+            finish(i, true);
+            ++i;
+            continue;
+        }
+        if (codeBegin == Sv::npos) codeBegin = i;
         if (isQuote(c)) {
-            i = skipString(t, i);
+            i = codeEnd = skipString(t, i);
             continue;
         }
         if (opensBracket(c)) ++depth;
         else if (closesBracket(c) && depth > 0) --depth;
-        else if (c == ';' && depth == 0) {
-            out.push_back(readDeclaration(t, {start, i}));
-            out.back().ended = true;
-            start = i + 1;
-        }
-        ++i;
+        else if (c == ':' && depth == 0 && !d.hasColon()) d.colon = i;
+        i = codeEnd = i + 1;
     }
-    out.push_back(readDeclaration(t, {start, t.size()}));
+    finish(t.size(), false);
     return out;
 }
 
