@@ -697,10 +697,6 @@ namespace {
 
 size_t offsetIn(std::string_view whole, std::string_view part) { return static_cast<size_t>(part.data() - whole.data()); }
 
-bool isTagNamed(const PageToken& t, std::string_view chinese, std::string_view english) {
-    return t.name == chinese || lowerAscii(t.name) == english;
-}
-
 bool isBodyPictureOrColour(std::string_view name) {
     const std::string lower = lowerAscii(name);
     return name == "背景颜色" || name == "背景图片" || lower == "bgcolor" || lower == "background";
