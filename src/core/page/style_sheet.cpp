@@ -120,33 +120,44 @@ TextSpan trimCssBlanks(std::string_view text, TextSpan span) {
     return span;
 }
 
+namespace {
+
+// A declaration's code read as it goes (comments and blanks are passed over
+// by the caller): a string is taken whole, brackets are counted and the
+// first colon outside them is noted.
+struct DeclarationCode {
+    size_t begin = Sv::npos;
+    size_t end;
+    int depth = 0;
+
+    explicit DeclarationCode(size_t start) : end(start) {}
+
+    // Reads the code at `i`; where the next read begins.
+    size_t read(Sv t, size_t i, CssDeclaration& d) {
+        const char c = t[i];
+        if (begin == Sv::npos) begin = i;
+        if (isQuote(c)) return end = skipString(t, i);
+        if (opensBracket(c)) ++depth;
+        else if (closesBracket(c) && depth > 0) --depth;
+        else if (c == ':' && depth == 0 && !d.hasColon()) d.colon = i;
+        return end = i + 1;
+    }
+    TextSpan span(size_t at) const { return begin == Sv::npos ? TextSpan{at, at} : TextSpan{begin, end}; }
+};
+
+}  // namespace
+
 CssDeclaration readDeclaration(std::string_view text, TextSpan piece) {
     const Sv t = text.substr(0, piece.end);
     CssDeclaration d;
     d.whole = piece;
-    size_t codeBegin = Sv::npos, codeEnd = piece.begin;
-    int depth = 0;
+    DeclarationCode code(piece.begin);
     for (size_t i = piece.begin; i < t.size();) {
-        const char c = t[i];
-        if (commentAt(t, i)) {
-            i = skipComment(t, i);
-            continue;
-        }
-        if (isCssBlank(c)) {
-            ++i;
-            continue;
-        }
-        if (codeBegin == Sv::npos) codeBegin = i;
-        if (isQuote(c)) {
-            i = codeEnd = skipString(t, i);
-            continue;
-        }
-        if (opensBracket(c)) ++depth;
-        else if (closesBracket(c) && depth > 0) --depth;
-        else if (c == ':' && depth == 0 && !d.hasColon()) d.colon = i;
-        i = codeEnd = i + 1;
+        if (commentAt(t, i)) i = skipComment(t, i);
+        else if (isCssBlank(t[i])) ++i;
+        else i = code.read(t, i, d);
     }
-    d.code = codeBegin == Sv::npos ? TextSpan{piece.begin, piece.begin} : TextSpan{codeBegin, codeEnd};
+    d.code = code.span(piece.begin);
     splitAtColon(t, d);
     return d;
 }
@@ -163,42 +174,22 @@ std::vector<CssDeclaration> readDeclarationList(std::string_view text, TextSpan 
     std::vector<CssDeclaration> out;
     CssDeclaration d;
     d.whole.begin = within.begin;
-    size_t codeBegin = Sv::npos, codeEnd = within.begin;
-    int depth = 0;
+    DeclarationCode code(within.begin);
     auto finish = [&](size_t end, bool ended) {
         d.whole.end = end;
-        d.code = codeBegin == Sv::npos ? TextSpan{d.whole.begin, d.whole.begin} : TextSpan{codeBegin, codeEnd};
+        d.code = code.span(d.whole.begin);
         d.ended = ended;
         splitAtColon(t, d);
         out.push_back(d);
         d = CssDeclaration{};
-        d.whole.begin = codeEnd = end + 1;
-        codeBegin = Sv::npos;
+        d.whole.begin = end + 1;
+        code = DeclarationCode(end + 1);
     };
     for (size_t i = within.begin; i < t.size();) {
-        const char c = t[i];
-        if (commentAt(t, i)) {
-            i = skipComment(t, i);
-            continue;
-        }
-        if (isCssBlank(c)) {
-            ++i;
-            continue;
-        }
-        if (c == ';' && depth == 0) {
-            finish(i, true);
-            ++i;
-            continue;
-        }
-        if (codeBegin == Sv::npos) codeBegin = i;
-        if (isQuote(c)) {
-            i = codeEnd = skipString(t, i);
-            continue;
-        }
-        if (opensBracket(c)) ++depth;
-        else if (closesBracket(c) && depth > 0) --depth;
-        else if (c == ':' && depth == 0 && !d.hasColon()) d.colon = i;
-        i = codeEnd = i + 1;
+        if (commentAt(t, i)) i = skipComment(t, i);
+        else if (isCssBlank(t[i])) ++i;
+        else if (t[i] == ';' && code.depth == 0) finish(i++, true);
+        else i = code.read(t, i, d);
     }
     finish(t.size(), false);
     return out;
