@@ -17,6 +17,7 @@
 
 #include "app_start.h"
 #include "designer/component_box.h"
+#include "designer/design_actions.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "designer/grid_views.h"
@@ -142,7 +143,7 @@ void alignFiveHundred(benchmark::State& state) {
     design.document.setSelection(selected, selected.front());
     int step = 0;
     for (auto _ : state) {
-        design.surface->alignSelection(++step % 2 ? Alignment::Left : Alignment::Right);
+        design.surface->actions().alignSelection(++step % 2 ? Alignment::Left : Alignment::Right);
         QApplication::processEvents();
     }
     state.counters["undo steps"] = static_cast<double>(design.document.undoStack().count());

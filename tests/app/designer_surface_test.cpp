@@ -19,6 +19,7 @@
 
 #include "app_test_support.h"
 #include "designer/component_widgets.h"
+#include "designer/design_actions.h"
 #include "designer/design_window.h"
 #include "designer/focus_frame.h"
 #include "page/page_generator.h"
@@ -310,7 +311,7 @@ private slots:
         SurfaceFixture f;
         const ControlRef ref = f.place(ComponentKind::Button, QRect(40, 30, 80, 30));
         f.click({50, 40});
-        f.surface->onLockComponent();
+        f.surface->actions().onLockComponent();
         QVERIFY(f.component(ref).locked);
         QCOMPARE(f.surface->widgetOf(ref)->cursor().shape(), Qt::ForbiddenCursor);
         f.dragFrom({50, 40}, {150, 140});
@@ -323,7 +324,7 @@ private slots:
         f.release(grip + QPoint(30, 20));
         QCOMPARE(f.placeOf(ref), QRect(40, 30, 80, 30));
 
-        f.surface->onUnlockComponent();
+        f.surface->actions().onUnlockComponent();
         QCOMPARE(f.surface->widgetOf(ref)->cursor().shape(), Qt::ArrowCursor);
         QTest::keyClick(f.surface->widgetOf(ref), Qt::Key_Right);
         QCOMPARE(f.placeOf(ref), QRect(41, 30, 80, 30));
@@ -438,7 +439,7 @@ private slots:
     // pasted again, beside the first copy. Each paste is one undo step.
     void copyAndPasteKeepEveryPropertyBesideTheOriginal() {
         SurfaceFixture f;
-        f.surface->onPasteComponent();  // nothing copied yet
+        f.surface->actions().onPasteComponent();  // nothing copied yet
         QCOMPARE(f.model.componentCount(), size_t(0));
 
         const ControlRef first = f.place(ComponentKind::Button, QRect(200, 100, 75, 25));
@@ -447,10 +448,10 @@ private slots:
         f.click({210, 110}, Qt::RightButton);
         closeMenu(f.window);
         QCOMPARE(f.surface->document().current(), first);
-        f.surface->onCopyComponent();
+        f.surface->actions().onCopyComponent();
         const int steps = f.document.undoStack().count();
-        f.surface->onPasteComponent();
-        f.surface->onPasteComponent();
+        f.surface->actions().onPasteComponent();
+        f.surface->actions().onPasteComponent();
         QCOMPARE(f.document.undoStack().count(), steps + 2);
 
         const auto& buttons = f.model.components(ComponentKind::Button);
@@ -475,8 +476,8 @@ private slots:
         f.place(ComponentKind::RadioButton, QRect(20, 60, 90, 22));
         f.click({25, 25});
         QVERIFY(f.surface->document().current() == radio);
-        f.surface->onCopyComponent();
-        f.surface->onPasteComponent();
+        f.surface->actions().onCopyComponent();
+        f.surface->actions().onPasteComponent();
         const Component& pasted = f.model.components(ComponentKind::RadioButton).back();
         QCOMPARE(key(pasted), QStringLiteral("单选框3"));
         QCOMPARE(QString::fromStdString(pasted.caption), QStringLiteral("单选框3"));
@@ -494,7 +495,7 @@ private slots:
         QPointer<QWidget> widget = f.surface->widgetOf(second);
         const int windowViews = f.grid.windowViews;
 
-        f.surface->onDeleteComponent();
+        f.surface->actions().onDeleteComponent();
         QVERIFY(widget.isNull());
         QVERIFY(!f.model.component(second));
         QCOMPARE(f.model.records(ComponentKind::EditBox).size(), size_t(1));
@@ -502,7 +503,7 @@ private slots:
         QVERIFY(!f.surface->handles().isShown());
         QCOMPARE(f.grid.windowViews, windowViews + 1);
 
-        f.surface->onDeleteComponent();
+        f.surface->actions().onDeleteComponent();
         QCOMPARE(f.model.components(ComponentKind::EditBox).size(), size_t(1));
         QCOMPARE(f.grid.windowViews, windowViews + 1);
 
@@ -516,8 +517,8 @@ private slots:
         SurfaceFixture f;
         const ControlRef chosen = f.place(ComponentKind::TextBox, QRect(100, 100, 120, 60));
         f.click({105, 105});
-        f.surface->onCopyComponent();
-        f.surface->onPasteComponent();
+        f.surface->actions().onCopyComponent();
+        f.surface->actions().onPasteComponent();
         const ControlRef pasted = f.surface->document().current();
         QVERIFY(pasted != chosen && f.model.component(pasted));
         QCOMPARE(f.grid.componentViews.back(), pasted);
@@ -529,7 +530,7 @@ private slots:
         QCOMPARE(f.placeOf(pasted), QRect(110, 110, 130, 70));  // pasted beside it, then resized
         QCOMPARE(f.placeOf(chosen), QRect(100, 100, 120, 60));
 
-        f.surface->onDeleteComponent();
+        f.surface->actions().onDeleteComponent();
         QVERIFY(!f.model.component(pasted));
         QVERIFY(f.model.component(chosen));
         QCOMPARE(f.surface->document().current(), kNoControl);
@@ -564,14 +565,14 @@ private slots:
         const ControlRef button = f.place(ComponentKind::Button, QRect(20, 20, 75, 25));
         const ControlRef text = f.place(ComponentKind::TextBox, QRect(20, 80, 120, 60));
         f.click({25, 25});
-        f.surface->onPasteOuterText();
+        f.surface->actions().onPasteOuterText();
         QCOMPARE(QString::fromStdString(f.component(button).caption), QStringLiteral("按钮1"));
 
         f.click({25, 85});
         f.click({400, 300}, Qt::RightButton);  // the background keeps the selection
         closeMenu(f.window);
         QCOMPARE(f.surface->document().current(), text);
-        f.surface->onPasteOuterText();
+        f.surface->actions().onPasteOuterText();
         QCOMPARE(f.component(text).content, std::string("外面\r\n的字"));
         QCOMPARE(qobject_cast<QPlainTextEdit*>(f.surface->widgetOf(text))->toPlainText(), QStringLiteral("外面\n的字"));
     }
@@ -782,7 +783,7 @@ private slots:
         for (ControlRef ref : placed) {
             f.click(f.surface->widgetOf(ref)->geometry().topLeft() + QPoint(3, 3));
             pressKey(f.surface->widgetOf(ref), QKeySequence::Paste);
-            f.surface->onPasteOuterText();
+            f.surface->actions().onPasteOuterText();
         }
         QCOMPARE(f.model.componentCount(), placed.size());
         for (ComponentKind kind : {ComponentKind::EditBox, ComponentKind::TextBox}) {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "app_test_support.h"
+#include "designer/design_actions.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "document/page_document.h"
@@ -164,8 +165,8 @@ private slots:
         Page page;
         const ControlRef original = page.place(K::TextBox, {40, 60, 120, 60});
         DesignSurface* surface = page.window.designSurface();
-        surface->onCopyComponent();
-        surface->onPasteComponent();
+        surface->actions().onCopyComponent();
+        surface->actions().onPasteComponent();
         const ControlRef pasted = surface->document().current();
         QVERIFY(pasted != original);
         QCOMPARE(page.cell(1), QStringLiteral("文本框2"));

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app_test_support.h"
+#include "designer/design_actions.h"
 #include "designer/design_window.h"
 #include "designer/selection_handles.h"
 #include "designer_test_support.h"
@@ -74,11 +75,11 @@ ControlRef first(SurfaceFixture& f, K kind) { return f.model.components(kind).fr
 
 const Action kActions[] = {
     {"place", [](SurfaceFixture& f) { f.place(K::Label, QRect(300, 200, 80, 25)); }},
-    {"delete", [](SurfaceFixture& f) { f.surface->onDeleteComponent(); }},
+    {"delete", [](SurfaceFixture& f) { f.surface->actions().onDeleteComponent(); }},
     {"paste",
      [](SurfaceFixture& f) {
-         f.surface->onCopyComponent();
-         f.surface->onPasteComponent();
+         f.surface->actions().onCopyComponent();
+         f.surface->actions().onPasteComponent();
      }},
     {"drag", [](SurfaceFixture& f) { f.dragFrom({25, 25}, {95, 125}); }},
     {"resize",
@@ -92,7 +93,7 @@ const Action kActions[] = {
     {"nudges", [](SurfaceFixture& f) {
          for (int i = 0; i < 10; ++i) QTest::keyClick(f.surface->widgetOf(first(f, K::Button)), Qt::Key_Right);
      }},
-    {"lock", [](SurfaceFixture& f) { f.surface->onLockComponent(); }},
+    {"lock", [](SurfaceFixture& f) { f.surface->actions().onLockComponent(); }},
     {"typing", [](SurfaceFixture& f) {
          const ControlRef ref = first(f, K::EditBox);
          f.surface->beginEditing(ref);
@@ -177,7 +178,7 @@ private slots:
         QCOMPARE(surface->childAt(50, 38), f.surface->widgetOf(label));
         f.click({25, 25});
         QCOMPARE(f.document.current(), button);
-        f.surface->onDeleteComponent();
+        f.surface->actions().onDeleteComponent();
         QVERIFY(!f.model.component(button));
         f.document.undoStack().undo();
         QVERIFY(f.surface->widgetOf(button));

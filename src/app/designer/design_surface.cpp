@@ -15,6 +15,7 @@
 #include "designer/component_box.h"
 #include "designer/component_events.h"
 #include "designer/component_widgets.h"
+#include "designer/design_actions.h"
 #include "designer/design_window.h"
 #include "designer/focus_frame.h"
 #include "designer/grid_views.h"
@@ -44,6 +45,7 @@ DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageDocume
       m_model(document.model()),
       m_grid(grid),
       m_snap(document, *window),
+      m_actions(std::make_unique<DesignActions>(document, m_snap, window)),
       m_selectTool(std::make_unique<SelectTool>(*this)),
       m_placeTool(std::make_unique<PlaceTool>(*this)),
       m_tool(m_selectTool.get()) {
@@ -59,15 +61,6 @@ DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageDocume
     surfaceWidget()->installEventFilter(this);
 
     connect(m_box, &ComponentBox::labelPressed, this, &DesignSurface::onBoxLabelPressed);
-    using Command = void (DesignSurface::*)();
-    const std::array<Command, DesignWindow::kOperationCount> commands{
-        &DesignSurface::onCopyComponent,   &DesignSurface::onPasteComponent,  &DesignSurface::onDeleteComponent,
-        &DesignSurface::onLockComponent,   &DesignSurface::onUnlockComponent, &DesignSurface::onPasteOuterText,
-    };
-    for (int i = 0; i < DesignWindow::kOperationCount; ++i) {
-        connect(m_window->operation(i), &QAction::triggered, this, commands[static_cast<size_t>(i)]);
-    }
-    connectArrangeMenu();
     connect(&m_document, &PageDocument::componentAdded, this, &DesignSurface::onComponentAdded);
     connect(&m_document, &PageDocument::componentRemoved, this, &DesignSurface::onComponentRemoved);
     connect(&m_document, &PageDocument::componentChanged, this, &DesignSurface::onComponentChanged);
@@ -431,26 +424,46 @@ bool DesignSurface::onComponentKey(QWidget* receiver, int key, Qt::KeyboardModif
 bool DesignSurface::onSurfaceKey(QKeyEvent* event) {
     if (m_tool->keyPressed(event->key(), event->modifiers())) return true;
     switch (event->key()) {
-        case Qt::Key_Delete: onDeleteComponent(); return true;
+        case Qt::Key_Delete: m_actions->onDeleteComponent(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_F2: beginEditing(m_document.current()); return true;
         default: break;
     }
     // The keys every editor has, on the selected components.
-    using Command = void (DesignSurface::*)();
+    using Command = void (DesignActions::*)();
     static constexpr std::pair<QKeySequence::StandardKey, Command> kKeys[] = {
-        {QKeySequence::SelectAll, &DesignSurface::onSelectAll},
-        {QKeySequence::Copy, &DesignSurface::onCopyComponent},
-        {QKeySequence::Cut, &DesignSurface::onCutComponents},
-        {QKeySequence::Paste, &DesignSurface::onPasteComponent},
+        {QKeySequence::SelectAll, &DesignActions::onSelectAll},
+        {QKeySequence::Copy, &DesignActions::onCopyComponent},
+        {QKeySequence::Cut, &DesignActions::onCutComponents},
+        {QKeySequence::Paste, &DesignActions::onPasteComponent},
     };
     for (const auto& [key, command] : kKeys) {
         if (!event->matches(key)) continue;
-        (this->*command)();
+        ((*m_actions).*command)();
         return true;
     }
     return false;
+}
+
+Box DesignSurface::boxOf(ControlRef ref) const {
+    const Component* c = m_model.component(ref);
+    return c ? Box{c->left, c->top, c->width, c->height} : Box{};
+}
+
+// Back to front as the page order says; the handles and frames stay on top.
+void DesignSurface::restackWidgets() {
+    for (ControlRef ref : m_model.pageOrder()) {
+        if (QWidget* widget = widgetOf(ref)) widget->raise();
+    }
+    m_overlay->keepOnTop();
+    if (m_handles->isShown()) layoutHandles(m_document.current());
+    showSelectionFrames();
+}
+
+void DesignSurface::setGrid(int size) {
+    m_snap.setGrid(size);
+    m_window->showGridDots(m_snap.grid());
 }
 
 }  // namespace qingwu::app

@@ -7,12 +7,12 @@
 // which keeps its gesture's state and snaps through the one SnapHelper;
 // neither the view nor the tools change the model themselves: each works
 // out what the page should become and pushes it to the document as a
-// command.
+// command. The design window's actions (the clipboard keys, the commands
+// of the popup menu, arranging) are DesignActions (design_actions.h), which
+// act on the document; the surface forwards its keys to them.
 //
-// design_surface.cpp        creation, widgets, stacking, selection shown, routing to the tools
+// design_surface.cpp        creation, widgets, stacking, selection shown, the grid, routing to the tools and actions
 // component_events.cpp      each kind's event filter; the editing mode (typing into a component)
-// component_operations.cpp  the six commands of the popup menu, the clipboard keys
-// arrange_commands.cpp      align, distribute, same size, stacking, nudging
 
 #include <QEvent>
 #include <QObject>
@@ -35,6 +35,7 @@ namespace qingwu::app {
 class ComponentBox;
 class PageDocument;
 class ComponentEvents;
+class DesignActions;
 class DesignTool;
 class DesignWindow;
 class FocusFrame;
@@ -134,33 +135,12 @@ public:
     // Enter in an edit box; true when it was taken (the box became single-line).
     bool onEditBoxEnter(QWidget* receiver);
 
-    // ---- Commands (component_operations.cpp) ------------------------------
-    std::optional<ControlRef> findSelected() const;
-    void onCopyComponent();
-    void onPasteComponent();
-    void onDeleteComponent();
-    void onLockComponent();
-    void onUnlockComponent();
-    void onPasteOuterText();
-    void onCutComponents();
-    void onSelectAll();
-    void onClearSelection();
-
-    // ---- Arranging (arrange_commands.cpp), each one undo step -------------
-    // To the current component, or to the page when it is alone.
-    void alignSelection(Alignment alignment);
-    void distributeSelection(Direction direction);
-    void sizeSelectionAlike(SizeMatch match);
-    void restackSelection(Stacking stacking);
-    // Moves the selected components that are not locked, as one step.
-    void nudgeSelection(int dx, int dy);
+    // ---- Actions (design_actions.h) ------------------------------------------
+    // What the design window's keys and menus do to the page: the surface
+    // forwards its keys there; the shell's menus call them.
+    DesignActions& actions() const { return *m_actions; }
     // The grid a dragged selection snaps to and the window shows; 0: none.
     void setGrid(int size);
-    // The selected components that are not locked, in selection order.
-    std::vector<ControlRef> selectedUnlocked() const;
-    // Pushes the components' new boxes as one change.
-    void pushBoxes(const std::vector<std::pair<ControlRef, Box>>& boxes, const QString& text, int mergeId = -1,
-                   int gesture = 0);
 
     // The smallest width and height a component is given by the mouse.
     static constexpr int kMinimumSize = kMinimumComponentSize;
@@ -181,12 +161,10 @@ private:
     void stackInPageOrder(ControlRef ref, QWidget* widget);
     void removeWidget(ControlRef ref);
     void restackWidgets();
-    void setLocked(bool locked);
     void connectContentEdits(QWidget* widget, const Component& component);
     bool isDesignWindowShown() const;
     void showSelectionFrames();
     void scheduleSelectionFrames();
-    void connectArrangeMenu();
     // Hands a mouse event to the current tool; a right press shows the
     // component menu instead.
     void toTool(QEvent::Type type, const ToolEvent& event);
@@ -203,6 +181,7 @@ private:
     int m_showing = 0;
     GridViews& m_grid;
     SnapHelper m_snap;
+    std::unique_ptr<DesignActions> m_actions;
     std::unique_ptr<SelectTool> m_selectTool;
     std::unique_ptr<PlaceTool> m_placeTool;
     DesignTool* m_tool = nullptr;
@@ -210,8 +189,6 @@ private:
     FocusFrame* m_focusFrame;
     SelectionOverlay* m_overlay;
     bool m_framesPending = false;
-    // What was copied: each component whole, in page order.
-    std::vector<ComponentSnapshot> m_copied;
     std::array<std::unique_ptr<ComponentEvents>, kKindCount> m_events;
     std::unordered_map<ControlRef, QPointer<QWidget>> m_widgets;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFrame>
 
+#include "designer/design_actions.h"
 #include "designer/design_surface.h"
 #include "designer/focus_frame.h"
 #include "designer/grid_views.h"
@@ -19,10 +20,10 @@ namespace qingwu::app {
 bool DesignTool::nudgeByArrow(int key, Qt::KeyboardModifiers modifiers) {
     const int step = modifiers & Qt::ShiftModifier ? 10 : 1;
     switch (key) {
-        case Qt::Key_Left: m_surface.nudgeSelection(-step, 0); return true;
-        case Qt::Key_Right: m_surface.nudgeSelection(step, 0); return true;
-        case Qt::Key_Up: m_surface.nudgeSelection(0, -step); return true;
-        case Qt::Key_Down: m_surface.nudgeSelection(0, step); return true;
+        case Qt::Key_Left: m_surface.actions().nudgeSelection(-step, 0); return true;
+        case Qt::Key_Right: m_surface.actions().nudgeSelection(step, 0); return true;
+        case Qt::Key_Up: m_surface.actions().nudgeSelection(0, -step); return true;
+        case Qt::Key_Down: m_surface.actions().nudgeSelection(0, step); return true;
         default: return false;
     }
 }
@@ -78,7 +79,7 @@ void SelectTool::pressOnComponent(const ToolEvent& event) {
     m_surface.selectComponent(component->kind, ref, Qt::LeftButton, m_gesture);
     m_press = event.position;
     m_start.clear();
-    for (ControlRef moving : m_surface.selectedUnlocked()) m_start.emplace_back(moving, m_surface.boxOf(moving));
+    for (ControlRef moving : m_surface.actions().selectedUnlocked()) m_start.emplace_back(moving, m_surface.boxOf(moving));
     m_surface.snapping().begin([&document](ControlRef other) { return document.isSelected(other); });
 }
 
@@ -126,7 +127,7 @@ void SelectTool::moveSelection(const ToolEvent& event) {
     std::vector<std::pair<ControlRef, Box>> places;
     for (const auto& [ref, box] : m_start)
         places.emplace_back(ref, Box{box.left + delta.x(), box.top + delta.y(), box.width, box.height});
-    m_surface.pushBoxes(places, QStringLiteral("移动组件"), PageDocument::kNoMerge, m_gesture);
+    m_surface.actions().pushBoxes(places, QStringLiteral("移动组件"), PageDocument::kNoMerge, m_gesture);
 }
 
 // The edges the handle stands for follow the mouse, the opposite edges
@@ -149,7 +150,7 @@ void SelectTool::resize(const ToolEvent& event) {
                                start.right(), start.bottom(), SelectionHandles::kSize, DesignSurface::kMinimumSize);
     SnapResult snap = m_surface.snapping().resized(box, m_handle, DesignSurface::kMinimumSize, event.modifiers);
     m_surface.showGuides(std::move(snap.guides));
-    m_surface.pushBoxes({{ref, snap.box}}, QStringLiteral("改变大小"), PageDocument::kNoMerge, m_gesture);
+    m_surface.actions().pushBoxes({{ref, snap.box}}, QStringLiteral("改变大小"), PageDocument::kNoMerge, m_gesture);
 }
 
 void SelectTool::mouseReleased(const ToolEvent& event) {
@@ -196,7 +197,7 @@ void SelectTool::abandon() { finish(); }
 // (a step that ends where it began is none); a band selects nothing.
 void SelectTool::cancel() {
     if ((m_state == State::Moving || m_state == State::Resizing) && !m_start.empty())
-        m_surface.pushBoxes(m_start, QStringLiteral("移动组件"), PageDocument::kNoMerge, m_gesture);
+        m_surface.actions().pushBoxes(m_start, QStringLiteral("移动组件"), PageDocument::kNoMerge, m_gesture);
     finish();
 }
 

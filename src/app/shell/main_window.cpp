@@ -22,6 +22,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QToolBar>
 
+#include "designer/design_actions.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
 #include "platform/design_grid_choice.h"
@@ -315,18 +316,18 @@ void MainWindow::connectEditAndViewMenus() {
     // components as its own menu does (cut copies them, then deletes them).
     connect(m.cut, &QAction::triggered, this, [this] {
         if (!isDesignInFront()) return editorInFront()->cut();
-        m_designSurface->onCutComponents();
+        m_designSurface->actions().onCutComponents();
     });
     connect(m.copy, &QAction::triggered, this, [this] {
-        if (isDesignInFront()) m_designSurface->onCopyComponent();
+        if (isDesignInFront()) m_designSurface->actions().onCopyComponent();
         else editorInFront()->copy();
     });
     connect(m.paste, &QAction::triggered, this, [this] {
-        if (isDesignInFront()) m_designSurface->onPasteComponent();
+        if (isDesignInFront()) m_designSurface->actions().onPasteComponent();
         else editorInFront()->paste();
     });
     connect(m.selectAll, &QAction::triggered, this, [this] {
-        if (isDesignInFront()) m_designSurface->onSelectAll();
+        if (isDesignInFront()) m_designSurface->actions().onSelectAll();
         else editorInFront()->selectAll();
     });
     m.edit->addSeparator();
