@@ -1,21 +1,16 @@
 // The commands of the menus, toolbars, mode boxes, project tabs and start page.
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextEdit>
 #include <QUrl>
 
 #include "designer/design_surface.h"
@@ -45,17 +40,6 @@ const QPoint kStartPageOffset(12, 8);
 const QPoint kPageOffset(7, 30);
 
 QString clearEditorQuestion() { return QStringLiteral("当前编辑区 ：已有内容！新建 后会将其清除！  你要执行吗？"); }
-
-bool isTextControl(const QWidget* widget) {
-    if (!widget) return false;
-    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
-        qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-        qobject_cast<const QsciScintillaBase*>(widget)) {
-        return true;
-    }
-    const auto* combo = qobject_cast<const QComboBox*>(widget);
-    return combo && combo->isEditable();
-}
 
 }  // namespace
 
