@@ -13,5 +13,6 @@ int runConvertPage(const Args& args);
 int runConvertCss(const Args& args);
 int runGenerate(const Args& args);
 int runCompile(const Args& args);
+int runPublish(const Args& args);
 
 }  // namespace qingwu::cli

@@ -25,6 +25,11 @@ extern const char* const kUsageText =
     "  compile SOURCE [--out DIR] [--standard]\n"
     "                          write the plain file compiling a .汀HTML/.汀CSS/.汀JS/\n"
     "                          .汀ASP/.汀VS/.汀PHP source gives, beside it or into DIR\n"
+    "  publish SITE_FOLDER OUT_DIR [--legacy]\n"
+    "                          write every page of a site (standard pages unless\n"
+    "                          --legacy), index.html and the files they use into\n"
+    "                          OUT_DIR; problems one per line (page, component,\n"
+    "                          address, reason), exit 1\n"
     "\n"
     "--standard writes the page as valid modern HTML in UTF-8 instead of the\n"
     "legacy form; the other languages are not changed by it.\n"
@@ -62,6 +67,7 @@ constexpr Command kCommands[] = {
     {"convert-css", runConvertCss},
     {"generate", runGenerate},
     {"compile", runCompile},
+    {"publish", runPublish},
 };
 
 }  // namespace
