@@ -14,6 +14,7 @@
 #include "model/page_model.h"
 #include "page/page_generator.h"
 #include "page/page_tokens.h"
+#include "page/standard_page.h"
 #include "project/compile_writer.h"
 #include "project/project_loader.h"
 #include "project/site.h"
@@ -97,7 +98,8 @@ std::string publishedPage(std::string_view page, const AddressResolver& resolve)
             out += a.name;
             if (a.bare()) continue;
             out += a.equals;
-            const bool quoted = !a.openQuote.empty();
+            // A value left as it was keeps its quoting; a new one is quoted.
+            const bool quoted = !a.openQuote.empty() || *value == a.value;
             out += quoted ? a.openQuote : std::string_view("\"");
             out += *value;
             out += quoted ? a.closeQuote : std::string_view("\"");
@@ -259,7 +261,9 @@ PublishReport publishSite(const std::string& siteFolder, const std::string& outD
         std::string code = loaded.htmlCode;
         if (code.empty() && !model.pageOrder().empty())
             code = generatePageCode(model, model.settings.mode, model.settings);
-        const std::string compiled = compiledPage(model.settings.mode, code, !legacy, model.settings.width);
+        // Addresses are settled on the page's HTML before the standard
+        // writer moves some of them into style rules (a background picture).
+        const std::string html = preparedText(Language::Html, model.settings.mode, code);
         const fs::path projectFolder = fs::path(projectPath).parent_path();
 
         auto resolve = [&](std::string_view address, std::string_view component) -> std::optional<std::string> {
@@ -288,7 +292,8 @@ PublishReport publishSite(const std::string& siteFolder, const std::string& outD
             report.problems.push_back({page, std::string(component), std::string(address), error});
             return std::nullopt;
         };
-        std::string published = publishedPage(compiled, resolve);
+        const std::string settled = publishedPage(html, resolve);
+        std::string published = legacy ? declareCharset(settled) : standardPage(settled, model.settings.width);
         for (const std::string& sheet : site.styleSheets) {
             if (std::optional<std::string> href = resolve(sheet, "样式表")) {
                 const std::string link = "<link rel=\"stylesheet\" href=\"" + *href + "\">";
