@@ -591,38 +591,33 @@ std::string pageFontBlock(Mode mode) {
     return block;
 }
 
+// The page's frame in each mode's keywords.
+struct FrameWords {
+    std::string_view start, charset, titleStart, titleEnd, headEndBodyStart, end;
+};
+constexpr FrameWords kChineseFrame{"<文件声明>\r\n<开头>\r\n", kChineseCharsetLine, "<标题>", "</标题>\r\n",
+                                   "</开头>\r\n<内容", "</内容>\r\n</文件声明>\r\n"};
+constexpr FrameWords kEnglishFrame{"<HTML>\r\n<HEAD>\r\n", kEnglishCharsetLine, "<TITLE>", "</TITLE>\r\n",
+                                   "</HEAD>\r\n<BODY", "</BODY>\r\n</HTML>\r\n"};
+
 std::string PageWriter::document(const PageSettings& s) const {
     // The body and the rules are copied into the page once, into room made
     // for them (the page is megabytes at thousands of components).
     std::string page;
     page.reserve(body_.size() + styles_.size() + s.title.size() * 2 + 1024);
-    if (zh_) {
-        page += "<文件声明>\r\n<开头>\r\n";
-        page += kChineseCharsetLine;
-        page += "<标题>";
-        page += pageText(s.title);
-        page += "</标题>\r\n";
-        page += pageFontBlock(mode_);
-        page += styles_;
-        page += "</开头>\r\n<内容";
-        page += bodyAttributes(mode_, s);
-        page += ">\r\n";
-        appendFormed(page);
-        page += "</内容>\r\n</文件声明>\r\n";
-    } else {
-        page += "<HTML>\r\n<HEAD>\r\n";
-        page += kEnglishCharsetLine;
-        page += "<TITLE>";
-        page += pageText(s.title);
-        page += "</TITLE>\r\n";
-        page += pageFontBlock(mode_);
-        page += styles_;
-        page += "</HEAD>\r\n<BODY";
-        page += bodyAttributes(mode_, s);
-        page += ">\r\n";
-        appendFormed(page);
-        page += "</BODY>\r\n</HTML>\r\n";
-    }
+    const FrameWords& w = zh_ ? kChineseFrame : kEnglishFrame;
+    page += w.start;
+    page += w.charset;
+    page += w.titleStart;
+    page += pageText(s.title);
+    page += w.titleEnd;
+    page += pageFontBlock(mode_);
+    page += styles_;
+    page += w.headEndBodyStart;
+    page += bodyAttributes(mode_, s);
+    page += ">\r\n";
+    appendFormed(page);
+    page += w.end;
     return page;
 }
 
