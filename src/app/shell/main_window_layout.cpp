@@ -28,6 +28,7 @@
 #include "platform/languages.h"
 #include "shell/main_window.h"
 #include "shell/welcome_pane.h"
+#include "site/site_panel.h"
 
 namespace qingwu::app {
 namespace {
@@ -152,6 +153,9 @@ QWidget* MainWindow::buildFunctionTabs() {
     c.propertyGrid->horizontalHeader()->hide();
     c.propertyGrid->verticalHeader()->hide();
     addTab(c.functionTabs, pageWith(c.propertyGrid), QStringLiteral("属性"), QStringLiteral("组件的属性"));
+
+    c.sitePanel = new SitePanel;
+    addTab(c.functionTabs, pageWith(c.sitePanel), QStringLiteral("网站"), QStringLiteral("页面所在网站的全部页面"));
     return c.functionTabs;
 }
 
