@@ -3,6 +3,7 @@
 #include <QThread>
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "commands/page_shell.h"
 #include "commands/project_commands.h"
@@ -55,7 +56,19 @@ struct SiteCommands::Publishing {
     QThread* thread = nullptr;
     PublishReport report;
     QString outDir;
+    std::size_t pagesWritten = 0;  // the site's pages, the home page's index.html not counted again
 };
+
+namespace {
+
+std::size_t pagesWritten(const PublishReport& report, const std::string& siteFolder) {
+    const std::set<std::string> files(report.pages.begin(), report.pages.end());
+    const std::vector<std::string> pages = readSite(siteFolder).pages;
+    const bool indexIsAPage = std::find(pages.begin(), pages.end(), "index") != pages.end();
+    return files.size() - (files.contains("index.html") && !indexIsAPage ? 1 : 0);
+}
+
+}  // namespace
 
 SiteCommands::SiteCommands(PageShell& window, ProjectCommands& projects) : m_window(window), m_projects(projects) {}
 
@@ -75,6 +88,11 @@ QString SiteCommands::siteFolder() const {
 QString SiteCommands::openPageName() const {
     if (siteFolder().isEmpty()) return {};
     return withoutExtension(m_projects.projectName(), pageExtension());
+}
+
+void SiteCommands::reportWarnings(const SiteChange& change) {
+    for (const std::string& warning : change.warnings) m_window.reportInfo(fromCore(warning));
+    if (!change.warnings.empty()) m_window.showInfoPane();
 }
 
 bool SiteCommands::refused(const std::string& error) {
@@ -103,11 +121,13 @@ QString SiteCommands::newPageAsked(const QString& examplePath) {
 }
 
 QString SiteCommands::newPage(const QString& name, const QString& examplePath) {
-    const SiteChange change = createSitePage(toCore(siteFolder()), toCore(name), toCore(examplePath));
+    const SiteChange change =
+        createSitePage(toCore(siteFolder()), toCore(name), toCore(examplePath), m_window.document().mode());
     if (!change.ok) {
         refused(change.error);
         return {};
     }
+    reportWarnings(change);
     m_window.reportInfo(QStringLiteral("新建了页面“%1”：双击它就在设计窗口里打开。").arg(name));
     m_window.showSite();
     return name;
@@ -138,6 +158,7 @@ QString SiteCommands::renamePage(const QString& from, const QString& to) {
             page.setFileName(to + pageExtension());
         }
     }
+    reportWarnings(change);
     QString line = QStringLiteral("页面“%1”改名为“%2”。").arg(from, to);
     if (!change.rewritten.empty()) {
         QStringList pages;
@@ -197,6 +218,7 @@ QString SiteCommands::copyPage(const QString& from, const QString& to) {
         refused(change.error);
         return {};
     }
+    reportWarnings(change);
     m_window.reportInfo(QStringLiteral("页面“%1”复制为“%2”。").arg(from, to));
     m_window.showSite();
     return to;
@@ -284,6 +306,7 @@ void SiteCommands::publish() {
     Publishing* job = m_publishing.get();
     job->thread = QThread::create([job, site = toCore(siteFolder()), out = toCore(outDir)] {
         job->report = publishSite(site, out, false);
+        job->pagesWritten = pagesWritten(job->report, site);
     });
     connect(job->thread, &QThread::finished, this, &SiteCommands::showPublished);
     job->thread->start();
@@ -300,7 +323,7 @@ void SiteCommands::showPublished() {
         emit publishFinished();
         return;
     }
-    QString text = QStringLiteral("已发布到 %1：%2 个页面，首页也写成了 index.html。\n").arg(job->outDir).arg(report.pages.size());
+    QString text = QStringLiteral("已发布到 %1：%2 个页面，首页也写成了 index.html。\n").arg(job->outDir).arg(job->pagesWritten);
     if (!report.problems.empty()) {
         text += QStringLiteral("这些链接或文件有问题（其余照常发布了）：\n");
         for (const PublishProblem& problem : report.problems) text += fromCore(problemLine(problem)) + u'\n';
@@ -308,9 +331,9 @@ void SiteCommands::showPublished() {
     m_window.setInfoText(text);
     m_window.showInfoPane();
     const QString summary = report.problems.empty()
-                                ? QStringLiteral("发布完成：写出 %1 个页面，没有问题。").arg(report.pages.size())
+                                ? QStringLiteral("发布完成：写出 %1 个页面，没有问题。").arg(job->pagesWritten)
                                 : QStringLiteral("发布完成：写出 %1 个页面，有 %2 个问题（见信息提示）。")
-                                      .arg(report.pages.size())
+                                      .arg(job->pagesWritten)
                                       .arg(report.problems.size());
     m_window.tell(summary);
     emit publishFinished();

@@ -10,6 +10,11 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
+
+namespace qingwu {
+struct SiteChange;
+}
 
 namespace qingwu::app {
 
@@ -72,6 +77,8 @@ private:
     bool offerSave(const QString& why);
     void showPublished();
     bool refused(const std::string& error);
+    // What the site did not manage of a change that was made, in the information pane.
+    void reportWarnings(const SiteChange& change);
 
     PageShell& m_window;
     ProjectCommands& m_projects;
