@@ -118,7 +118,7 @@ private slots:
         window->startLanguage(Language::Html);
         // A page saved nowhere has no site: the panel says to save it.
         QTRY_VERIFY(panel()->findChild<QLabel*>(QStringLiteral("网站_说明"))->text().contains(QStringLiteral("先保存")));
-        QVERIFY(list()->isHidden());
+        QVERIFY(!list()->isEnabled());
 
         const ControlRef label = savedHomePage(QStringLiteral("关于.html#联系"));
         QTRY_COMPARE(panel()->pages(), QStringList{QStringLiteral("首页")});
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(window->model().componentCount(), size_t(0));
         QVERIFY(!window->document().isModified());
         QVERIFY(site().siteFolder().isEmpty());
-        QVERIFY(list()->isHidden());
+        QVERIFY(!list()->isEnabled());
         QCOMPARE(dialogs->unexpected, 0);
     }
 
@@ -267,10 +267,30 @@ private slots:
                      dialogs->messages.last().contains(QStringLiteral("1 个问题")),
                  qPrintable(dialogs->messages.last()));
 
+        // Again into the same folder: replaced without a question.
+        dialogs->choose({path(QStringLiteral("发布"))});
+        window->menus().publish->trigger();
+        QVERIFY(finished.wait(20000));
+        QVERIFY(dialogs->messages.last().startsWith(QStringLiteral("发布完成")));
+
+        // A folder holding other files is left alone: the site goes into a
+        // new folder inside it when the user agrees.
+        dialogs->answer({Answer::Yes});
         dialogs->choose({dir->path()});
+        window->menus().publish->trigger();
+        QVERIFY(dialogs->messages.last().contains(QStringLiteral("站-发布")));
+        QVERIFY(finished.wait(20000));
+        QVERIFY(QFile::exists(path(QStringLiteral("站-发布/index.html"))));
+
+        // Refused by the site: the reason is told and nothing is written.
+        QFile file(path(QStringLiteral("一个文件")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        dialogs->choose({path(QStringLiteral("一个文件"))});
         window->menus().publish->trigger();
         QVERIFY(finished.wait(20000));
         QVERIFY2(dialogs->messages.last().startsWith(QStringLiteral("发布失败：")), qPrintable(dialogs->messages.last()));
+        QVERIFY(dialogs->allUsed());
         QCOMPARE(dialogs->unexpected, 0);
     }
 };

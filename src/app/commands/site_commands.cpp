@@ -1,5 +1,7 @@
 #include "commands/site_commands.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <map>
@@ -116,7 +118,13 @@ QString SiteCommands::askPageName(const QString& prompt, const QString& initial)
 
 QString SiteCommands::newPageAsked(const QString& examplePath) {
     if (siteFolder().isEmpty()) return {};
-    const QString name = askPageName(QStringLiteral("新页面的名称："), QString());
+    // An example's name without its number, or a plain one, to start from.
+    QString proposed = QStringLiteral("新页面");
+    if (!examplePath.isEmpty()) {
+        static const QRegularExpression number(QStringLiteral("^[0-9]+\\s*"));
+        proposed = withoutExtension(fileNameOf(examplePath), pageExtension()).remove(number);
+    }
+    const QString name = askPageName(QStringLiteral("新页面的名称："), proposed);
     return name.isEmpty() ? QString() : newPage(name, examplePath);
 }
 
@@ -297,7 +305,7 @@ void SiteCommands::publish() {
     } else if (!offerSave(QStringLiteral("要先保存再发布吗？（不保存就发布上次保存的内容）"))) {
         return;
     }
-    const QString outDir = m_window.askFolder(QStringLiteral("发布到哪个文件夹？（空文件夹，或以前发布过的文件夹）"));
+    const QString outDir = publishFolder();
     if (outDir.isEmpty()) return;
     m_window.setInfoText(QStringLiteral("正在发布网站 %1 到 %2 ……").arg(siteFolder(), outDir));
     m_window.showInfoPane();
@@ -310,6 +318,23 @@ void SiteCommands::publish() {
     });
     connect(job->thread, &QThread::finished, this, &SiteCommands::showPublished);
     job->thread->start();
+}
+
+// A folder picked in the dialog is there already; one holding other files
+// is never emptied, so the site goes into a new folder inside it instead,
+// once the user agrees.
+QString SiteCommands::publishFolder() {
+    const QString picked = m_window.askFolder(QStringLiteral("发布到哪个文件夹？（空文件夹，或以前发布过的文件夹）"));
+    if (picked.isEmpty()) return {};
+    const QDir folder(picked);
+    if (!folder.exists() || folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) ||
+        folder.exists(fromCore(kPublishMarkName)))
+        return picked;
+    const QString siteName = QDir(siteFolder()).dirName();
+    const QString inside = folder.filePath(siteName + QStringLiteral("-发布"));
+    const bool agreed = m_window.askYesNo(
+        QStringLiteral("“%1”里已经有别的文件，发布不会动它们。\n发布到其中的新文件夹“%2”吗？").arg(picked, inside));
+    return agreed ? inside : QString();
 }
 
 void SiteCommands::showPublished() {

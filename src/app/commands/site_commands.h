@@ -75,6 +75,8 @@ private:
     // When the page has work no file holds: Yes saves it, No goes on with
     // the file as saved, Cancel stops. Whether to go on.
     bool offerSave(const QString& why);
+    // The folder to publish into, asked for; empty when the user cancelled.
+    QString publishFolder();
     void showPublished();
     bool refused(const std::string& error);
     // What the site did not manage of a change that was made, in the information pane.

@@ -57,7 +57,7 @@ SitePanel::SitePanel(QWidget* parent) : QWidget(parent) {
     m_new->setToolTip(QStringLiteral("在网站里新建一个页面：空白的，或照着一个例程"));
     m_new->setPopupMode(QToolButton::InstantPopup);
     m_new->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_new->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_new->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_newMenu = new QMenu(m_new);
     m_new->setMenu(m_newMenu);
     buildNewMenu();
@@ -158,7 +158,7 @@ void SitePanel::showSite(const QString& folder, const QString& openPage, bool ha
         }
     }
     m_showing = false;
-    m_list->setVisible(!folder.isEmpty());
+    m_list->setEnabled(!folder.isEmpty());
     m_new->setEnabled(!folder.isEmpty());
     m_publish->setEnabled(hasPage);
     selectPage(kept.isEmpty() ? openPage : kept);
