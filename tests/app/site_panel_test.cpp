@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "model/property_table.h"
 #include "model/property_values.h"
 #include "platform/languages.h"
+#include "platform/recent_projects.h"
 #include "project/site.h"
 #include "road_test_support.h"
 #include "shell/main_window.h"
@@ -192,6 +194,19 @@ private slots:
         QVERIFY(dialogs->allUsed());
     }
 
+    // Moving pages never changes the home page, also when the site file
+    // named none (the first page was home).
+    void theOrderKeepsTheHomePage() {
+        savedHomePage(QStringLiteral("关于.html"));
+        QVERIFY(!site().newPage(QStringLiteral("关于")).isEmpty());
+        QCOMPARE(siteFile().home, std::string());
+        select(QStringLiteral("关于"));
+        button("网站_上移")->click();
+        QCOMPARE(sitePages(), (QStringList{QStringLiteral("关于"), QStringLiteral("首页")}));
+        QCOMPARE(siteFile().home, std::string("首页"));
+        QVERIFY(list()->item(1)->text().contains(QStringLiteral("（首页）")));
+    }
+
     // The open page renamed: saved under its new name from then on; the
     // open page deleted: a fresh untitled page takes its place.
     void theOpenPageRenamedAndDeleted() {
@@ -205,6 +220,9 @@ private slots:
         QVERIFY(window->road().projects().saveProject());
         QVERIFY(!QFile::exists(pageFile(QStringLiteral("首页"))));
         QVERIFY(QFile::exists(pageFile(QStringLiteral("主页"))));
+        // The welcome area offers the page under its new name only.
+        const QString choices = window->road().projects().choicesFile();
+        QCOMPARE(recentProjects(choices), QStringList{QFileInfo(pageFile(QStringLiteral("主页"))).absoluteFilePath()});
         QTRY_COMPARE(panel()->pages(), QStringList{QStringLiteral("主页")});
 
         placeComponent(ComponentKind::Button, 50, 50);
@@ -213,6 +231,7 @@ private slots:
         button("网站_删除")->click();
         QVERIFY(dialogs->messages.last().contains(QStringLiteral("正在编辑")));
         QVERIFY(!QFile::exists(pageFile(QStringLiteral("主页"))));
+        QVERIFY(recentProjects(choices).isEmpty());
         QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("无标题.汀HTML"));
         QCOMPARE(window->model().componentCount(), size_t(0));
         QVERIFY(!window->document().isModified());

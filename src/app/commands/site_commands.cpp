@@ -17,6 +17,7 @@
 #include "model/property_values.h"
 #include "page/page_follow.h"
 #include "platform/languages.h"
+#include "platform/recent_projects.h"
 #include "platform/text_conversion.h"
 #include "project/publish.h"
 #include "project/site.h"
@@ -167,6 +168,7 @@ QString SiteCommands::renamePage(const QString& from, const QString& to) {
         }
     }
     reportWarnings(change);
+    renameRecentProject(m_projects.choicesFile(), folder + from + pageExtension(), folder + to + pageExtension());
     QString line = QStringLiteral("页面“%1”改名为“%2”。").arg(from, to);
     if (!change.rewritten.empty()) {
         QStringList pages;
@@ -248,6 +250,7 @@ bool SiteCommands::deletePageAsked(const QString& page) {
     if (!m_window.askYesNo(question)) return false;
     const SiteChange change = deleteSitePage(toCore(folder), toCore(page));
     if (!change.ok) return refused(change.error);
+    renameRecentProject(m_projects.choicesFile(), folder + page + pageExtension(), {});
     m_window.reportInfo(QStringLiteral("删除了页面“%1”。").arg(page));
     if (open) m_window.startBlankPage();
     m_window.showSite();
@@ -261,8 +264,16 @@ bool SiteCommands::setHome(const QString& page) {
     return true;
 }
 
+// The home page stays the home page whatever the order: a site whose file
+// names none has its first page as home, which a move would change unasked.
 bool SiteCommands::setOrder(const QStringList& pages) {
-    const SiteChange change = setSiteOrder(toCore(siteFolder()), coreNames(pages));
+    const std::string folder = toCore(siteFolder());
+    const Site site = readSite(folder);
+    if (site.file.home.empty() && !site.home.empty()) {
+        const SiteChange pinned = setSiteHome(folder, site.home);
+        if (!pinned.ok) return refused(pinned.error);
+    }
+    const SiteChange change = setSiteOrder(folder, coreNames(pages));
     if (!change.ok) return refused(change.error);
     m_window.showSite();
     return true;

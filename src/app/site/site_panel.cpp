@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -144,7 +143,6 @@ void SitePanel::showSite(const QString& folder, const QString& openPage, bool ha
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
             QString tip = name;
             if (home) {
-                item->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
                 tip += QStringLiteral("：首页，发布时也写成 index.html");
             }
             if (name == openPage) {
