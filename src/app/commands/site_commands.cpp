@@ -245,6 +245,8 @@ bool SiteCommands::deletePageAsked(const QString& page) {
         if (links.size() > kLinksListed)
             question += QStringLiteral("\n  ……还有 %1 个").arg(links.size() - kLinksListed);
     }
+    if (readSite(toCore(folder)).home == toCore(page))
+        question += QStringLiteral("\n\n它是首页：删除后，网站顺序里的第一个页面成为首页。");
     const bool open = page == openPageName();
     if (open) question += QStringLiteral("\n\n它正在编辑：删除后它会关掉，没保存的修改也一起丢掉。");
     if (!m_window.askYesNo(question)) return false;
