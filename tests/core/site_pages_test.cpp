@@ -120,12 +120,18 @@ TEST(SiteLinks, AddressesOfASitePageAreKnownWithTheirTail) {
     };
     for (const auto& c : cases) EXPECT_EQ(linkedSitePage(c.address, pages), c.page) << c.address;
     EXPECT_EQ(sitePageAddress("关于我们"), "关于我们.html");
+    // What an address gives a meaning to is encoded, so the link finds the page again.
+    EXPECT_EQ(sitePageAddress("第 #1"), "第%20%231.html");
+    for (std::string name : {"100%", "a&b", "it's", "第 #1", "x.htm"})
+        EXPECT_EQ(linkedSitePage(sitePageAddress(name) + "#top", {name}), name) << name;
 }
 
 TEST(SiteLinks, OnlyHrefAndActionValuesOfTagsAreEdited) {
     const std::string code =
         "<p>旧.html</p><a title=\"旧.html\" href=旧.html#t>x</a><!-- <a href=\"旧.html\"> -->"
         "<script>x = '<a href=\"旧.html\">';</script><form ACTION=\"旧.htm\"><链接 超链接=“旧.汀HTML?a”>";
+    EXPECT_EQ(applyEdits("<a href='旧.html'>", pageLinkEdits("<a href='旧.html'>", "旧", "it's")),
+              "<a href='it%27s.html'>");
     const std::vector<TextEdit> edits = pageLinkEdits(code, "旧", "新");
     EXPECT_EQ(applyEdits(code, edits),
               "<p>旧.html</p><a title=\"旧.html\" href=新.html#t>x</a><!-- <a href=\"旧.html\"> -->"
@@ -321,6 +327,10 @@ TEST_F(SitePages, PickedFilesAreCopiedOnceAndNeverOverwritten) {
     EXPECT_EQ(importIntoSite(site.string(), (site / "图" / ".." / "图" / "深" / "狗.png").string()).address,
               "图/深/狗.png");
 
+    const fs::path hash = root / "elsewhere" / "第#1 100%.png";
+    ASSERT_TRUE(writeFileAtomically(hash.string(), "one").ok);
+    EXPECT_EQ(importIntoSite(site.string(), hash.string()).address, "图片/第-1 100-.png");
+
     const auto before = snapshotOf(site);
     for (const fs::path& bad : {root / "elsewhere", root / "elsewhere" / "gone.png"}) {
         const ImportedFile refused = importIntoSite(site.string(), bad.string());
@@ -328,20 +338,21 @@ TEST_F(SitePages, PickedFilesAreCopiedOnceAndNeverOverwritten) {
         EXPECT_FALSE(refused.error.empty()) << bad;
     }
     EXPECT_EQ(snapshotOf(site), before);
-    EXPECT_EQ(snapshotOf(site).size(), 6u);
+    EXPECT_EQ(snapshotOf(site).size(), 7u);
 }
 
 TEST_F(SitePages, APublishAfterARenameLinksToTheRenamedPage) {
     linkedSite();
-    ASSERT_TRUE(renameSitePage(site.string(), "旧", "新").ok);
+    ASSERT_TRUE(renameSitePage(site.string(), "旧", "新 #1").ok);
     const PublishReport report = publishSite(site.string(), (root / "out").string(), false);
     ASSERT_TRUE(report.written) << report.error;
     EXPECT_TRUE(report.problems.empty()) << problemLine(report.problems.at(0));
-    EXPECT_TRUE(fs::exists(root / "out" / "新.html"));
+    EXPECT_TRUE(fs::exists(root / "out" / "新 #1.html"));
     EXPECT_FALSE(fs::exists(root / "out" / "旧.html"));
     const std::string home = read(root / "out" / "首页.html");
-    EXPECT_NE(home.find("href=\"%E6%96%B0.html#top\""), std::string::npos) << home;
-    EXPECT_EQ(read(root / "out" / "index.html"), read(root / "out" / "新.html"));
+    EXPECT_NE(home.find("href=\"%E6%96%B0%20%231.html#top\""), std::string::npos) << home;
+    EXPECT_NE(home.find("action=\"%E6%96%B0%20%231.html\""), std::string::npos) << home;
+    EXPECT_EQ(read(root / "out" / "index.html"), read(root / "out" / "新 #1.html"));
 }
 
 }  // namespace
