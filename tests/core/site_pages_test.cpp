@@ -10,6 +10,7 @@
 #include "model/page_model.h"
 #include "model/property_values.h"
 #include "page/page_generator.h"
+#include "project/layout_text.h"
 #include "project/project_loader.h"
 #include "project/project_writer.h"
 #include "project/publish.h"
@@ -141,6 +142,8 @@ TEST(SiteLinks, OnlyHrefAndActionValuesOfTagsAreEdited) {
 TEST_F(SitePages, RenameFollowsEveryLinkKeepsTheTailAndLeavesOtherBytesAlone) {
     linkedSite();
     const std::string homeCodeBefore = load("首页").load.htmlCode;
+    const std::string homeLayoutBefore = buildLayoutText(load("首页").model, Mode::Chinese).layout;
+    const std::string homeContentsBefore = read(site / "首页.JM");
     const std::string otherBefore = read(projectPath("其他"));
     const std::string oldPageBefore = read(projectPath("旧"));
 
@@ -155,6 +158,8 @@ TEST_F(SitePages, RenameFollowsEveryLinkKeepsTheTailAndLeavesOtherBytesAlone) {
 
     const LoadedPage home = load("首页");
     EXPECT_EQ(labelAddress(home.model), "新.html#top");
+    EXPECT_EQ(buildLayoutText(home.model, Mode::Chinese).layout, replaced(homeLayoutBefore, "旧.html", "新.html"));
+    EXPECT_EQ(read(site / "首页.JM"), homeContentsBefore);
     std::string expected = replaced(homeCodeBefore, "超链接=\"旧.html#top\"", "超链接=\"新.html#top\"");
     expected = replaced(expected, "<a href=\"旧.html#top\">", "<a href=\"新.html#top\">");
     expected = replaced(expected, "'%E6%97%A7.HTM?x=1'", "'新.html?x=1'");
@@ -166,18 +171,22 @@ TEST_F(SitePages, RenameFollowsEveryLinkKeepsTheTailAndLeavesOtherBytesAlone) {
     EXPECT_EQ(siteFileNow().home, "新");
 }
 
-TEST_F(SitePages, RenameSkipsTheOpenPageAndKeepsThePlaceWithoutASiteFile) {
+TEST_F(SitePages, RenameSkipsTheOpenPageAndAnUnreadableOneAndKeepsThePlaceWithoutASiteFile) {
     page("a", "c.html");
     page("b", "c.html");
     page("c", "");
+    ASSERT_TRUE(writeFileAtomically(projectPath("d"), "not a project").ok);
     const std::string aBefore = read(projectPath("a"));
     const SiteChange change = renameSitePage(site.string(), "c", "0", {"a"});
     ASSERT_TRUE(change.ok) << change.error;
     EXPECT_EQ(change.rewritten, std::vector<std::string>{"b"});
+    ASSERT_EQ(change.warnings.size(), 1u);
+    EXPECT_NE(change.warnings[0].find("“d”"), std::string::npos) << change.warnings[0];
+    EXPECT_EQ(read(projectPath("d")), "not a project");
     EXPECT_EQ(read(projectPath("a")), aBefore);
     EXPECT_EQ(labelAddress(load("b").model), "0.html");
     // "0" sorts first; the site file keeps it third.
-    EXPECT_EQ(readSite(site.string()).pages, (std::vector<std::string>{"a", "b", "0"}));
+    EXPECT_EQ(readSite(site.string()).pages, (std::vector<std::string>{"a", "b", "0", "d"}));
     EXPECT_EQ(readSite(site.string()).home, "a");
 }
 
