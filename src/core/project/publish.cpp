@@ -18,6 +18,7 @@
 #include "project/compile_writer.h"
 #include "project/project_loader.h"
 #include "project/site.h"
+#include "project/site_pages.h"
 #include "text/file_io.h"
 
 namespace qingwu {
@@ -320,7 +321,7 @@ PublishReport publishSite(const std::string& siteFolder, const std::string& outD
                 if (name.size() > ext.size() && lower(name.substr(name.size() - ext.size())) == lower(ext) &&
                     file.parent_path() == projectFolder) {
                     const std::string stem = name.substr(0, name.size() - ext.size());
-                    if (pages.count(stem)) return pageFileName(stem) + std::string(tail);
+                    if (pages.count(stem)) return sitePageAddress(stem) + std::string(tail);
                 }
             }
             std::string error;
