@@ -111,7 +111,9 @@ private slots:
         window->menus().sitePanel->trigger();
         QCOMPARE(tabs->currentIndex(), 4);
         QVERIFY(!list()->accessibleName().isEmpty());
-        for (QPushButton* b : panel()->findChildren<QPushButton*>()) QVERIFY(!b->accessibleName().isEmpty());
+        for (QPushButton* b : panel()->findChildren<QPushButton*>()) {
+            QVERIFY(!b->accessibleName().isEmpty());
+        }
     }
 
     // New, rename, copy, home, order and delete, each through the panel.
