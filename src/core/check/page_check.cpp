@@ -437,7 +437,8 @@ private:
         }
         const Under& under = under_[i];
         std::optional<std::uint32_t> back = own ? own : under.colour;
-        if (!back && (under.picture || (under.layer < 0 && !m_.settings.backgroundPicturePath.empty()))) {
+        const std::string& pagePicture = m_.settings.backgroundPicturePath;
+        if (!back && (under.picture || (under.layer < 0 && !pagePicture.empty() && fileFound(pagePicture)))) {
             add("contrast-unknown", &item, {});
             return;
         }
