@@ -101,11 +101,11 @@ bool isPlaceholder(Sv value) {
     return t.empty() || lowerAscii(t) == "xxx";
 }
 
-struct Box {
+struct Rect {
     int left, top, right, bottom;
 };
-Box boxOf(const Component& c) { return {c.left, c.top, c.left + c.width, c.top + c.height}; }
-bool intersects(const Box& a, const Box& b) {
+Rect boxOf(const Component& c) { return {c.left, c.top, c.left + c.width, c.top + c.height}; }
+bool intersects(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
@@ -169,7 +169,7 @@ constexpr size_t kCoversListed = 5;
 struct Item {
     const Component* c = nullptr;
     const ComponentRecord* record = nullptr;
-    Box box{};
+    Rect box{};
     bool text = false;  // holds text something may cover
 };
 
@@ -364,9 +364,9 @@ private:
             for (const Item& item : items_)
                 if ((item.c->kind == K::Label || item.c->kind == K::TextBox) && item.text && item.c->visible)
                     labels_.push_back(&item);
-        const Box& b = control.box;
+        const Rect& b = control.box;
         return std::any_of(labels_.begin(), labels_.end(), [&](const Item* label) {
-            const Box& l = label->box;
+            const Rect& l = label->box;
             const bool left = l.right <= b.left + kLabelSlack && b.left - l.right <= kLabelGapLeft && l.top < b.bottom &&
                               b.top < l.bottom;
             const bool above = l.bottom <= b.top + kLabelSlack && b.top - l.bottom <= kLabelGapAbove &&
@@ -376,7 +376,7 @@ private:
     }
 
     void checkOutside(const Item& item) {
-        const Box& b = item.box;
+        const Rect& b = item.box;
         const Component& c = *item.c;
         if (b.left < 0 || b.top < 0) {
             std::vector<PropertyChange> fix;
@@ -478,8 +478,8 @@ private:
             const std::int64_t cy = static_cast<std::int64_t>(key & 0xFFFFFFFFu) - (1 << 20);
             for (size_t a = 0; a < members.size(); ++a) {
                 for (size_t b = a + 1; b < members.size(); ++b) {
-                    const Box& x = items_[static_cast<size_t>(members[a])].box;
-                    const Box& y = items_[static_cast<size_t>(members[b])].box;
+                    const Rect& x = items_[static_cast<size_t>(members[a])].box;
+                    const Rect& y = items_[static_cast<size_t>(members[b])].box;
                     if (!intersects(x, y)) continue;
                     if (cellOf(std::max(x.left, y.left)) != cx || cellOf(std::max(x.top, y.top)) != cy) continue;
                     pair(static_cast<size_t>(members[a]), static_cast<size_t>(members[b]));
