@@ -163,6 +163,8 @@ constexpr int kLabelGapAbove = 20;
 constexpr int kLabelSlack = 4;
 // Past this many components covering one text, they are counted, not listed.
 constexpr size_t kCoversListed = 5;
+// The code's problems of one check past this many are not listed.
+constexpr size_t kCodeProblemsListed = 100;
 
 // ---- The checker ------------------------------------------------------------------
 
@@ -235,6 +237,8 @@ private:
 
     void add(Sv id, const Item* item, Vars vars, Sv property = {}, std::vector<PropertyChange> changes = {},
              int line = 0, const Item* other = nullptr) {
+        // A page of garbage would otherwise list a problem for every tag.
+        if (line > 0 && ++inCode_[std::string(id)] > kCodeProblemsListed) return;
         const CheckRule& rule = ruleOf(id);
         PageProblem p;
         p.severity = rule.severity;
@@ -634,10 +638,14 @@ private:
     // reader found no ">" for it); "<" before a word in Chinese characters
     // and a ">" is a keyword the reader does not know.
     void textTags(Sv text, int line, bool& openTagSeen) {
+        size_t counted = 0;
         for (size_t at = text.find('<'); at != Sv::npos; at = text.find('<', at + 1)) {
             const size_t nameStart = at + 1 + (at + 1 < text.size() && text[at + 1] == '/' ? 1 : 0);
             if (nameStart >= text.size()) break;
-            const int here = line + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+            line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
+                                                text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+            counted = at;
+            const int here = line;
             const auto lead = static_cast<unsigned char>(text[nameStart]);
             if (std::isalpha(lead)) {
                 if (openTagSeen) continue;
@@ -667,6 +675,7 @@ private:
     std::unordered_map<std::string, size_t> byKey_;  // a component's key: its item
     std::unordered_map<std::string, bool> files_;
     std::uint32_t pageColour_ = kWhite;
+    std::unordered_map<std::string, size_t> inCode_;  // problems of each check found in the code
     std::vector<PageProblem> out_;
 };
 

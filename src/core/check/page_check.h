@@ -37,7 +37,9 @@
 //     outside the 390 px screen) waits for it.
 //
 // The checks are pure functions of the model, the code and the files named;
-// the code is read once by the page reader (page/page_tokens.h), any bytes.
+// the code is read once by the page reader (page/page_tokens.h), any bytes,
+// and lists at most the first 100 problems of each check it makes (a page
+// that is not markup at all would otherwise list one for every "<").
 
 #include <optional>
 #include <string>
