@@ -282,6 +282,24 @@ TEST_F(PageCheck, FixesAreThePropertyChangesThatRemoveTheProblem) {
     }
 }
 
+TEST_F(PageCheck, TheCodeOfAnEnglishPageIsReadTooAndEachCheckListsAtMostAHundred) {
+    Page page(folder);
+    page.code = generatePageCode(page.model, Mode::English, page.model.settings);
+    page.ownCode = true;
+    const int line = page.appendCode("<INPUT type=Text name=编辑框1>");
+    std::vector<PageProblem> problems = page.check();
+    ASSERT_EQ(problems.size(), 1u) << describe(problems);
+    EXPECT_EQ(problems[0].id, "form-names");
+    EXPECT_EQ(problems[0].line, line);
+    EXPECT_EQ(problems[0].component, page.edit);
+
+    for (int i = 0; i < 300; ++i) page.appendCode("<tabel>");
+    problems = page.check();
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(), [](const PageProblem& p) { return p.id == "code-tag"; }), 100);
+    EXPECT_EQ(problems.front().id, "form-names");  // by line
+    EXPECT_EQ(problems.back().line, line + 100);
+}
+
 TEST(Contrast, RatiosAreWcags) {
     struct Pair {
         std::string_view a, b;

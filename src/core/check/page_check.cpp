@@ -194,6 +194,9 @@ public:
         sweepPairs();
         for (size_t i = 0; i < items_.size(); ++i) checkComponent(i);
         checkRadioValues();
+        // Components have no phone places yet; the phone layout's check (a
+        // component overlapping another or outside the 390 px screen there)
+        // belongs here, with sweepPairs over the phone boxes, once they do.
         reportOverlaps();
         checkCode();
         return std::move(out_);
@@ -545,6 +548,7 @@ private:
 
     void checkCode() {
         if (code_.empty()) return;
+        const size_t first = out_.size();
         PageTokenizer tokens(code_);
         PageToken token;
         size_t counted = 0;
@@ -587,6 +591,8 @@ private:
         }
         if (raw) add("code-unclosed", nullptr, {{"tag", raw->tag}}, {}, {}, raw->line);
         if (submit) reportSharedNames(controls);
+        std::stable_sort(out_.begin() + static_cast<std::ptrdiff_t>(first), out_.end(),
+                         [](const PageProblem& a, const PageProblem& b) { return a.line < b.line; });
     }
 
     static bool commentClosed(Sv comment) {

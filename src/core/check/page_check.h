@@ -95,8 +95,11 @@ struct CheckContext {
     std::string pageName;
 };
 
-// Every problem of the page: the design's first, in component order, then
-// the code's by line. `htmlCode` may be empty (a page only designed).
+// Every problem of the page, in this order: the page's own (title, its
+// background picture); each component's in the page order, back to front
+// (description, name, link, file, place, text size, contrast); the radio
+// buttons'; the overlaps, by the covered component; the code's, by line.
+// `htmlCode` may be empty (a page only designed): the code is not checked.
 std::vector<PageProblem> checkPage(const PageModel& model, std::string_view htmlCode, const CheckContext& context);
 
 // Whether the problems hold an 错误.
