@@ -297,6 +297,11 @@ TEST_F(PageCheck, TheCodeOfAnEnglishPageIsReadTooAndEachCheckListsAtMostAHundred
     problems = page.check();
     EXPECT_EQ(std::count_if(problems.begin(), problems.end(), [](const PageProblem& p) { return p.id == "code-tag"; }), 100);
     EXPECT_EQ(problems.front().id, "form-names");  // by line
+    EXPECT_EQ(problemSummary(problems), "检查网页：101 个错误");
+    page.model.settings.title = "窗口";
+    problems = page.check();
+    EXPECT_EQ(problemSummary(problems), "检查网页：101 个错误，1 个警告");
+    EXPECT_EQ(problemSummary({}), "检查网页：没有发现问题");
     EXPECT_EQ(problems.back().line, line + 100);
 }
 

@@ -734,4 +734,18 @@ bool hasErrors(const std::vector<PageProblem>& problems) {
     return std::any_of(problems.begin(), problems.end(), [](const PageProblem& p) { return p.severity == Severity::Error; });
 }
 
+std::string problemSummary(const std::vector<PageProblem>& problems) {
+    if (problems.empty()) return "检查网页：没有发现问题";
+    size_t counts[3] = {0, 0, 0};
+    for (const PageProblem& p : problems) ++counts[static_cast<size_t>(p.severity)];
+    std::string line = "检查网页：";
+    for (Severity severity : {Severity::Error, Severity::Warning, Severity::Hint}) {
+        const size_t n = counts[static_cast<size_t>(severity)];
+        if (n == 0) continue;
+        if (line.size() > std::string_view("检查网页：").size()) line += "，";
+        line += std::to_string(n) + " 个" + std::string(severityWord(severity));
+    }
+    return line;
+}
+
 }  // namespace qingwu

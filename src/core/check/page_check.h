@@ -105,6 +105,10 @@ std::vector<PageProblem> checkPage(const PageModel& model, std::string_view html
 // Whether the problems hold an 错误.
 bool hasErrors(const std::vector<PageProblem>& problems);
 
+// One line for 信息提示 after a compile: "检查网页：没有发现问题" or
+// "检查网页：2 个错误，1 个警告，3 个提示".
+std::string problemSummary(const std::vector<PageProblem>& problems);
+
 // WCAG 2.1: the relative luminance of a colour 0xRRGGBB, and the contrast
 // ratio of two (1 to 21, the lighter's over the darker's).
 double relativeLuminance(std::uint32_t rgb);
