@@ -305,6 +305,26 @@ TEST_F(PageCheck, TheCodeOfAnEnglishPageIsReadTooAndEachCheckListsAtMostAHundred
     EXPECT_EQ(problems.back().line, line + 100);
 }
 
+TEST_F(PageCheck, WithoutAFolderOnlyAbsolutePathsAreLookedFor) {
+    Page page(folder);
+    page.context.folder.clear();
+    page.set(page.picture, "path", "丢了.png");
+    EXPECT_EQ(describe(page.check()), "");
+    page.set(page.picture, "path", (folder / "丢了.png").string());
+    const std::vector<PageProblem> problems = page.check();
+    ASSERT_EQ(problems.size(), 1u) << describe(problems);
+    EXPECT_EQ(problems[0].id, "file-missing");
+}
+
+TEST_F(PageCheck, AComponentWiderThanThePageIsNotMovedByAFix) {
+    Page page(folder);
+    page.model.component(page.text)->width = 600;
+    const std::vector<PageProblem> problems = page.check();
+    ASSERT_EQ(problems.size(), 1u) << describe(problems);
+    EXPECT_EQ(problems[0].id, "outside");
+    EXPECT_TRUE(problems[0].fixChanges.empty());
+}
+
 TEST(Contrast, RatiosAreWcags) {
     struct Pair {
         std::string_view a, b;

@@ -285,17 +285,20 @@ private:
 
     // ---- Files and links ----
 
+    // Whether the file an address or path names is on disk: an absolute one
+    // as it stands, a relative one in the context's folder (without a folder,
+    // a page never saved, it cannot be told and counts as found). Addresses
+    // on the web are not fetched.
     bool fileFound(Sv stored) {
         const Sv path = trimPageBlanks(stored);
-        if (hasScheme(path) || path.starts_with("//") || ctx_.folder.empty()) return true;
+        if (hasScheme(path) || path.starts_with("//")) return true;
         const auto cached = files_.find(std::string(path));
         if (cached != files_.end()) return cached->second;
-        std::string local = percentDecoded(path.substr(0, path.find_first_of("?#")));
+        const std::filesystem::path local(percentDecoded(path.substr(0, path.find_first_of("?#"))));
         bool found = true;
-        if (!local.empty()) {
-            const std::filesystem::path p(local);
+        if (!local.empty() && (local.is_absolute() || !ctx_.folder.empty())) {
             std::error_code error;
-            found = std::filesystem::exists(p.is_absolute() ? p : std::filesystem::path(ctx_.folder) / p, error);
+            found = std::filesystem::exists(local.is_absolute() ? local : std::filesystem::path(ctx_.folder) / local, error);
         }
         files_.emplace(std::string(path), found);
         return found;
@@ -367,10 +370,12 @@ private:
     // A label or text box with text just left of the control on its line,
     // or just above it.
     bool hasLabelBeside(const Item& control) {
-        if (labels_.empty())
+        if (!labelsFound_) {
+            labelsFound_ = true;
             for (const Item& item : items_)
                 if ((item.c->kind == K::Label || item.c->kind == K::TextBox) && item.text && item.c->visible)
                     labels_.push_back(&item);
+        }
         const Rect& b = control.box;
         return std::any_of(labels_.begin(), labels_.end(), [&](const Item* label) {
             const Rect& l = label->box;
@@ -394,11 +399,12 @@ private:
         }
         const int width = m_.settings.width, height = m_.settings.height;
         if (width <= 0 || height <= 0 || (b.right <= width && b.bottom <= height)) return;
+        // Moved in as far as it sticks out, where it fits at all.
         std::vector<PropertyChange> fix;
-        const int left = std::max(0, std::min(c.left, width - c.width));
-        const int top = std::max(0, std::min(c.top, height - c.height));
-        if (left != c.left) fix.push_back({c.handle, "left", std::to_string(left)});
-        if (top != c.top) fix.push_back({c.handle, "top", std::to_string(top)});
+        if (c.width <= width && c.height <= height) {
+            if (b.right > width) fix.push_back({c.handle, "left", std::to_string(width - c.width)});
+            if (b.bottom > height) fix.push_back({c.handle, "top", std::to_string(height - c.height)});
+        }
         add("outside", &item, {{"width", std::to_string(width)}, {"height", std::to_string(height)}},
             b.right > width ? "left" : "top", std::move(fix));
     }
@@ -677,7 +683,8 @@ private:
     std::vector<Item> items_;  // in the page order, back to front
     std::vector<Under> under_;
     std::vector<std::pair<size_t, size_t>> covers_;  // (covered text, what covers it)
-    std::vector<const Item*> labels_;
+    std::vector<const Item*> labels_;  // what may name a control, once looked for
+    bool labelsFound_ = false;
     std::unordered_map<std::string, size_t> byKey_;  // a component's key: its item
     std::unordered_map<std::string, bool> files_;
     std::uint32_t pageColour_ = kWhite;

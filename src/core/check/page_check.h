@@ -85,7 +85,7 @@ struct PageProblem {
 
 struct CheckContext {
     // The folder relative addresses and files start from (the project's);
-    // empty: files and local links are not looked for.
+    // empty (a page never saved): only absolute ones are looked for.
     std::string folder;
     // The pages of the site the page belongs to (readSite's names); links
     // to them ("NAME.html") count as found.
