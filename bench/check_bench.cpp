@@ -1,8 +1,9 @@
 // 检查网页 on a page of 2,000 components with their code present. Budget:
-// 100 ms. Two designs: components in rows of 40 (a dense page, few
-// overlaps), and the benchmarks' big page, where each component lies on
-// about 150 others (the overlaps found grow with the pairs, never with the
-// square of the components). Run build/bench/check_bench.
+// 100 ms. Three designs: components in rows of 40 (a dense page, few
+// overlaps); the benchmarks' big page, where each component lies on about
+// 150 others (the work grows with the pairs that meet, never with the
+// square of the components); and every component on every other, the worst
+// a design can be. Run build/bench/check_bench.
 
 #include <benchmark/benchmark.h>
 
@@ -49,5 +50,25 @@ BENCHMARK(checkRows)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void checkPiledUp(benchmark::State& state) { run(state, bench::bigPage(static_cast<int>(state.range(0)))); }
 BENCHMARK(checkPiledUp)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The worst a design can be: every component lies on every other (each as
+// large as the page), so the pairs themselves are the square of the
+// components; the text each covers is listed five times and counted after.
+void checkAllOnOne(benchmark::State& state) {
+    PageModel m = bench::bigPage(static_cast<int>(state.range(0)));
+    for (ControlRef ref : m.pageOrder()) {
+        Component* c = m.component(ref);
+        c->left = 0;
+        c->top = 0;
+        c->width = 1000;
+        c->height = 800;
+    }
+    run(state, m);
+}
+BENCHMARK(checkAllOnOne)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

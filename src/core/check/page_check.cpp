@@ -1,6 +1,7 @@
 #include "check/page_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -182,6 +183,26 @@ struct Under {
     int layer = -1;                       // the under-component's place in the page order
 };
 
+// The components lying in front of a text: how many, and the first few
+// in the page order (the nearest to it), which are named one by one.
+struct Covers {
+    size_t count = 0;
+    size_t listed = 0;
+    std::array<size_t, kCoversListed> nearest{};
+
+    void add(size_t front) {
+        ++count;
+        if (listed < nearest.size()) {
+            nearest[listed++] = front;
+        } else if (front < nearest.back()) {
+            nearest.back() = front;
+        } else {
+            return;
+        }
+        std::sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(listed));
+    }
+};
+
 class Checker {
 public:
     Checker(const PageModel& model, Sv code, const CheckContext& context)
@@ -220,6 +241,7 @@ private:
             byKey_.emplace(c->key(), items_.size() - 1);
         }
         under_.assign(items_.size(), Under{});
+        covers_.assign(items_.size(), Covers{});
         if (!m_.settings.backgroundColourAttribute.empty())
             pageColour_ = pageColourRgb(colourTextOf(m_.settings.windowColourValue)).value_or(kWhite);
     }
@@ -475,8 +497,11 @@ private:
     // corner of their common box, so the work grows with the pairs, not with
     // the square of the components.
     void sweepPairs() {
-        constexpr int kCell = 64;
-        const auto cellOf = [](int v) { return static_cast<std::int64_t>(std::floor(v / static_cast<double>(kCell))); };
+        // Cells about the size of a component, so each lies in a few.
+        double sides = 0;
+        for (const Item& item : items_) sides += std::max(item.c->width, item.c->height);
+        const double cell = std::clamp(items_.empty() ? 64.0 : sides / static_cast<double>(items_.size()), 32.0, 8192.0);
+        const auto cellOf = [cell](int v) { return static_cast<std::int64_t>(std::floor(v / cell)); };
         const auto cellKey = [](std::int64_t x, std::int64_t y) { return static_cast<std::uint64_t>(x + (1 << 20)) << 32 | static_cast<std::uint32_t>(y + (1 << 20)); };
         std::unordered_map<std::uint64_t, std::vector<int>> cells;
         for (size_t i = 0; i < items_.size(); ++i) {
@@ -504,7 +529,7 @@ private:
     // `back` lies behind `front` (the page order) and their boxes meet.
     void pair(size_t a, size_t b) {
         const size_t back = std::min(a, b), front = std::max(a, b);
-        if (items_[back].text) covers_.emplace_back(back, front);
+        if (items_[back].text) covers_[back].add(front);
         Under& under = under_[front];
         if (static_cast<int>(back) < under.layer) return;
         const Item& item = items_[back];
@@ -513,15 +538,11 @@ private:
     }
 
     void reportOverlaps() {
-        std::sort(covers_.begin(), covers_.end());
-        for (size_t i = 0; i < covers_.size();) {
-            size_t end = i;
-            while (end < covers_.size() && covers_[end].first == covers_[i].first) ++end;
-            const Item& covered = items_[covers_[i].first];
-            for (size_t k = i; k < end && k < i + kCoversListed; ++k)
-                add("overlap", &covered, {}, {}, {}, 0, &items_[covers_[k].second]);
-            if (end - i > kCoversListed) add("overlap-many", &covered, {{"count", std::to_string(end - i - kCoversListed)}});
-            i = end;
+        for (size_t i = 0; i < covers_.size(); ++i) {
+            const Covers& covers = covers_[i];
+            for (size_t k = 0; k < covers.listed; ++k) add("overlap", &items_[i], {}, {}, {}, 0, &items_[covers.nearest[k]]);
+            if (covers.count > covers.listed)
+                add("overlap-many", &items_[i], {{"count", std::to_string(covers.count - covers.listed)}});
         }
     }
 
@@ -682,7 +703,7 @@ private:
     const CheckContext& ctx_;
     std::vector<Item> items_;  // in the page order, back to front
     std::vector<Under> under_;
-    std::vector<std::pair<size_t, size_t>> covers_;  // (covered text, what covers it)
+    std::vector<Covers> covers_;  // what covers each item's text
     std::vector<const Item*> labels_;  // what may name a control, once looked for
     bool labelsFound_ = false;
     std::unordered_map<std::string, size_t> byKey_;  // a component's key: its item
