@@ -41,6 +41,7 @@
 // and lists at most the first 100 problems of each check it makes (a page
 // that is not markup at all would otherwise list one for every "<").
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
