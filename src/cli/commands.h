@@ -14,5 +14,6 @@ int runConvertCss(const Args& args);
 int runGenerate(const Args& args);
 int runCompile(const Args& args);
 int runPublish(const Args& args);
+int runCheck(const Args& args);
 
 }  // namespace qingwu::cli

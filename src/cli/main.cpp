@@ -30,6 +30,12 @@ extern const char* const kUsageText =
     "                          --legacy), index.html and the files they use into\n"
     "                          OUT_DIR; problems one per line (page, component,\n"
     "                          address, reason), exit 1\n"
+    "  check PROJECT_OR_SITE [--json]\n"
+    "                          check a page project, or every page of a site\n"
+    "                          folder (检查网页): one problem a line, tab separated:\n"
+    "                          file, component, check id, severity (错误/警告/提示),\n"
+    "                          message; --json writes a JSON array instead; exit 1\n"
+    "                          when any 错误 was found, 2 when a page cannot be read\n"
     "\n"
     "--standard writes the page as valid modern HTML in UTF-8 instead of the\n"
     "legacy form; the other languages are not changed by it.\n"
@@ -68,6 +74,7 @@ constexpr Command kCommands[] = {
     {"generate", runGenerate},
     {"compile", runCompile},
     {"publish", runPublish},
+    {"check", runCheck},
 };
 
 }  // namespace

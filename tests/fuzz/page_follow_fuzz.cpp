@@ -1,5 +1,5 @@
-// The page's code following the design, on any bytes as the code and one
-// small design (标签1, 按钮1 sending a form under a caption in quotes,
+// The page's code following the design, and the page checker, on any
+// bytes as the code and one small design (标签1, 按钮1 sending a form under a caption in quotes,
 // 标签2, a check box whose caption holds markup, a table with sized rows and
 // columns and a cell of two lines; 标签9 and 按钮7 deleted),
 // in both modes. The promises:
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "check/page_check.h"
 #include "fuzz_check.h"
 #include "page/page_follow.h"
 #include "page/page_generator.h"
@@ -250,8 +251,27 @@ void checkFrame(std::string_view input, Mode mode) {
     FUZZ_CHECK(followFrame(back, mode, coloured) == once);
 }
 
+// 检查网页 reads the code as it stands, any bytes: every problem it finds
+// in the code lies on one of its lines, and every component a problem
+// names is on the page.
+void checkChecker(std::string_view code) {
+    const PageModel& model = design().model;
+    const int lines = static_cast<int>(std::count(code.begin(), code.end(), '\n')) + 1;
+    for (const PageProblem& p : checkPage(model, code, {})) {
+        FUZZ_CHECK(p.line >= 0 && p.line <= lines);
+        FUZZ_CHECK(!p.message.empty());
+        for (ControlRef ref : {p.component, p.other}) {
+            if (ref == kNoControl) continue;
+            const Component* c = model.component(ref);
+            FUZZ_CHECK(c != nullptr);
+            FUZZ_CHECK(c->key() == (ref == p.component ? p.componentName : p.otherName));
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzzInput(data, size);
+    checkChecker(input);
     check(input, Mode::Chinese);
     check(input, Mode::English);
     checkFrame(input, Mode::Chinese);

@@ -1032,6 +1032,8 @@ private:
 
 }  // namespace
 
+bool isKnownPageElement(std::string_view element) { return isKnownElement(element); }
+
 std::string standardPage(std::string_view page, int designWidth) {
     Writer w(designWidth);
     w.read(page);

@@ -24,4 +24,10 @@ namespace qingwu {
 // whole design scaled to its screen instead of a part of it.
 std::string standardPage(std::string_view page, int designWidth = 0);
 
+// Whether the standard writer keeps a tag of `element` (its lowercase HTML
+// name, as pageElementName gives it) as a tag: an element of today's HTML,
+// an old one it writes as another, or a custom element. A tag of any other
+// name it writes as text, as a mistyped tag.
+bool isKnownPageElement(std::string_view element);
+
 }  // namespace qingwu
