@@ -11,6 +11,8 @@
 #include "model/record_rebuild.h"
 #include "platform/dialogs.h"
 #include "platform/text_conversion.h"
+#include "project/site.h"
+#include "project/site_pages.h"
 #include "properties/combo_items_window.h"
 #include "properties/property_views.h"
 #include "text/text.h"
@@ -76,6 +78,7 @@ PropertyEditing::PropertyEditing(PropertyGrid* grid, PageDocument& document, Rep
     connect(m_grid, &PropertyGrid::comboTextChosen, this, &PropertyEditing::onComboTextChosen);
     connect(m_grid, &PropertyGrid::colourChosen, this, &PropertyEditing::onColourChosen);
     connect(m_grid, &PropertyGrid::addLabelClicked, this, &PropertyEditing::onAddLabelClicked);
+    m_grid->setLinkTargets([this] { return sitePages(); });
     markEditableRows();
 }
 
@@ -165,7 +168,10 @@ void PropertyEditing::onComboTextChosen(Overlay which, const QString& text) {
     const PropertyRule* rule = overlayProperty(which);
     if (!rule) return;
     m_edit = m_document.beginPropertyEdit();
-    if (!refuses(*rule, text, shownValue(*rule))) {
+    const QString before = shownValue(*rule);
+    // A choice that changes nothing still shows the stored value again (a
+    // page chosen shows its name in the box until then).
+    if (text != before && !refuses(*rule, text, before)) {
         set(*rule, text);
         return;
     }
@@ -194,10 +200,32 @@ void PropertyEditing::onAddLabelClicked(Overlay which) {
 }
 
 void PropertyEditing::chooseFile(const PropertyRule& rule, const QString& title) {
-    const QString path = openFileDialog(m_grid->grid()->window(), title, QString());
+    const QString picked = openFileDialog(m_grid->grid()->window(), title, QString());
+    if (picked.isEmpty()) return;
+    const QString path = storedPath(picked);
     if (path.isEmpty() || refuses(rule, path, shownValue(rule))) return;
     m_edit = m_document.beginPropertyEdit();
     set(rule, path);
+}
+
+QString PropertyEditing::storedPath(const QString& picked) {
+    const QString folder = m_document.projectFolder();
+    if (folder.isEmpty()) return picked;
+    const ImportedFile imported = importIntoSite(toCore(folder), toCore(picked));
+    if (imported.ok) return fromCore(imported.address);
+    messageBox(m_grid->grid()->window(),
+               QStringLiteral("无法把文件放进网站的文件夹：\n%1\n%2").arg(picked, fromCore(imported.error)),
+               MessageFlags::OkWarning);
+    return {};
+}
+
+QList<PropertyGrid::LinkTarget> PropertyEditing::sitePages() const {
+    const QString folder = m_document.projectFolder();
+    if (folder.isEmpty()) return {};
+    QList<PropertyGrid::LinkTarget> pages;
+    for (const std::string& page : readSite(toCore(folder)).pages)
+        pages.append({fromCore(page), fromCore(sitePageAddress(page))});
+    return pages;
 }
 
 void PropertyEditing::editComboItems(const PropertyRule& rule) {
