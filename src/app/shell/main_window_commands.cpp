@@ -33,11 +33,10 @@ namespace {
 
 constexpr int kPropertyPage = 3;
 constexpr int kBrowserPage = 1;
-const QSize kStartDesignWindowSize(550, 415);
-// Where the design window sits in the project area: on the start page, and
-// over page 0 below the tab captions.
+const QSize kStartDesignWindowSize(kNewPageWidth, kNewPageHeight);
+// Where the design window sits in the project area on the start page (a
+// new page's place is the core's newPageSettings).
 const QPoint kStartPageOffset(12, 8);
-const QPoint kPageOffset(7, 30);
 
 QString clearEditorQuestion() { return QStringLiteral("当前编辑区 ：已有内容！新建 后会将其清除！  你要执行吗？"); }
 
@@ -230,15 +229,7 @@ void MainWindow::placeDesignWindowForStartPage() {
     if (isVisible()) fitDesignWindow();
 }
 
-PageSettings MainWindow::newPageSettings() {
-    PageSettings s;
-    s.title = "窗口";
-    s.left = kPageOffset.x();
-    s.top = kPageOffset.y();
-    s.width = kStartDesignWindowSize.width();
-    s.height = kStartDesignWindowSize.height();
-    return s;
-}
+PageSettings MainWindow::newPageSettings() { return qingwu::newPageSettings(); }
 
 // The design window stays inside the project area and left of the component
 // box when the box is shown, whatever the window's size.

@@ -27,4 +27,22 @@ struct PageSettings {
     bool operator==(const PageSettings&) const = default;
 };
 
+// Where a new page's design window stands in the project area (below the
+// tab captions) and its size.
+inline constexpr int kNewPageLeft = 7;
+inline constexpr int kNewPageTop = 30;
+inline constexpr int kNewPageWidth = 550;
+inline constexpr int kNewPageHeight = 415;
+
+// A new page's settings: the default title, place and size.
+inline PageSettings newPageSettings() {
+    PageSettings s;
+    s.title = "窗口";
+    s.left = kNewPageLeft;
+    s.top = kNewPageTop;
+    s.width = kNewPageWidth;
+    s.height = kNewPageHeight;
+    return s;
+}
+
 }  // namespace qingwu

@@ -38,14 +38,21 @@ struct SiteChange {
     std::string error;
     // Pages whose project files were rewritten because a link in them followed.
     std::vector<std::string> rewritten;
+    // Done, but not all of it: one line each for the user (a page that could
+    // not be read, so its links did not follow; a file an example names that
+    // is not there).
+    std::vector<std::string> warnings;
 };
 
-// A new page NAME in `folder`: blank (a new page's settings, titled NAME),
-// or a copy of the example project `examplePath` with the files it names
-// copied into the site. Refuses an invalid name or a page that exists.
-// The site file gains the page at the end (it is written if the folder had
-// none and has other pages, so the order the user sees is kept).
-SiteChange createSitePage(const std::string& folder, std::string_view name, const std::string& examplePath = {});
+// A new page NAME in `folder`: blank (a new page's settings, titled NAME,
+// written in `mode`'s keywords), or a copy of the example project
+// `examplePath` with the files it names relative to its folder copied into
+// the site (importIntoSite) and its paths rewritten to the copies.
+// Refuses an invalid name or a page that exists. The site file gains the
+// page at the end (it is written if the folder had none and the name order
+// would put the page elsewhere, so the order the user sees is kept).
+SiteChange createSitePage(const std::string& folder, std::string_view name, const std::string& examplePath = {},
+                          Mode mode = Mode::Chinese);
 
 // Renames page `from` to `to`: its project and contents files, its place in
 // the site file (home included), and every link to it in every page of the
