@@ -608,6 +608,8 @@ private slots:
         }
         const PageSettings& s = page.window.model().settings;
         QCOMPARE(page.cell(9), red);
+        // A page saved nowhere has no site: the full path is kept, and said.
+        QVERIFY2(page.info().contains(QStringLiteral("网页还没有保存，文件按完整路径记下")), qPrintable(page.info()));
         QCOMPARE(QString::fromStdString(s.backgroundPicturePath), red);
         QCOMPARE(QString::fromStdString(s.backgroundPictureAttribute), QStringLiteral(" 背景图片=\"%1\"").arg(red));
 
@@ -874,9 +876,14 @@ private slots:
         page.place(K::PictureBox, {200, 40, 80, 80});
         QCOMPARE(itemsOf(page.window.propertyGridView()->comboOverlay(Overlay::PictureLink)).size(), 3);
 
+        // A page saved nowhere offers no page, only a line saying why.
         Page unsaved;
         unsaved.place(K::Label);
-        QCOMPARE(unsaved.window.propertyGridView()->comboOverlay(Overlay::LabelLink)->count(), 0);
+        QComboBox* none = unsaved.window.propertyGridView()->comboOverlay(Overlay::LabelLink);
+        QCOMPARE(none->count(), 1);
+        QVERIFY(!none->itemData(0).isValid());
+        QVERIFY(!(none->model()->flags(none->model()->index(0, 0)) & Qt::ItemIsEnabled));
+        QCOMPARE(none->currentText(), QStringLiteral("XXX"));
     }
 
     // A file picked for a saved page is copied into the site's pictures

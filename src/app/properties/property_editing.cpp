@@ -210,7 +210,12 @@ void PropertyEditing::chooseFile(const PropertyRule& rule, const QString& title)
 
 QString PropertyEditing::storedPath(const QString& picked) {
     const QString folder = m_document.projectFolder();
-    if (folder.isEmpty()) return picked;
+    if (folder.isEmpty()) {
+        m_report(QStringLiteral("网页还没有保存，文件按完整路径记下：%1。保存网页后再选的文件会放进网站的“%2”文件夹，"
+                                "网站搬到别处也能找到。")
+                     .arg(picked, fromCore(kSiteFilesFolder)));
+        return picked;
+    }
     const ImportedFile imported = importIntoSite(toCore(folder), toCore(picked));
     if (imported.ok) return fromCore(imported.address);
     messageBox(m_grid->grid()->window(),

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <array>
 
@@ -155,11 +156,15 @@ void PropertyGrid::fillLinkTargets(QComboBox* combo) {
     const QString shown = combo->currentText();
     const QSignalBlocker quiet(combo);
     combo->clear();
-    if (m_linkTargets) {
-        for (const LinkTarget& target : m_linkTargets()) {
-            combo->addItem(target.name, target.address);
-            combo->setItemData(combo->count() - 1, target.address, Qt::ToolTipRole);
-        }
+    const QList<LinkTarget> targets = m_linkTargets ? m_linkTargets() : QList<LinkTarget>{};
+    for (const LinkTarget& target : targets) {
+        combo->addItem(target.name, target.address);
+        combo->setItemData(combo->count() - 1, target.address, Qt::ToolTipRole);
+    }
+    // An empty list would look broken: it says where the pages come from.
+    if (targets.isEmpty()) {
+        combo->addItem(QStringLiteral("（网页保存到网站文件夹后，这里列出网站的网页）"));
+        if (auto* items = qobject_cast<QStandardItemModel*>(combo->model())) items->item(0)->setEnabled(false);
     }
     combo->setCurrentIndex(-1);
     combo->setEditText(shown);
