@@ -126,7 +126,7 @@ class DesignInBrowserTest : public QObject {
             result = value.toBool();
             done = true;
         });
-        QTest::qWaitFor([&] { return done; }, 10000);
+        if (!QTest::qWaitFor([&] { return done; }, 10000)) return false;
         return result;
     }
 
@@ -142,15 +142,15 @@ class DesignInBrowserTest : public QObject {
         // been drawn; then the view's picture holds them.
         view.page()->runJavaScript(QStringLiteral(
             "requestAnimationFrame(() => requestAnimationFrame(() => { window.qingwuDrawn = true; }))"));
-        QTest::qWaitFor([&] { return evaluate(view, QStringLiteral("window.qingwuDrawn === true")); }, 20000);
+        if (!QTest::qWaitFor([&] { return evaluate(view, QStringLiteral("window.qingwuDrawn === true")); }, 20000)) return {};
         QImage shot;
-        QTest::qWaitFor(
+        const bool drawn = QTest::qWaitFor(
             [&] {
                 shot = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
                 return shot.size() == kPage && !inkOf(shot, QRect(QPoint(0, 0), kPage)).isNull();
             },
             20000);
-        return shot;
+        return drawn ? shot : QImage();
     }
 
 private slots:

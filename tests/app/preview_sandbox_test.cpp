@@ -132,8 +132,7 @@ private slots:
                                                        results = QJsonDocument::fromJson(v.toString().toUtf8()).object();
                                                        done = true;
                                                    });
-                QTest::qWaitFor([&] { return done; }, 5000);
-                return results.size() == 7;
+                return QTest::qWaitFor([&] { return done; }, 5000) && results.size() == 7;
             },
             20000));
         QCOMPARE(results.value(QStringLiteral("inside")).toString(), QStringLiteral("inside"));

@@ -294,7 +294,9 @@ TEST_F(SafeOutput, EachKindOfOutIsWrittenAsItMustBe) {
             EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
             EXPECT_NE(err.find(c.out), std::string::npos) << err;
         }
-        if (!c.file.empty()) EXPECT_EQ(readBytes(dir / c.file), c.bytes);
+        if (!c.file.empty()) {
+            EXPECT_EQ(readBytes(dir / c.file), c.bytes);
+        }
     }
     EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
     EXPECT_FALSE(fs::exists(dir / "missing"));

@@ -201,7 +201,9 @@ TEST(FollowChanges, GiveWhatFollowingTheWholePageGives) {
                 EXPECT_EQ(edits.removed[k].element, whole.removed[k].element);
             }
             // A move touches its own blocks only.
-            if (sort == 0) EXPECT_LE(edits.edits.size(), 2u);
+            if (sort == 0) {
+                EXPECT_LE(edits.edits.size(), 2u);
+            }
             code = expected;
             index.noteEdits(code, codeChanges(edits.edits));
             ASSERT_TRUE(index == CodeIndex(code));

@@ -46,9 +46,15 @@ TEST(PropertyTable, RecordsAndGridsHaveNoGaps) {
         std::set<int> rows;
         int nextField = 3;
         for (const PropertyRule& rule : propertiesOf(view)) {
-            if (rule.row > 0) EXPECT_TRUE(rows.insert(rule.row).second) << rule.name;
-            if (rule.field > 0) EXPECT_EQ(rule.field, nextField++) << rule.name;
-            if (!rule.overlay.empty()) EXPECT_TRUE(overlays.insert(rule.overlay).second) << rule.overlay;
+            if (rule.row > 0) {
+                EXPECT_TRUE(rows.insert(rule.row).second) << rule.name;
+            }
+            if (rule.field > 0) {
+                EXPECT_EQ(rule.field, nextField++) << rule.name;
+            }
+            if (!rule.overlay.empty()) {
+                EXPECT_TRUE(overlays.insert(rule.overlay).second) << rule.overlay;
+            }
             if (rule.type == ValueType::Choice) {
                 EXPECT_NE(std::find(rule.choices.begin(), rule.choices.end(), rule.placed), rule.choices.end())
                     << rule.name << " starts at a value it does not offer";

@@ -10,6 +10,7 @@
 #include "model/page_model.h"
 #include "model/property_values.h"
 #include "page/page_generator.h"
+#include "project/layout_text.h"
 #include "project/project_loader.h"
 #include "project/project_writer.h"
 #include "project/publish.h"
@@ -120,12 +121,18 @@ TEST(SiteLinks, AddressesOfASitePageAreKnownWithTheirTail) {
     };
     for (const auto& c : cases) EXPECT_EQ(linkedSitePage(c.address, pages), c.page) << c.address;
     EXPECT_EQ(sitePageAddress("关于我们"), "关于我们.html");
+    // What an address gives a meaning to is encoded, so the link finds the page again.
+    EXPECT_EQ(sitePageAddress("第 #1"), "第%20%231.html");
+    for (std::string name : {"100%", "a&b", "it's", "第 #1", "x.htm"})
+        EXPECT_EQ(linkedSitePage(sitePageAddress(name) + "#top", {name}), name) << name;
 }
 
 TEST(SiteLinks, OnlyHrefAndActionValuesOfTagsAreEdited) {
     const std::string code =
         "<p>旧.html</p><a title=\"旧.html\" href=旧.html#t>x</a><!-- <a href=\"旧.html\"> -->"
         "<script>x = '<a href=\"旧.html\">';</script><form ACTION=\"旧.htm\"><链接 超链接=“旧.汀HTML?a”>";
+    EXPECT_EQ(applyEdits("<a href='旧.html'>", pageLinkEdits("<a href='旧.html'>", "旧", "it's")),
+              "<a href='it%27s.html'>");
     const std::vector<TextEdit> edits = pageLinkEdits(code, "旧", "新");
     EXPECT_EQ(applyEdits(code, edits),
               "<p>旧.html</p><a title=\"旧.html\" href=新.html#t>x</a><!-- <a href=\"旧.html\"> -->"
@@ -135,6 +142,8 @@ TEST(SiteLinks, OnlyHrefAndActionValuesOfTagsAreEdited) {
 TEST_F(SitePages, RenameFollowsEveryLinkKeepsTheTailAndLeavesOtherBytesAlone) {
     linkedSite();
     const std::string homeCodeBefore = load("首页").load.htmlCode;
+    const std::string homeLayoutBefore = buildLayoutText(load("首页").model, Mode::Chinese).layout;
+    const std::string homeContentsBefore = read(site / "首页.JM");
     const std::string otherBefore = read(projectPath("其他"));
     const std::string oldPageBefore = read(projectPath("旧"));
 
@@ -149,6 +158,8 @@ TEST_F(SitePages, RenameFollowsEveryLinkKeepsTheTailAndLeavesOtherBytesAlone) {
 
     const LoadedPage home = load("首页");
     EXPECT_EQ(labelAddress(home.model), "新.html#top");
+    EXPECT_EQ(buildLayoutText(home.model, Mode::Chinese).layout, replaced(homeLayoutBefore, "旧.html", "新.html"));
+    EXPECT_EQ(read(site / "首页.JM"), homeContentsBefore);
     std::string expected = replaced(homeCodeBefore, "超链接=\"旧.html#top\"", "超链接=\"新.html#top\"");
     expected = replaced(expected, "<a href=\"旧.html#top\">", "<a href=\"新.html#top\">");
     expected = replaced(expected, "'%E6%97%A7.HTM?x=1'", "'新.html?x=1'");
@@ -160,18 +171,22 @@ TEST_F(SitePages, RenameFollowsEveryLinkKeepsTheTailAndLeavesOtherBytesAlone) {
     EXPECT_EQ(siteFileNow().home, "新");
 }
 
-TEST_F(SitePages, RenameSkipsTheOpenPageAndKeepsThePlaceWithoutASiteFile) {
+TEST_F(SitePages, RenameSkipsTheOpenPageAndAnUnreadableOneAndKeepsThePlaceWithoutASiteFile) {
     page("a", "c.html");
     page("b", "c.html");
     page("c", "");
+    ASSERT_TRUE(writeFileAtomically(projectPath("d"), "not a project").ok);
     const std::string aBefore = read(projectPath("a"));
     const SiteChange change = renameSitePage(site.string(), "c", "0", {"a"});
     ASSERT_TRUE(change.ok) << change.error;
     EXPECT_EQ(change.rewritten, std::vector<std::string>{"b"});
+    ASSERT_EQ(change.warnings.size(), 1u);
+    EXPECT_NE(change.warnings[0].find("“d”"), std::string::npos) << change.warnings[0];
+    EXPECT_EQ(read(projectPath("d")), "not a project");
     EXPECT_EQ(read(projectPath("a")), aBefore);
     EXPECT_EQ(labelAddress(load("b").model), "0.html");
     // "0" sorts first; the site file keeps it third.
-    EXPECT_EQ(readSite(site.string()).pages, (std::vector<std::string>{"a", "b", "0"}));
+    EXPECT_EQ(readSite(site.string()).pages, (std::vector<std::string>{"a", "b", "0", "d"}));
     EXPECT_EQ(readSite(site.string()).home, "a");
 }
 
@@ -321,6 +336,10 @@ TEST_F(SitePages, PickedFilesAreCopiedOnceAndNeverOverwritten) {
     EXPECT_EQ(importIntoSite(site.string(), (site / "图" / ".." / "图" / "深" / "狗.png").string()).address,
               "图/深/狗.png");
 
+    const fs::path hash = root / "elsewhere" / "第#1 100%.png";
+    ASSERT_TRUE(writeFileAtomically(hash.string(), "one").ok);
+    EXPECT_EQ(importIntoSite(site.string(), hash.string()).address, "图片/第-1 100-.png");
+
     const auto before = snapshotOf(site);
     for (const fs::path& bad : {root / "elsewhere", root / "elsewhere" / "gone.png"}) {
         const ImportedFile refused = importIntoSite(site.string(), bad.string());
@@ -328,20 +347,21 @@ TEST_F(SitePages, PickedFilesAreCopiedOnceAndNeverOverwritten) {
         EXPECT_FALSE(refused.error.empty()) << bad;
     }
     EXPECT_EQ(snapshotOf(site), before);
-    EXPECT_EQ(snapshotOf(site).size(), 6u);
+    EXPECT_EQ(snapshotOf(site).size(), 7u);
 }
 
 TEST_F(SitePages, APublishAfterARenameLinksToTheRenamedPage) {
     linkedSite();
-    ASSERT_TRUE(renameSitePage(site.string(), "旧", "新").ok);
+    ASSERT_TRUE(renameSitePage(site.string(), "旧", "新 #1").ok);
     const PublishReport report = publishSite(site.string(), (root / "out").string(), false);
     ASSERT_TRUE(report.written) << report.error;
     EXPECT_TRUE(report.problems.empty()) << problemLine(report.problems.at(0));
-    EXPECT_TRUE(fs::exists(root / "out" / "新.html"));
+    EXPECT_TRUE(fs::exists(root / "out" / "新 #1.html"));
     EXPECT_FALSE(fs::exists(root / "out" / "旧.html"));
     const std::string home = read(root / "out" / "首页.html");
-    EXPECT_NE(home.find("href=\"%E6%96%B0.html#top\""), std::string::npos) << home;
-    EXPECT_EQ(read(root / "out" / "index.html"), read(root / "out" / "新.html"));
+    EXPECT_NE(home.find("href=\"%E6%96%B0%20%231.html#top\""), std::string::npos) << home;
+    EXPECT_NE(home.find("action=\"%E6%96%B0%20%231.html\""), std::string::npos) << home;
+    EXPECT_EQ(read(root / "out" / "index.html"), read(root / "out" / "新 #1.html"));
 }
 
 }  // namespace

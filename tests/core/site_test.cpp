@@ -114,7 +114,7 @@ TEST_F(SiteFolder, PublishCopiesEachFileOnceRenamesClashesAndListsWhatIsMissing)
     page("首页", "<html><head><title>t</title></head><body background=\"图/logo.png\">"
                  "<img id=\"图片1\" src=\"图/logo.png\" alt=\"XXX\"><img id=\"图片2\" src=\"" + elsewhere +
                  "\"><a id=\"链接1\" href=\"关于.html\">关于</a><a href=\"XXX\">x</a></body></html>");
-    page("关于", "<html><body><img src=\"file://" + elsewhere + "\"><img id=\"图片3\" src=\"图/gone.png\">"
+    page("关于", "<html><body><img src=\"file://" + elsewhere + "\"><div id=\"图片3\"><img src=\"图/gone.png\" alt=\"XXX\"></div>"
                  "<a href=\"首页.汀HTML#top\">home</a><a id=\"链接9\" href=\"nowhere.html\">?</a></body></html>");
     page("表单", "<html><body><img src=\"图/logo.png\"></body></html>");
     SiteFile f;
@@ -158,12 +158,20 @@ TEST_F(SiteFolder, PublishingAgainReplacesTheFolderWhole) {
     const fs::path out = root / "out";
     ASSERT_TRUE(publishSite(site.string(), out.string(), false).written);
     fs::remove(site / "b.汀HTML");
+    // What a publish killed halfway left beside the output goes with the next one.
+    for (const char* left : {".out.publish-a1B2c3", ".out.publish-d4E5f6.old", ".out.publish-notmine"})
+        fs::create_directories(root / left);
+    file(root / ".out.publish-a1B2c3" / "a.html", "half");
+    file(root / ".out.publish-d4E5f6.old" / "a.html", "old");
+    file(root / ".out.publish-notmine" / "keep.txt", "user's");
     const PublishReport again = publishSite(site.string(), out.string(), true);
     ASSERT_TRUE(again.written) << again.error;
     EXPECT_FALSE(fs::exists(out / "b.html"));
     EXPECT_TRUE(fs::exists(out / "a.html"));
+    std::vector<std::string> hidden;
     for (const auto& entry : fs::directory_iterator(root))
-        EXPECT_FALSE(entry.path().filename().string().starts_with(".out")) << entry.path();
+        if (entry.path().filename().string().starts_with(".out")) hidden.push_back(entry.path().filename().string());
+    EXPECT_EQ(hidden, std::vector<std::string>{".out.publish-notmine"});
 }
 
 TEST_F(SiteFolder, PublishRefusesPlacesThatWouldHarmTheSiteOrOtherFiles) {

@@ -18,6 +18,7 @@
 #include "project/compile_writer.h"
 #include "project/project_loader.h"
 #include "project/site.h"
+#include "project/site_pages.h"
 #include "text/file_io.h"
 
 namespace qingwu {
@@ -46,10 +47,10 @@ std::string_view attributeValue(const PageToken& token, std::string_view name) {
     return {};
 }
 
-std::string componentOf(const PageToken& token) {
-    for (std::string_view name : {"id", "name"})
-        if (std::string_view v = attributeValue(token, name); !v.empty()) return std::string(v);
-    return pageElementName(token.name);
+bool isVoidElement(std::string_view element) {
+    static const std::set<std::string_view> voids{"area", "base", "br",   "col",   "embed",  "hr",    "img",
+                                                  "input", "link", "meta", "param", "source", "track", "wbr"};
+    return voids.count(element) > 0;
 }
 
 // A scheme such as "http:" or "mailto:" (one letter is a drive, not a scheme).
@@ -75,13 +76,30 @@ std::string publishedPage(std::string_view page, const AddressResolver& resolve)
     out.reserve(page.size());
     PageTokenizer tokens(page, TagReading::Html);
     PageToken token;
+    // The elements open around the tag that carry an id: a picture inside a
+    // component's block is named by the component, not by "img".
+    std::vector<std::pair<std::string, std::string>> named;
     while (tokens.next(token)) {
+        if (token.kind == PageTokenKind::EndTag) {
+            const std::string element = pageElementName(token.name);
+            for (size_t i = named.size(); i-- > 0;)
+                if (named[i].first == element) {
+                    named.resize(i);
+                    break;
+                }
+        }
         if (token.kind != PageTokenKind::StartTag) {
             out += token.source;
             continue;
         }
         const std::string element = pageElementName(token.name);
-        const std::string component = componentOf(token);
+        const std::string_view ownName = !attributeValue(token, "id").empty() ? attributeValue(token, "id")
+                                                                               : attributeValue(token, "name");
+        const std::string component = !ownName.empty() ? std::string(ownName)
+                                      : !named.empty() ? named.back().second
+                                                       : element;
+        if (!attributeValue(token, "id").empty() && !isVoidElement(element))
+            named.emplace_back(element, std::string(attributeValue(token, "id")));
         out += token.opener;
         out += token.name;
         for (const PageAttribute& a : token.attributes) {
@@ -217,6 +235,24 @@ bool swapInto(const std::string& temp, const std::string& outDir, std::string* e
     return true;
 }
 
+// A publish killed halfway leaves its hidden folder beside the output
+// (".OUT.publish-XXXXXX", or that with ".old" while swapping); the next
+// publish to the same place clears it away.
+void removeLeftTemporaries(const fs::path& out) {
+    const std::string prefix = "." + out.filename().string() + ".publish-";
+    std::error_code ec;
+    for (fs::directory_iterator it(out.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string tail = name.substr(prefix.size());
+        if ((tail.size() == 6 || (tail.size() == 10 && tail.ends_with(".old"))) && it->is_directory(ec) &&
+            !it->is_symlink(ec)) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+}
+
 }  // namespace
 
 PublishReport publishSite(const std::string& siteFolder, const std::string& outDir, bool legacy) {
@@ -239,6 +275,7 @@ PublishReport publishSite(const std::string& siteFolder, const std::string& outD
     fs::path out = fs::absolute(outDir, ec);
     if (out.filename().empty()) out = out.parent_path();
     fs::create_directories(out.parent_path(), ec);
+    removeLeftTemporaries(out);
     std::string pattern = (out.parent_path() / ("." + out.filename().string() + ".publish-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) {
         report.error = "无法在旁边建立临时文件夹";
@@ -284,7 +321,7 @@ PublishReport publishSite(const std::string& siteFolder, const std::string& outD
                 if (name.size() > ext.size() && lower(name.substr(name.size() - ext.size())) == lower(ext) &&
                     file.parent_path() == projectFolder) {
                     const std::string stem = name.substr(0, name.size() - ext.size());
-                    if (pages.count(stem)) return pageFileName(stem) + std::string(tail);
+                    if (pages.count(stem)) return sitePageAddress(stem) + std::string(tail);
                 }
             }
             std::string error;

@@ -177,10 +177,20 @@ struct OrderWrite {
 OrderWrite orderWrite(const Site& site, std::vector<std::string> pages, std::optional<std::string> home = {}) {
     OrderWrite w;
     w.file = site.hasFile ? site.file : SiteFile{};
+    // Pages the site file names that are not there stay named (at the end),
+    // so a page put back later finds its line.
+    for (const std::string& named : w.file.pages)
+        if (!contains(site.pages, named) && !contains(pages, named)) pages.push_back(named);
     w.file.pages = std::move(pages);
     if (home) w.file.home = *home;
     w.needed = site.hasFile || home || !std::is_sorted(w.file.pages.begin(), w.file.pages.end());
     return w;
+}
+
+// The site file written, never through a link to somewhere else.
+FileResult writeOrder(const std::string& folder, const SiteFile& file) {
+    if (isLink(folder + "/" + std::string(kSiteFileName))) return {false, "网站文件是一个符号链接，不会写入"};
+    return writeSiteFile(folder, file);
 }
 
 std::optional<std::string> siteFileBytesNow(const std::string& folder) {
@@ -472,7 +482,7 @@ std::optional<std::string> placePage(const std::string& folder, std::string_view
 // again and says why.
 SiteChange finishWithOrder(const std::string& folder, const OrderWrite& order, std::string_view placed) {
     if (order.needed) {
-        const FileResult written = writeSiteFile(folder, order.file);
+        const FileResult written = writeOrder(folder, order.file);
         if (!written.ok) {
             ::unlink(contentsPathOf(folder, placed).c_str());
             ::unlink(projectPathOf(folder, placed).c_str());
@@ -486,7 +496,21 @@ SiteChange finishWithOrder(const std::string& folder, const OrderWrite& order, s
 
 }  // namespace
 
-std::string sitePageAddress(std::string_view page) { return std::string(page) + ".html"; }
+std::string sitePageAddress(std::string_view page) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address;
+    for (char c : page) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b == 0x7f || std::string_view("%#?'&").find(c) != std::string_view::npos) {
+            address += '%';
+            address += kHex[b >> 4];
+            address += kHex[b & 0xF];
+        } else {
+            address += c;
+        }
+    }
+    return address + ".html";
+}
 
 std::optional<std::string> linkedSitePage(std::string_view address, const std::vector<std::string>& pages) {
     std::optional<std::string> name = pageNameOf(splitAddress(address).path);
@@ -602,7 +626,7 @@ SiteChange renameSitePage(const std::string& folder, std::string_view from, std:
         }
     }
     if (order.needed) {
-        const FileResult written = writeSiteFile(folder, order.file);
+        const FileResult written = writeOrder(folder, order.file);
         if (!written.ok) {
             putBackSiteFile(folder, siteBefore);
             return undo(rewrites.size(), "无法写入网站文件：" + written.error);
@@ -676,7 +700,7 @@ SiteChange deleteSitePage(const std::string& folder, std::string_view page) {
         SiteFile file = site.file;
         file.pages.erase(std::remove(file.pages.begin(), file.pages.end(), page), file.pages.end());
         if (file.home == page) file.home.clear();
-        const FileResult written = writeSiteFile(folder, file);
+        const FileResult written = writeOrder(folder, file);
         if (!written.ok) {
             bringBack();
             return refused("无法写入网站文件：" + written.error);
@@ -693,7 +717,7 @@ SiteChange setSiteHome(const std::string& folder, std::string_view page) {
     const Site site = readSite(folder);
     if (std::optional<std::string> why = pageNameProblem(site, page)) return refused(*why);
     const OrderWrite order = orderWrite(site, site.pages, std::string(page));
-    const FileResult written = writeSiteFile(folder, order.file);
+    const FileResult written = writeOrder(folder, order.file);
     if (!written.ok) return refused("无法写入网站文件：" + written.error);
     SiteChange change;
     change.ok = true;
@@ -710,7 +734,7 @@ SiteChange setSiteOrder(const std::string& folder, const std::vector<std::string
     std::sort(present.begin(), present.end());
     if (given != present) return refused("新的页面顺序与网站现有的页面不符，请刷新后再试");
     OrderWrite order = orderWrite(site, pages);
-    const FileResult written = writeSiteFile(folder, order.file);
+    const FileResult written = writeOrder(folder, order.file);
     if (!written.ok) return refused("无法写入网站文件：" + written.error);
     SiteChange change;
     change.ok = true;
@@ -762,7 +786,11 @@ ImportedFile importIntoSite(const std::string& folder, const std::string& file) 
         out.error = "无法建立文件夹“" + std::string(kSiteFilesFolder) + "”：" + ec.message();
         return out;
     }
-    const std::string name = source.filename().string();
+    // The copy's name has nothing an address gives a meaning to (a "#"
+    // would cut the address short where the page is published).
+    std::string name = source.filename().string();
+    for (char& c : name)
+        if (std::string_view("%#?").find(c) != std::string_view::npos) c = '-';
     const size_t dot = name.rfind('.');
     const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     const std::string ext = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);

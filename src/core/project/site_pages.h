@@ -24,7 +24,9 @@ namespace qingwu {
 // The folder inside a site where picked files are copied.
 inline constexpr std::string_view kSiteFilesFolder = "图片";
 
-// The address a link to `page` is stored as: "NAME.html".
+// The address a link to `page` is stored as: "NAME.html", with what an
+// address gives a meaning to (% # ? ' & and blanks) percent-encoded, so
+// "第 #1" is "第%20%231.html" and the link still finds the page.
 std::string sitePageAddress(std::string_view page);
 
 // The page of `pages` that `address` links to ("NAME.html", "NAME.htm" or
@@ -58,6 +60,9 @@ SiteChange createSitePage(const std::string& folder, std::string_view name, cons
 // the site file (home included), and every link to it in every page of the
 // site. Pages named in `skip` are not rewritten on disk (the window changes
 // the open page itself, through its document, so its unsaved work stays).
+// Only pages that held a link are written; a page that cannot be read, or
+// would lose what could not be read if written back, keeps its links (a
+// warning says so). A step that fails puts back every step before it.
 SiteChange renameSitePage(const std::string& folder, std::string_view from, std::string_view to,
                           const std::vector<std::string>& skip = {});
 
@@ -98,7 +103,7 @@ std::vector<TextEdit> pageLinkEdits(std::string_view code, std::string_view from
 // relative to the folder. A file already inside the folder is not copied;
 // otherwise it is copied into kSiteFilesFolder: a file there with the same
 // bytes is used again, and a different file of the same name makes the copy
-// "NAME-2.EXT" (then -3 ...). The address uses "/" and is not percent-encoded
+// "NAME-2.EXT" (then -3 ...); a "#", "?" or "%" in the name becomes "-". The address uses "/" and is not percent-encoded
 // (the page writers encode what they write).
 struct ImportedFile {
     bool ok = false;
