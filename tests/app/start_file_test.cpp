@@ -97,7 +97,9 @@ private slots:
         QDir::setCurrent(before);
         QCOMPARE(int(open.kind), kind);
         QCOMPARE(open.file, file.isEmpty() ? QString() : QDir(dir->path()).filePath(file));
-        if (open.kind == Kind::Source) QCOMPARE(int(open.language), language);
+        if (open.kind == Kind::Source) {
+            QCOMPARE(int(open.language), language);
+        }
         QVERIFY2(open.message.contains(told), qPrintable(open.message));
     }
 
