@@ -5,10 +5,11 @@
 # into a MIME database and the desktop entry opens them, the icons are there,
 # and the program, started with a read-only program folder, keeps the user's
 # files in the XDG folders.
-# Usage: install_test.sh BUILD_DIR SOURCE_DIR
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR MIME_TYPE_OF
 set -euo pipefail
 build="$1"
 source="$2"
+mime_type_of="$3"
 work="$(mktemp -d)"
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 prefix="$work/usr"
@@ -50,13 +51,21 @@ grep -q '^MimeType=.*application/x-qingwu-project;' "$share/applications/qingwu.
 [ -f "$share/mime/packages/qingwu.xml" ] || fail "the MIME types are not installed"
 mkdir -p "$work/mime/packages"
 cp "$share/mime/packages/qingwu.xml" "$work/mime/packages/"
-update-mime-database "$work/mime" 2>"$work/mime.txt" || fail "the MIME types do not build: $(cat "$work/mime.txt")"
+update-mime-database "$work/mime" >/dev/null 2>"$work/mime.txt" || fail "the MIME types do not build: $(cat "$work/mime.txt")"
 for pair in 'application/x-qingwu-project:*.汀html' 'application/x-qingwu-css:*.汀css' \
             'application/x-qingwu-javascript:*.汀js' 'application/x-qingwu-asp:*.汀asp' \
             'application/x-qingwu-vbscript:*.汀vs' 'application/x-qingwu-php:*.汀php' \
             'application/x-qingwu-site:*.汀site'; do
   grep -qxF "50:$pair" "$work/mime/globs2" || fail "no file type $pair"
 done
+# A reader of the database (Qt's, as KDE's file manager and Qt file dialogs
+# use) gives a project file its type from the database alone.
+cp /usr/share/mime/packages/freedesktop.org.xml "$work/mime/packages/"
+update-mime-database "$work/mime" >/dev/null 2>&1 || fail "the MIME database does not build with the system's types"
+types="$(XDG_DATA_DIRS="$work" XDG_DATA_HOME="$work/none" \
+  "$mime_type_of" "$work/首页.汀HTML" "$work/样式.汀css" "$work/网站.汀SITE" "$work/页.html")"
+[ "$types" = "$(printf '%s\n' application/x-qingwu-project application/x-qingwu-css application/x-qingwu-site text/html)" ] \
+  || fail "the files are given the types: $types"
 for type in $(sed -n 's/^MimeType=//p' "$share/applications/qingwu.desktop" | tr ';' ' '); do
   grep -q "^$type\$" "$work/mime/types" || fail "the desktop entry names $type, which no package file defines"
 done
