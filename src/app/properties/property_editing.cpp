@@ -190,17 +190,20 @@ void PropertyEditing::onColourChosen(Overlay which, std::uint32_t colour) {
 void PropertyEditing::onAddLabelClicked(Overlay which) {
     const PropertyRule* rule = overlayProperty(which);
     if (!rule) return;
+    // The kinds of file a browser shows there first; any file can still be chosen.
+    const QString pictures = QStringLiteral("图片|*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.svg;*.webp;*.ico|全部文件|*");
+    const QString media = QStringLiteral("声音和影片|*.mp3;*.wav;*.ogg;*.oga;*.m4a;*.mid;*.mp4;*.webm;*.ogv;*.avi;*.wmv|全部文件|*");
     switch (which) {
-        case Overlay::WindowPicture: chooseFile(*rule, QStringLiteral("请选择背景图片的路劲")); break;
-        case Overlay::MediaAddress: chooseFile(*rule, QStringLiteral("请添加影片的地址")); break;
-        case Overlay::Picture: chooseFile(*rule, QStringLiteral("请添加图片的地址")); break;
+        case Overlay::WindowPicture: chooseFile(*rule, QStringLiteral("请选择背景图片的路劲"), pictures); break;
+        case Overlay::MediaAddress: chooseFile(*rule, QStringLiteral("请添加影片的地址"), media); break;
+        case Overlay::Picture: chooseFile(*rule, QStringLiteral("请添加图片的地址"), pictures); break;
         case Overlay::ComboItems: editComboItems(*rule); break;
         default: break;
     }
 }
 
-void PropertyEditing::chooseFile(const PropertyRule& rule, const QString& title) {
-    const QString picked = openFileDialog(m_grid->grid()->window(), title, QString());
+void PropertyEditing::chooseFile(const PropertyRule& rule, const QString& title, const QString& filter) {
+    const QString picked = openFileDialog(m_grid->grid()->window(), title, filter);
     if (picked.isEmpty()) return;
     const QString path = storedPath(picked);
     if (path.isEmpty() || refuses(rule, path, shownValue(rule))) return;

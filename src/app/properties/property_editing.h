@@ -77,7 +77,7 @@ private:
     // Sets the property on what the grid shows, as the current edit.
     void set(const PropertyRule& rule, const QString& value);
     void markEditableRows();
-    void chooseFile(const PropertyRule& rule, const QString& title);
+    void chooseFile(const PropertyRule& rule, const QString& title, const QString& filter);
     // The address a picked file is stored as; empty (and the user told why)
     // when it could not be brought into the site.
     QString storedPath(const QString& picked);

@@ -42,6 +42,8 @@ void showComboText(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text);
     if (index >= 0) combo->setCurrentIndex(index);
     combo->setEditText(text);
+    // A long address shows its start ("https://..."), not its tail.
+    if (QLineEdit* line = combo->lineEdit()) line->setCursorPosition(0);
 }
 
 QWidget* makeOverlay(const OverlayInfo& info, QWidget* parent) {
@@ -163,9 +165,12 @@ void PropertyGrid::fillLinkTargets(QComboBox* combo) {
     }
     // An empty list would look broken: it says where the pages come from.
     if (targets.isEmpty()) {
-        combo->addItem(QStringLiteral("（网页保存到网站文件夹后，这里列出网站的网页）"));
+        combo->addItem(QStringLiteral("（保存网页后，这里列出网站的网页）"));
         if (auto* items = qobject_cast<QStandardItemModel*>(combo->model())) items->item(0)->setEnabled(false);
     }
+    // The list is as wide as its longest name, not cut to the cell's width.
+    QAbstractItemView* list = combo->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8);
     combo->setCurrentIndex(-1);
     combo->setEditText(shown);
 }
