@@ -687,7 +687,8 @@ private slots:
                                     u"打开.汀VBscript"_qs, u"打开.汀PHP"_qs, QString(), u"打开网页(.html)"_qs}));
         QStringList compile;
         for (QAction* action : m.compile->actions()) compile << action->text();
-        QCOMPARE(compile, (QStringList{u"测试编译"_qs, u"完全编译"_qs, QString(), u"输出标准网页"_qs}));
+        QCOMPARE(compile,
+                 (QStringList{u"测试编译"_qs, u"完全编译"_qs, u"发布网站…"_qs, QString(), u"输出标准网页"_qs}));
         QVERIFY(m.standardOutput->isCheckable());
         QCOMPARE(m.find->actions().first()->text(), QStringLiteral("查找文本"));
     }

@@ -5,7 +5,7 @@ core includes no Qt and nothing of app or cli; core/model includes nothing of
 core/project or core/page; core/page includes nothing of core/project; cli
 includes nothing of app. Inside app the arrows point one way: shell ->
 commands -> document -> core, and the views (designer, properties, reference,
-tools, editors) -> document; platform is the toolkit layer
+tools, editors, site) -> document; platform is the toolkit layer
 everyone may use and that uses nothing of the program above it. Nothing
 below shell includes shell.
 
@@ -31,8 +31,8 @@ WIDGET_MODULES = ("QtWidgets", "QtWebEngineWidgets", "QtPrintSupport", "QtOpenGL
 # Menu and toolbar items, which Qt 6 keeps in Qt Gui but only a window shows.
 WIDGET_ITEMS = {"QAction", "QActionGroup", "QShortcut"}
 
-APP = {"platform", "document", "commands", "shell", "designer", "properties", "reference", "tools", "editors"}
-VIEWS = {"designer", "properties", "reference", "tools", "editors"}
+APP = {"platform", "document", "commands", "shell", "designer", "properties", "reference", "tools", "editors", "site"}
+VIEWS = {"designer", "properties", "reference", "tools", "editors", "site"}
 # What each part of app may include of app.
 ALLOWED = {
     "platform": set(),
@@ -43,6 +43,7 @@ ALLOWED = {
     "reference": {"platform", "document"},
     "tools": {"platform", "document"},
     "editors": {"platform", "document"},
+    "site": {"platform", "document"},
     "shell": APP,
 }
 

@@ -15,7 +15,8 @@ PageRoad::PageRoad(PageShell& window)
       m_livePreview(window, window.project().pageCode()),
       m_events(window),
       m_projects(window, m_unsaved),
-      m_recovery(window, m_projects, m_sources, m_unsaved) {
+      m_recovery(window, m_projects, m_sources, m_unsaved),
+      m_site(window, m_projects) {
     // A saved file's recovery copy goes, whichever way it was saved.
     m_projects.setAfterSave([this] { m_recovery.removeCopy(Language::Html); });
     m_sources.setAfterSave([this](Language language) { m_recovery.removeCopy(language); });

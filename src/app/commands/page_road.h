@@ -12,6 +12,7 @@
 #include "commands/live_preview.h"
 #include "commands/project_commands.h"
 #include "commands/recovery.h"
+#include "commands/site_commands.h"
 #include "commands/source_commands.h"
 #include "commands/unsaved_work.h"
 
@@ -32,6 +33,7 @@ public:
     EventChooser& events() { return m_events; }
     UnsavedWork& unsaved() { return m_unsaved; }
     Recovery& recovery() { return m_recovery; }
+    SiteCommands& site() { return m_site; }
     PageCode& pageCode();
 
     // Before a start clears the language's work: the page's design is
@@ -63,6 +65,7 @@ private:
     EventChooser m_events;
     ProjectCommands m_projects;
     Recovery m_recovery;
+    SiteCommands m_site;
 };
 
 }  // namespace qingwu::app

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 #include "platform/syntax.h"
 #include "commands/shell_moment.h"
@@ -86,6 +87,17 @@ public:
     virtual QString askSaveFileName(const QString& title, const QString& filter, const QString& extension) = 0;
     virtual QString askNewFileName(const QString& title, const QString& filter, const QString& extension,
                                    const QString& proposedName, const QString& alsoReplaced = {}) = 0;
+    // A folder, empty when the user cancelled.
+    virtual QString askFolder(const QString& prompt) = 0;
+    // A line of text (a name), starting from `initial`; nothing when cancelled.
+    virtual std::optional<QString> askText(const QString& prompt, const QString& title, const QString& initial) = 0;
+
+    // The site panel shows the site of the page afresh (its pages changed
+    // on disk, or the page was saved somewhere else).
+    virtual void showSite() = 0;
+    // The page is gone (its file deleted): the window starts a fresh,
+    // untitled page as a new start does, without asking again.
+    virtual void startBlankPage() = 0;
 };
 
 }  // namespace qingwu::app

@@ -14,5 +14,8 @@ QStringList recentProjects(const QString& choicesFile);
 // Puts the project first (once), keeping the newest kRecentProjectCount.
 // Whether the choices file could be written.
 bool rememberProject(const QString& choicesFile, const QString& projectPath);
+// A remembered project renamed (keeping its place in the list) or, with an
+// empty `to`, deleted. Whether the choices file could be written.
+bool renameRecentProject(const QString& choicesFile, const QString& from, const QString& to);
 
 }  // namespace qingwu::app

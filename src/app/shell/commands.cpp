@@ -103,6 +103,8 @@ Menus buildMenus(QWidget* owner) {
     m.compile = makeMenu(QStringLiteral("编译"), "编译", owner);
     m.testCompile = addUnconnectedItem(m.compile, QStringLiteral("测试编译"));
     m.fullCompile = addUnconnectedItem(m.compile, QStringLiteral("完全编译"));
+    m.publish = addUnconnectedItem(m.compile, QStringLiteral("发布网站…"));
+    m.publish->setToolTip(QStringLiteral("把页面所在网站的全部页面和用到的文件写到一个文件夹，可以直接上传"));
     m.compile->addSeparator();
     m.standardOutput = addItem(m.compile, QStringLiteral("输出标准网页"));
     m.standardOutput->setCheckable(true);
@@ -129,6 +131,9 @@ Menus buildMenus(QWidget* owner) {
     m.zoomIn = addItem(m.view, QStringLiteral("放大代码"));
     m.zoomOut = addItem(m.view, QStringLiteral("缩小代码"));
     m.zoomReset = addItem(m.view, QStringLiteral("代码原来大小"));
+    m.view->addSeparator();
+    m.sitePanel = addItem(m.view, QStringLiteral("网站页面"));
+    m.sitePanel->setToolTip(QStringLiteral("显示页面所在网站的全部页面"));
     m.view->addSeparator();
     m.showGrid = addItem(m.view, QStringLiteral("显示网格"));
     m.showGrid->setCheckable(true);

@@ -105,6 +105,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectCommands();
     m_road = std::make_unique<PageRoad>(*this);
     connectPageMenus();
+    connectSitePanel();
     connectWelcome();
     onMainWindowCreated();
 }
@@ -168,6 +169,8 @@ void MainWindow::onMainWindowCreated() {
     c.banner->start();
     prepareUserFolders(programPaths());
     m_examples->fillExamplesList(programPaths().exampleFolders);
+    offerExamplesForNewPages();
+    showSite();
 }
 
 void MainWindow::hideEditorsAndLanguagePages() {

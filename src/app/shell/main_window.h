@@ -49,6 +49,7 @@ class DesignWindow;
 class WelcomePane;
 class PropertyGrid;
 class ReferenceView;
+class SitePanel;
 
 // The controls of the main window, each named as the program knows it.
 struct MainWindowControls {
@@ -63,6 +64,7 @@ struct MainWindowControls {
     QListWidget* eventsList = nullptr;
     QComboBox* eventChooser = nullptr;
     QListWidget* examplesList = nullptr;
+    SitePanel* sitePanel = nullptr;        // the 网站 tab: the pages of the page's site
     QTableWidget* propertyGrid = nullptr;  // 高级表格1
     QWidget* centre = nullptr;             // holds the project tabs and the design window
     WelcomePane* welcome = nullptr;        // 欢迎_区域: shown while no page is open
@@ -207,6 +209,14 @@ public:
     QString askSaveFileName(const QString& title, const QString& filter, const QString& extension) override;
     QString askNewFileName(const QString& title, const QString& filter, const QString& extension,
                            const QString& proposedName, const QString& alsoReplaced = {}) override;
+    QString askFolder(const QString& prompt) override;
+    std::optional<QString> askText(const QString& prompt, const QString& title, const QString& initial) override;
+
+    // The site panel (main_window_site.cpp).
+    void showSite() override;
+    void startBlankPage() override;
+    // The 网站 tab in front.
+    void showSitePanel();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -240,6 +250,9 @@ private:
     void onGridChosen();
     void connectReference();
     void connectExamples();
+    // main_window_site.cpp
+    void connectSitePanel();
+    void offerExamplesForNewPages();
     void hideEditorsAndLanguagePages();
 
     // main_window_commands.cpp
@@ -291,6 +304,7 @@ private:
     QString m_osName;
     Allowances m_allowances;
     bool m_changingPageItself = false;
+    bool m_sitePanelPending = false;  // the site panel is shown afresh once the events in hand are done
     std::unique_ptr<PageRoad> m_road;
 };
 

@@ -84,4 +84,10 @@ QString MainWindow::askNewFileName(const QString& title, const QString& filter, 
     return askNewFilePath(this, title, filter, extension, proposedName, alsoReplaced);
 }
 
+QString MainWindow::askFolder(const QString& prompt) { return browseForFolder(this, prompt); }
+
+std::optional<QString> MainWindow::askText(const QString& prompt, const QString& title, const QString& initial) {
+    return inputBox(this, prompt, title, initial);
+}
+
 }  // namespace qingwu::app

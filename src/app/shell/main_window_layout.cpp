@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -28,6 +30,7 @@
 #include "platform/languages.h"
 #include "shell/main_window.h"
 #include "shell/welcome_pane.h"
+#include "site/site_panel.h"
 
 namespace qingwu::app {
 namespace {
@@ -60,6 +63,17 @@ void addTab(QTabWidget* tabs, QWidget* page, const QString& caption, const QStri
     const int index = tabs->addTab(page, caption);
     tabs->setTabToolTip(index, tooltip);
 }
+
+// The function tabs' five captions fit their fixed width side by side,
+// with less room around each caption, instead of hiding the last behind
+// scroll arrows where a new user would not find it.
+class CompactTabsStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int size = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? size / 3 : size;
+    }
+};
 
 QPlainTextEdit* readOnlyBox() {
     auto* box = new QPlainTextEdit;
@@ -133,6 +147,9 @@ QWidget* MainWindow::buildFunctionTabs() {
     auto& c = m_controls;
     c.functionTabs = named(new QTabWidget, "功能高级选择夹");
     c.functionTabs->setFixedWidth(kFunctionTabsWidth);
+    auto* compact = new CompactTabsStyle;
+    compact->setParent(c.functionTabs);
+    c.functionTabs->tabBar()->setStyle(compact);
 
     c.reference = new ReferenceView;
     c.referenceTree = c.reference->tree();
@@ -152,6 +169,9 @@ QWidget* MainWindow::buildFunctionTabs() {
     c.propertyGrid->horizontalHeader()->hide();
     c.propertyGrid->verticalHeader()->hide();
     addTab(c.functionTabs, pageWith(c.propertyGrid), QStringLiteral("属性"), QStringLiteral("组件的属性"));
+
+    c.sitePanel = new SitePanel;
+    addTab(c.functionTabs, pageWith(c.sitePanel), QStringLiteral("网站"), QStringLiteral("页面所在网站的全部页面"));
     return c.functionTabs;
 }
 

@@ -32,6 +32,7 @@ struct Menus {
     QAction* testCompile = nullptr;
     QAction* fullCompile = nullptr;
     QAction* standardOutput = nullptr;  // "输出标准网页", a check item
+    QAction* publish = nullptr;         // "发布网站…": the whole site into a folder
 
     // "编辑": for the editor or the design window in front.
     QMenu* edit = nullptr;
@@ -51,6 +52,7 @@ struct Menus {
     QAction* zoomReset = nullptr;
     QAction* showGrid = nullptr;  // "显示网格", a check item
     QMenu* gridSize = nullptr;    // "网格大小": one check item per size
+    QAction* sitePanel = nullptr;  // "网站页面": the 网站 panel in front
 };
 
 }  // namespace qingwu::app
