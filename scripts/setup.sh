@@ -10,7 +10,7 @@ packages=(
   openssl
   qt6-base-dev libqscintilla2-qt6-dev qt6-webengine-dev libgl-dev
   qt6-translations-l10n fonts-noto-cjk xvfb xauth imagemagick xdg-utils
-  librsvg2-bin dpkg-dev desktop-file-utils appstream man-db
+  librsvg2-bin dpkg-dev desktop-file-utils shared-mime-info appstream man-db
   tidy python3-html5lib
   # real web pages from elsewhere, for the round trip of 转换 and compile
   git-doc debian-reference-en valgrind libxslt1-dev

@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include <QApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
 
 #include "commands/page_road.h"
+#include "commands/start_file.h"
 #include "qingwu_version.h"
 #include "shell/main_window.h"
 
@@ -63,8 +65,10 @@ static std::optional<int> answerCommandLine(int argc, char** argv) {
             return 0;
         }
         if (argument == "--help" || argument == "-h") {
-            std::printf("usage: qingwu [--version]\n\n"
-                        "青梧: build web pages visually and write code with Chinese keywords.\n"
+            std::printf("usage: qingwu [--version] [FILE]\n\n"
+                        "青梧: build web pages visually and write code with Chinese keywords.\n\n"
+                        "FILE opens at start: a page project (.汀HTML), a source file (.汀CSS,\n"
+                        ".汀JS, .汀ASP, .汀VS, .汀PHP) or a site folder, whose home page opens.\n"
                         "Qt's own options (-platform, -style, ...) are accepted too.\n");
             return 0;
         }
@@ -80,10 +84,18 @@ int startUp(int argc, char** argv) {
     QTranslator toolkitTexts;
     MissingToolkitTexts missingTexts;
     installChineseToolkitTexts(application, toolkitTexts, missingTexts);
+    // The toolkit has taken its own options out of the arguments by now.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+    const StartOpen open = startOpenOf(startPathOf(arguments));
     MainWindow window;
     window.showMaximized();  // as large as the screen, as the window's creation placed it
-    // Work a crash or a kill left behind is offered once the window is up.
-    QTimer::singleShot(0, &window, [&window] { window.road().recovery().offerLeftCopy(); });
+    // Work a crash or a kill left behind is offered once the window is up,
+    // before the file named at start opens (which asks about work in the page).
+    QTimer::singleShot(0, &window, [&window, open] {
+        window.road().recovery().offerLeftCopy();
+        openAtStart(open, window.road(), window);
+    });
     return application.exec();
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "document/page_document.h"
 #include "project/source_file.h"
 #include "page/translator.h"
+#include "platform/text_conversion.h"
 #include "platform/code_editor.h"
 #include "commands/compile_commands.h"
 #include "commands/page_road.h"
@@ -105,6 +107,32 @@ private slots:
         QCOMPARE(window->compiledPagePath(), page);
         if (!english) QVERIFY(monitor().startsWith(QStringLiteral("<HTML>")));
         QCOMPARE(window->controls().infoTabs->currentIndex(), 0);
+    }
+
+    // A test compile of a saved page puts the files its design names
+    // relative to the project's folder beside the test page, at the same
+    // place, so the page shows them; a changed file is copied again.
+    void testCompileBringsThePagesRelativeFiles() {
+        const QString site = path(QStringLiteral("网站"));
+        QVERIFY(QDir().mkpath(site + QStringLiteral("/图片")));
+        QVERIFY(qingwu::writeFileAtomically(toCore(site + QStringLiteral("/图片/山.png")), "山").ok);
+        window->newPage();
+        window->startLanguage(Language::Html);
+        dialogs->choose({site + QStringLiteral("/页.汀HTML")});
+        QVERIFY(window->road().projects().saveProject());
+        PageDocument& document = window->document();
+        const auto mountain = placeComponent(qingwu::ComponentKind::PictureBox, 10, 10);
+        QVERIFY(document.setProperty({mountain}, "path", "图片/山.png"));
+        window->road().pageCode().generateWhenEmpty();
+
+        window->menus().testCompile->trigger();
+        QVERIFY(QFileInfo::exists(testFolder() + QStringLiteral("/页.html")));
+        const std::string copy = toCore(testFolder() + QStringLiteral("/图片/山.png"));
+        QCOMPARE(qingwu::readWholeFile(copy), std::optional<std::string>("山"));
+
+        QVERIFY(qingwu::writeFileAtomically(toCore(site + QStringLiteral("/图片/山.png")), "高山").ok);
+        window->menus().testCompile->trigger();
+        QCOMPARE(qingwu::readWholeFile(copy), std::optional<std::string>("高山"));
     }
 
     // With "输出标准网页" ticked the page is compiled as a UTF-8 standard

@@ -3,7 +3,10 @@
 // component, its record, the saved layout and the generated page follow.
 
 #include <QColorDialog>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QImage>
@@ -15,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "app_test_support.h"
+#include "commands/page_road.h"
 #include "designer/design_actions.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
@@ -24,6 +28,7 @@
 #include "project/layout_text.h"
 #include "properties/overlay_editors.h"
 #include "properties/property_grid.h"
+#include "project/site_pages.h"
 #include "shell/main_window.h"
 
 using namespace qingwu;
@@ -126,6 +131,50 @@ QString solidPicture(const QTemporaryDir& dir, const QColor& colour) {
     const QString path = dir.filePath(QStringLiteral("底图.png"));
     image.save(path);
     return path;
+}
+
+// Answers every message box Yes (opening over a begun page asks) and every
+// file dialog with the next of `paths`; keeps the messages.
+struct SiteAnswers {
+    explicit SiteAnswers(QStringList paths = {}) : m_paths(std::move(paths)) {
+        DialogAnswerers answerers;
+        answerers.message = [this](const QString& text, MessageFlags, const QString&) {
+            messages << text;
+            return Answer::Yes;
+        };
+        answerers.file = [this](FileDialogKind, const QString&, const QString&) {
+            return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
+        };
+        setDialogAnswerers(std::move(answerers));
+    }
+    ~SiteAnswers() { setDialogAnswerers({}); }
+    void choose(const QString& path) { m_paths << path; }
+    QStringList messages;
+
+private:
+    QStringList m_paths;
+};
+
+// A site folder `name` in dir with the pages given, blank.
+QString siteWith(const QTemporaryDir& dir, const QString& name, const QStringList& pages) {
+    const QString folder = dir.filePath(name);
+    QDir().mkpath(folder);
+    for (const QString& page : pages) {
+        const SiteChange made = createSitePage(folder.toStdString(), page.toStdString());
+        if (!made.ok) qWarning("%s", made.error.c_str());
+    }
+    return folder;
+}
+
+QColor centreOf(QWidget* widget) {
+    const QImage shown = widget->grab().toImage();
+    return shown.pixelColor(shown.rect().center());
+}
+
+QStringList itemsOf(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
 }
 
 }  // namespace
@@ -559,6 +608,8 @@ private slots:
         }
         const PageSettings& s = page.window.model().settings;
         QCOMPARE(page.cell(9), red);
+        // A page saved nowhere has no site: the full path is kept, and said.
+        QVERIFY2(page.info().contains(QStringLiteral("网页还没有保存，文件按完整路径记下")), qPrintable(page.info()));
         QCOMPARE(QString::fromStdString(s.backgroundPicturePath), red);
         QCOMPARE(QString::fromStdString(s.backgroundPictureAttribute), QStringLiteral(" 背景图片=\"%1\"").arg(red));
 
@@ -780,6 +831,114 @@ private slots:
         const ControlRef second = page.place(K::EditBox, {40, 120, 120, 40});
         QCOMPARE(page.field(K::EditBox, second, 8), QStringLiteral("多行输入"));
         QCOMPARE(page.cell(7), QStringLiteral("多行输入"));
+    }
+
+    // The url地址 row of a page saved in a site offers the site's pages by
+    // name, as they are on disk when the list opens; choosing one stores
+    // its address in one step, and an address can still be typed. A page
+    // saved nowhere has no site and offers none.
+    void linkRowsOfferTheSitesPages() {
+        QTemporaryDir dir;
+        const QString site = siteWith(dir, QStringLiteral("网站"), {QStringLiteral("首页"), QStringLiteral("关于我们")});
+        Page page;
+        SiteAnswers answers;
+        QVERIFY(page.window.road().projects().openProjectFile(site + QStringLiteral("/首页.汀HTML")));
+        const ControlRef label = page.place(K::Label);
+        QComboBox* links = page.window.propertyGridView()->comboOverlay(Overlay::LabelLink);
+        QVERIFY(links->isVisible());
+        QCOMPARE(itemsOf(links), QStringList({QStringLiteral("首页"), QStringLiteral("关于我们")}));
+        QCOMPARE(links->currentText(), QStringLiteral("XXX"));
+
+        const int steps = page.document().undoStack().index();
+        links->showPopup();
+        QAbstractItemView* list = links->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+        QCOMPARE(page.field(K::Label, label, 10), QStringLiteral("关于我们.html"));
+        QCOMPARE(page.document().undoStack().index(), steps + 1);
+        QCOMPARE(links->currentText(), QStringLiteral("关于我们.html"));
+        page.document().undoStack().undo();
+        QCOMPARE(page.field(K::Label, label, 10), QStringLiteral("XXX"));
+        QCOMPARE(links->currentText(), QStringLiteral("XXX"));
+
+        links->lineEdit()->selectAll();
+        typeInto(links->lineEdit(), QStringLiteral("https://例子.cn/"));
+        QTest::keyClick(links->lineEdit(), Qt::Key_Return);
+        QCOMPARE(page.field(K::Label, label, 10), QStringLiteral("https://例子.cn/"));
+
+        // A page made meanwhile is there the next time the list opens.
+        QVERIFY(createSitePage(site.toStdString(), "联系我们").ok);
+        links->showPopup();
+        QCOMPARE(itemsOf(links).size(), 3);
+        links->hidePopup();
+
+        // A picture box's link row offers them too.
+        page.place(K::PictureBox, {200, 40, 80, 80});
+        QCOMPARE(itemsOf(page.window.propertyGridView()->comboOverlay(Overlay::PictureLink)).size(), 3);
+
+        // A page saved nowhere offers no page, only a line saying why.
+        Page unsaved;
+        unsaved.place(K::Label);
+        QComboBox* none = unsaved.window.propertyGridView()->comboOverlay(Overlay::LabelLink);
+        QCOMPARE(none->count(), 1);
+        QVERIFY(!none->itemData(0).isValid());
+        QVERIFY(!(none->model()->flags(none->model()->index(0, 0)) & Qt::ItemIsEnabled));
+        QCOMPARE(none->currentText(), QStringLiteral("XXX"));
+    }
+
+    // A file picked for a saved page is copied into the site's pictures
+    // folder and stored relative (the same file twice is one copy), so the
+    // design window shows it and still does when the site folder moves. A
+    // first save gives the page its folder at once. A file that cannot be
+    // copied is told and nothing is stored.
+    void filesPickedForASavedPageAreKeptInTheSite() {
+        QTemporaryDir dir;
+        const QString red = solidPicture(dir, Qt::red);
+        const QString site = dir.filePath(QStringLiteral("网站"));
+        QVERIFY(QDir().mkpath(site));
+        Page page;
+        SiteAnswers answers({site + QStringLiteral("/首页.汀HTML")});
+        QVERIFY(page.window.road().projects().saveProject());
+
+        const ControlRef picture = page.place(K::PictureBox, {20, 20, 120, 100});
+        answers.choose(red);
+        QTest::mouseClick(page.window.propertyGridView()->overlay(Overlay::Picture), Qt::LeftButton);
+        QCOMPARE(page.field(K::PictureBox, picture, 9), QStringLiteral("图片/底图.png"));
+        QVERIFY(QFileInfo(site + QStringLiteral("/图片/底图.png")).isFile());
+        QCOMPARE(centreOf(page.widgetOf(picture)), QColor(Qt::red));
+
+        page.document().clearSelection();
+        answers.choose(red);
+        QTest::mouseClick(page.window.propertyGridView()->overlay(Overlay::WindowPicture), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(page.window.model().settings.backgroundPicturePath), QStringLiteral("图片/底图.png"));
+        QCOMPARE(QDir(site + QStringLiteral("/图片")).entryList(QDir::Files), QStringList{QStringLiteral("底图.png")});
+        QVERIFY(page.window.road().projects().saveProject());
+
+        const QString moved = dir.filePath(QStringLiteral("搬走的网站"));
+        QVERIFY(QDir().rename(site, moved));
+        QVERIFY(QFile::remove(red));
+        Page reopened;
+        SiteAnswers reopenAnswers;
+        QVERIFY(reopened.window.road().projects().openProjectFile(moved + QStringLiteral("/首页.汀HTML")));
+        const ControlRef shown = reopened.window.model().current(K::PictureBox);
+        QCOMPARE(reopened.field(K::PictureBox, shown, 9), QStringLiteral("图片/底图.png"));
+        QCOMPARE(centreOf(reopened.widgetOf(shown)), QColor(Qt::red));
+
+        // Where the pictures folder cannot be made, the user is told why.
+        const QString blocked = siteWith(dir, QStringLiteral("堵住"), {QStringLiteral("页")});
+        QFile file(blocked + QStringLiteral("/图片"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString blue = QDir(dir.filePath(QStringLiteral("蓝"))).filePath(QStringLiteral("蓝.png"));
+        QDir().mkpath(QFileInfo(blue).path());
+        QImage(8, 8, QImage::Format_RGB32).save(blue);
+        QVERIFY(reopened.window.road().projects().openProjectFile(blocked + QStringLiteral("/页.汀HTML")));
+        const ControlRef other = reopened.place(K::PictureBox, {20, 20, 120, 100});
+        SiteAnswers pick({blue});
+        QTest::mouseClick(reopened.window.propertyGridView()->overlay(Overlay::Picture), Qt::LeftButton);
+        QCOMPARE(pick.messages.size(), 1);
+        QVERIFY2(pick.messages.first().contains(QStringLiteral("无法把文件放进网站的文件夹")), qPrintable(pick.messages.first()));
+        QCOMPARE(reopened.field(K::PictureBox, other, 9), QStringLiteral("XXX"));
     }
 };
 

@@ -180,13 +180,14 @@ void PropertyGridTest::componentView_data() {
 
     QTest::newRow("label, placed") << kind(ComponentKind::Label) << none
                                    << L{s("1 名称=标签"), s("6 标题=标签1"), s("7 可视=真"), s("8 url地址=XXX")}
-                                   << L{};
+                                   << L{s("标签链接组合框=XXX")};
     QTest::newRow("label, loaded with a page name")
         << kind(ComponentKind::Label) << s("标签1|7|标签|10|20|100|30|欢迎|真|首页.html")
-        << L{s("1 名称=标签"), s("6 标题=欢迎"), s("7 可视=真"), s("8 url地址=首页.html")} << L{};
+        << L{s("1 名称=标签"), s("6 标题=欢迎"), s("7 可视=真"), s("8 url地址=首页.html")}
+        << L{s("标签链接组合框=首页.html")};
     QTest::newRow("label, record cut short keeps the defaults")
         << kind(ComponentKind::Label) << s("标签1|7|标签")
-        << L{s("1 名称=标签"), s("6 标题=标签1"), s("7 可视=真"), s("8 url地址=XXX")} << L{};
+        << L{s("1 名称=标签"), s("6 标题=标签1"), s("7 可视=真"), s("8 url地址=XXX")} << L{s("标签链接组合框=XXX")};
     QTest::newRow("button, placed") << kind(ComponentKind::Button) << none
                                     << L{s("1 名称=按钮"), s("6 标题=按钮1"), s("7 可视=真"), s("8 按钮类型=")}
                                     << L{s("按钮方式组合框=普通按钮")};
@@ -204,11 +205,11 @@ void PropertyGridTest::componentView_data() {
     QTest::newRow("picture box, placed")
         << kind(ComponentKind::PictureBox) << none
         << L{s("1 名称=图片框1"), s("6 可视=真"), s("7 说明=XXX"), s("8 路劲=XXX"), s("9 url地址=XXX")}
-        << L{s("添加图片标签")};
+        << L{s("添加图片标签"), s("图片链接组合框=XXX")};
     QTest::newRow("picture box, loaded")
         << kind(ComponentKind::PictureBox) << s("图片框1|7|10|20|100|30|假|山水|图/山.png|链接.html")
         << L{s("1 名称=图片框1"), s("6 可视=真"), s("7 说明=山水"), s("8 路劲=图/山.png"), s("9 url地址=链接.html")}
-        << L{s("添加图片标签")};
+        << L{s("添加图片标签"), s("图片链接组合框=链接.html")};
     const L tableDefaults{s("1 名称=表格1"),       s("6 行高=18"),          s("7 列宽=64"),
                           s("8 行数=3"),           s("9 列数=3"),           s("10 边框=1"),
                           s("11 间距=1"),          s("12 边距=1"),          s("13 边框颜色=#000000"),
@@ -293,12 +294,12 @@ void PropertyGridTest::eachViewHidesTheOthersOverlays() {
     const ControlRef player = f.place(ComponentKind::MediaPlayer);
 
     f.document.select(picture);
-    QCOMPARE(shownOverlays(*f.grid), QStringList{QStringLiteral("添加图片标签")});
+    QCOMPARE(shownOverlays(*f.grid), QStringList({QStringLiteral("添加图片标签"), QStringLiteral("图片链接组合框=XXX")}));
     f.document.select(text);
     QCOMPARE(shownOverlays(*f.grid), QStringList({QStringLiteral("文本颜色选择器=0"), QStringLiteral("字体组合框=默认"),
                                                   QStringLiteral("文字型号组合框=默认")}));
     f.document.select(label);
-    QCOMPARE(shownOverlays(*f.grid), QStringList{});
+    QCOMPARE(shownOverlays(*f.grid), QStringList{QStringLiteral("标签链接组合框=XXX")});
     f.document.select(player);
     QCOMPARE(shownOverlays(*f.grid).size(), 5);
     // Nothing selected: the design window's view.
@@ -323,10 +324,10 @@ void PropertyGridTest::groupView_data() {
 
     QTest::newRow("labels alike but their captions")
         << QList<int>{int(K::Label), int(K::Label)} << L{} << 10
-        << geometry + L{s("6 标题="), s("7 可视=真"), s("8 url地址=XXX")} << L{};
+        << geometry + L{s("6 标题="), s("7 可视=真"), s("8 url地址=XXX")} << L{s("标签链接组合框=XXX")};
     QTest::newRow("labels apart, one caption")
         << QList<int>{int(K::Label), int(K::Label)} << L{QString(), s("标签2|1|标签|10|20|100|30|标签1|真|XXX")} << 50
-        << apart + L{s("6 标题=标签1"), s("7 可视=真"), s("8 url地址=XXX")} << L{};
+        << apart + L{s("6 标题=标签1"), s("7 可视=真"), s("8 url地址=XXX")} << L{s("标签链接组合框=XXX")};
     // A row some kind lacks is empty, and so is the overlay over it hidden.
     QTest::newRow("label and button, the label shown")
         << QList<int>{int(K::Label), int(K::Button)} << L{} << 10

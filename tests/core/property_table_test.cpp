@@ -67,7 +67,7 @@ TEST(PropertyTable, RecordsAndGridsHaveNoGaps) {
         const Live place[] = {Live::Left, Live::Top, Live::Width, Live::Height};
         for (int row = 2; row <= 5; ++row) EXPECT_EQ(propertyAtRow(view, row)->live, place[row - 2]);
     }
-    EXPECT_EQ(overlays.size(), 18u);  // one for each overlay editor of the grid
+    EXPECT_EQ(overlays.size(), 20u);  // one for each overlay editor of the grid
 }
 
 // What a reader takes from a line is the record's length.

@@ -1,6 +1,9 @@
 #include "commands/compile_commands.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
 
 #include "project/compile_writer.h"
 #include "document/project_document.h"
@@ -12,9 +15,21 @@
 #include "document/project_document.h"
 #include "commands/page_shell.h"
 #include "document/page_document.h"
+#include "text/file_io.h"
 
 namespace qingwu::app {
 namespace {
+
+// A stored path that names a file relative to the page's folder: not a full
+// path, not an address with a scheme (http:, file:, data:).
+bool isRelativeFile(const QString& path) {
+    return !path.isEmpty() && QDir::isRelativePath(path) && QUrl(path).scheme().size() < 2;
+}
+
+// Whether `copy` holds what `original` holds as far as size and age tell.
+bool isCurrentCopy(const QFileInfo& original, const QFileInfo& copy) {
+    return copy.isFile() && copy.size() == original.size() && copy.lastModified() >= original.lastModified();
+}
 
 const QString kStandardOutputKey = QStringLiteral("compile/standardOutput");
 
@@ -97,11 +112,47 @@ void CompileCommands::compileSource(Language language) {
         m_window.document().setLastCompiledPagePath(path);
     }
     const CompileReport report = qingwu::compileSource(job);
+    if (m_test && language == Language::Html && report.plainWritten) copyNamedFiles(folderOf(path));
     QString information = paneText(report.information);
     // The lines name what failed; the reason tells the user what to mend.
     if (!report.error.empty()) information += QStringLiteral("   原因：") + fromCore(report.error) + u'\n';
     m_window.setInfoText(information);
     if (report.monitor) m_window.showMonitorText(paneText(*report.monitor));
+}
+
+// A test compile writes the page into the program's test folder, away from
+// the project. The files the design names relative to the project's folder
+// ("图片/山.png") are copied to the same place beside the test page, so it
+// shows them as the published page will, with its code unchanged. Files the
+// test folder holds already are copied again only when they changed.
+void CompileCommands::copyNamedFiles(const QString& testFolder) {
+    const QString projectFolder = m_window.document().projectFolder();
+    if (projectFolder.isEmpty()) return;
+    const QDir from(projectFolder), to(testFolder);
+    QStringList failed;
+    for (const std::string& stored : namedFiles(m_window.document().model())) {
+        const QString path = fromCore(stored);
+        if (!isRelativeFile(path)) continue;
+        const QFileInfo original(from.filePath(path));
+        const QString target = QDir::cleanPath(to.filePath(path));
+        // Only files inside both folders: "../" leads out of them.
+        if (!original.isFile() || !target.startsWith(QDir::cleanPath(to.path()) + u'/') ||
+            QDir::cleanPath(original.absoluteFilePath()) == target || isCurrentCopy(original, QFileInfo(target)))
+            continue;
+        std::string error;
+        const std::optional<std::string> bytes = readWholeFile(toCore(original.absoluteFilePath()), &error);
+        if (bytes && !QDir().mkpath(QFileInfo(target).path())) {
+            error = "无法建立文件夹 " + toCore(QFileInfo(target).path());
+        } else if (bytes) {
+            const FileResult written = writeFileAtomically(toCore(target), *bytes);
+            if (written.ok) continue;
+            error = written.error;
+        }
+        failed << path + QStringLiteral("：") + fromCore(error);
+    }
+    if (!failed.isEmpty())
+        m_window.reportInfo(QStringLiteral("这些文件没能放到测试网页旁边，测试网页里看不到它们：\n") +
+                            failed.join(u'\n'));
 }
 
 // The source's path, or empty when the user cancelled the compile.

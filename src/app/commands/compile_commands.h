@@ -37,6 +37,7 @@ private:
     void compileSource(Language language);
     QString sourcePath(Language language);
     QString testCompilePath(Language language, QString* problem) const;
+    void copyNamedFiles(const QString& testFolder);
 
     PageShell& m_window;
     PageCode& m_pageCode;

@@ -86,6 +86,9 @@ bool ProjectCommands::saveProject() {
         setProjectPath(folderOf(path));
         m_window.document().setFileName(fileNameOf(path));
         saved = writeProject(path, QStringLiteral("保存失败！"), QStringLiteral("写出界面失败！"), false);
+        // From now on the page has a folder: files picked for it are kept
+        // there and its relative pictures are read from there.
+        if (saved) setPageFolder(folderOf(path));
     }
     if (saved) {
         m_unsaved.markSaved(Language::Html);

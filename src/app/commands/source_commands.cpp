@@ -32,7 +32,10 @@ void SourceCommands::openSource(Language language) {
         return;
     }
     m_openTitle[slot(language)] = QStringLiteral("请选择您要打开的文件！");
+    openSourceFile(language, path);
+}
 
+bool SourceCommands::openSourceFile(Language language, const QString& path) {
     const QString extension = sourceExtension(language);
     const qsizetype at = path.lastIndexOf(extension, -1, Qt::CaseInsensitive);
     m_remembered[slot(language)] = at < 0 ? QString() : path.left(at);
@@ -43,7 +46,7 @@ void SourceCommands::openSource(Language language) {
         m_window.showEditor(language);
     }
     if (language == Language::Css) m_window.tell(m_remembered[slot(language)]);
-    loadSource(language, path);
+    return loadSource(language, path);
 }
 
 void SourceCommands::openExample(Language language, const QString& path) {

@@ -18,6 +18,9 @@ public:
     SourceCommands(PageShell& window, UnsavedWork& unsaved);
 
     void openSource(Language language);
+    // Opens the file as "打开" does once its dialog gave it (also for a
+    // file named on the command line). False when it was not opened.
+    bool openSourceFile(Language language, const QString& path);
     // Reads a file into the language's editor (also for the examples list).
     // False when the user kept the editor's text or the file was not read.
     bool loadSource(Language language, const QString& path);

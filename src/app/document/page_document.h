@@ -41,6 +41,9 @@ public:
     // name without extension), empty for a page saved nowhere yet.
     QString projectPath() const { return m_projectPath; }
     void setProjectPath(const QString& path) { m_projectPath = path; }
+    // The folder of the project (ending in "/"), empty for a page saved
+    // nowhere yet: the site the page belongs to.
+    QString projectFolder() const { return m_projectPath.left(m_projectPath.lastIndexOf(QLatin1Char('/')) + 1); }
     // The project's file name ("示例.汀HTML"; "无标题.汀HTML" for a page saved
     // nowhere yet); the project tab shows it.
     QString fileName() const { return m_fileName; }

@@ -33,4 +33,9 @@ void AddLabel::keyPressEvent(QKeyEvent* event) {
     QLabel::keyPressEvent(event);
 }
 
+void LinkComboBox::showPopup() {
+    emit popupAboutToShow();
+    QComboBox::showPopup();
+}
+
 }  // namespace qingwu::app

@@ -11,6 +11,8 @@
 #include "model/record_rebuild.h"
 #include "platform/dialogs.h"
 #include "platform/text_conversion.h"
+#include "project/site.h"
+#include "project/site_pages.h"
 #include "properties/combo_items_window.h"
 #include "properties/property_views.h"
 #include "text/text.h"
@@ -76,6 +78,7 @@ PropertyEditing::PropertyEditing(PropertyGrid* grid, PageDocument& document, Rep
     connect(m_grid, &PropertyGrid::comboTextChosen, this, &PropertyEditing::onComboTextChosen);
     connect(m_grid, &PropertyGrid::colourChosen, this, &PropertyEditing::onColourChosen);
     connect(m_grid, &PropertyGrid::addLabelClicked, this, &PropertyEditing::onAddLabelClicked);
+    m_grid->setLinkTargets([this] { return sitePages(); });
     markEditableRows();
 }
 
@@ -165,7 +168,10 @@ void PropertyEditing::onComboTextChosen(Overlay which, const QString& text) {
     const PropertyRule* rule = overlayProperty(which);
     if (!rule) return;
     m_edit = m_document.beginPropertyEdit();
-    if (!refuses(*rule, text, shownValue(*rule))) {
+    const QString before = shownValue(*rule);
+    // A choice that changes nothing still shows the stored value again (a
+    // page chosen shows its name in the box until then).
+    if (text != before && !refuses(*rule, text, before)) {
         set(*rule, text);
         return;
     }
@@ -184,20 +190,50 @@ void PropertyEditing::onColourChosen(Overlay which, std::uint32_t colour) {
 void PropertyEditing::onAddLabelClicked(Overlay which) {
     const PropertyRule* rule = overlayProperty(which);
     if (!rule) return;
+    // The kinds of file a browser shows there first; any file can still be chosen.
+    const QString pictures = QStringLiteral("图片|*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.svg;*.webp;*.ico|全部文件|*");
+    const QString media = QStringLiteral("声音和影片|*.mp3;*.wav;*.ogg;*.oga;*.m4a;*.mid;*.mp4;*.webm;*.ogv;*.avi;*.wmv|全部文件|*");
     switch (which) {
-        case Overlay::WindowPicture: chooseFile(*rule, QStringLiteral("请选择背景图片的路劲")); break;
-        case Overlay::MediaAddress: chooseFile(*rule, QStringLiteral("请添加影片的地址")); break;
-        case Overlay::Picture: chooseFile(*rule, QStringLiteral("请添加图片的地址")); break;
+        case Overlay::WindowPicture: chooseFile(*rule, QStringLiteral("请选择背景图片的路劲"), pictures); break;
+        case Overlay::MediaAddress: chooseFile(*rule, QStringLiteral("请添加影片的地址"), media); break;
+        case Overlay::Picture: chooseFile(*rule, QStringLiteral("请添加图片的地址"), pictures); break;
         case Overlay::ComboItems: editComboItems(*rule); break;
         default: break;
     }
 }
 
-void PropertyEditing::chooseFile(const PropertyRule& rule, const QString& title) {
-    const QString path = openFileDialog(m_grid->grid()->window(), title, QString());
+void PropertyEditing::chooseFile(const PropertyRule& rule, const QString& title, const QString& filter) {
+    const QString picked = openFileDialog(m_grid->grid()->window(), title, filter);
+    if (picked.isEmpty()) return;
+    const QString path = storedPath(picked);
     if (path.isEmpty() || refuses(rule, path, shownValue(rule))) return;
     m_edit = m_document.beginPropertyEdit();
     set(rule, path);
+}
+
+QString PropertyEditing::storedPath(const QString& picked) {
+    const QString folder = m_document.projectFolder();
+    if (folder.isEmpty()) {
+        m_report(QStringLiteral("网页还没有保存，文件按完整路径记下：%1。保存网页后再选的文件会放进网站的“%2”文件夹，"
+                                "网站搬到别处也能找到。")
+                     .arg(picked, fromCore(kSiteFilesFolder)));
+        return picked;
+    }
+    const ImportedFile imported = importIntoSite(toCore(folder), toCore(picked));
+    if (imported.ok) return fromCore(imported.address);
+    messageBox(m_grid->grid()->window(),
+               QStringLiteral("无法把文件放进网站的文件夹：\n%1\n%2").arg(picked, fromCore(imported.error)),
+               MessageFlags::OkWarning);
+    return {};
+}
+
+QList<PropertyGrid::LinkTarget> PropertyEditing::sitePages() const {
+    const QString folder = m_document.projectFolder();
+    if (folder.isEmpty()) return {};
+    QList<PropertyGrid::LinkTarget> pages;
+    for (const std::string& page : readSite(toCore(folder)).pages)
+        pages.append({fromCore(page), fromCore(sitePageAddress(page))});
+    return pages;
 }
 
 void PropertyEditing::editComboItems(const PropertyRule& rule) {

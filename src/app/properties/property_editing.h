@@ -12,6 +12,13 @@
 // shown alone: locking keeps a component from the mouse and the arrow keys,
 // not from values typed on purpose.
 //
+// The link rows ("url地址") offer the pages of the site the project is saved
+// in; choosing one stores its address ("关于我们.html"), typing stores what
+// was typed. A file picked for a path row of a saved page is copied into
+// the site (unless it lies there already) and stored relative, so the site
+// keeps working when its folder moves; a page saved nowhere yet has no
+// folder and keeps the file's full path.
+//
 // Rows whose property is only shown are read-only, and so are a group
 // view's rows that not every selected kind has. A value the property cannot
 // hold (one that would split a record: "|", "$kvotrep&", a line break; a
@@ -70,7 +77,11 @@ private:
     // Sets the property on what the grid shows, as the current edit.
     void set(const PropertyRule& rule, const QString& value);
     void markEditableRows();
-    void chooseFile(const PropertyRule& rule, const QString& title);
+    void chooseFile(const PropertyRule& rule, const QString& title, const QString& filter);
+    // The address a picked file is stored as; empty (and the user told why)
+    // when it could not be brought into the site.
+    QString storedPath(const QString& picked);
+    QList<PropertyGrid::LinkTarget> sitePages() const;
     void editComboItems(const PropertyRule& rule);
 
     PropertyGrid* m_grid;

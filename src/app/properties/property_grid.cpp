@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <array>
 
@@ -13,6 +15,7 @@
 
 #include "document/page_document.h"
 #include "model/page_model.h"
+#include "model/property_table.h"
 #include "properties/overlay_editors.h"
 #include "properties/property_views.h"
 #include "text/text.h"
@@ -39,6 +42,8 @@ void showComboText(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text);
     if (index >= 0) combo->setCurrentIndex(index);
     combo->setEditText(text);
+    // A long address shows its start ("https://..."), not its tail.
+    if (QLineEdit* line = combo->lineEdit()) line->setCursorPosition(0);
 }
 
 QWidget* makeOverlay(const OverlayInfo& info, QWidget* parent) {
@@ -50,7 +55,8 @@ QWidget* makeOverlay(const OverlayInfo& info, QWidget* parent) {
             widget->setAccessibleName(name);
             break;
         case OverlayType::ComboBox: {
-            auto* combo = new QComboBox(parent);
+            const bool link = info.property && info.property->type == ValueType::Address;
+            auto* combo = link ? new LinkComboBox(parent) : new QComboBox(parent);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->addItems(info.items);
@@ -118,8 +124,12 @@ void PropertyGrid::connectOverlay(Overlay which, QWidget* widget) {
                 [this, which](std::uint32_t colour) { emit colourChosen(which, colour); });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         // Only what the user chose or typed is reported, not what a view sets.
-        connect(combo, &QComboBox::activated, this,
-                [this, which, combo](int) { emit comboTextChosen(which, combo->currentText()); });
+        connect(combo, &QComboBox::activated, this, [this, which, combo](int index) {
+            const QVariant value = combo->itemData(index);
+            emit comboTextChosen(which, value.isValid() ? value.toString() : combo->currentText());
+        });
+        if (auto* link = qobject_cast<LinkComboBox*>(combo))
+            connect(link, &LinkComboBox::popupAboutToShow, this, [this, link] { fillLinkTargets(link); });
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
                 [this, which, combo] {
                     if (combo->lineEdit()->isModified()) emit comboTextChosen(which, combo->currentText());
@@ -133,6 +143,37 @@ void PropertyGrid::connectOverlay(Overlay which, QWidget* widget) {
 QWidget* PropertyGrid::overlay(Overlay which) const { return m_overlays->widgets[static_cast<size_t>(which)]; }
 QComboBox* PropertyGrid::comboOverlay(Overlay which) const { return qobject_cast<QComboBox*>(overlay(which)); }
 ColourPicker* PropertyGrid::colourOverlay(Overlay which) const { return qobject_cast<ColourPicker*>(overlay(which)); }
+
+void PropertyGrid::setLinkTargets(LinkTargets targets) {
+    m_linkTargets = std::move(targets);
+    for (const OverlayInfo& info : overlayTable()) {
+        if (auto* link = qobject_cast<LinkComboBox*>(overlay(info.overlay)); link && !link->isHidden())
+            fillLinkTargets(link);
+    }
+}
+
+// The pages as the items, each standing for its address; the text the box
+// shows (the stored address, or what is being typed) stays.
+void PropertyGrid::fillLinkTargets(QComboBox* combo) {
+    const QString shown = combo->currentText();
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    const QList<LinkTarget> targets = m_linkTargets ? m_linkTargets() : QList<LinkTarget>{};
+    for (const LinkTarget& target : targets) {
+        combo->addItem(target.name, target.address);
+        combo->setItemData(combo->count() - 1, target.address, Qt::ToolTipRole);
+    }
+    // An empty list would look broken: it says where the pages come from.
+    if (targets.isEmpty()) {
+        combo->addItem(QStringLiteral("（保存网页后，这里列出网站的网页）"));
+        if (auto* items = qobject_cast<QStandardItemModel*>(combo->model())) items->item(0)->setEnabled(false);
+    }
+    // The list is as wide as its longest name, not cut to the cell's width.
+    QAbstractItemView* list = combo->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(shown);
+}
 
 void PropertyGrid::refresh() {
     m_stale = false;
@@ -224,6 +265,9 @@ void PropertyGrid::showView(const PropertyView& view) {
     for (const PropertyRow& row : view.rows) {
         m_grid->setItem(row.row, 0, readOnlyItem(row.name));
         m_grid->setItem(row.row, 1, readOnlyItem(row.value));
+    }
+    for (Overlay which : view.shown) {
+        if (auto* link = qobject_cast<LinkComboBox*>(overlay(which))) fillLinkTargets(link);
     }
     for (const OverlayText& text : view.texts) showComboText(comboOverlay(text.overlay), text.text);
     for (const OverlayColour& colour : view.colours) colourOverlay(colour.overlay)->setColour(colour.colour);

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "model/component.h"
@@ -56,11 +57,21 @@ public:
         TextColour,       // 文本颜色选择器
         Font,             // 字体组合框
         FontSize,         // 文字型号组合框
+        LabelLink,        // 标签链接组合框
+        PictureLink,      // 图片链接组合框
     };
     Q_ENUM(Overlay)
-    static constexpr int kOverlayCount = 18;
+    static constexpr int kOverlayCount = 20;
 
     enum class View { None, Window, Component };
+
+    // A page a link combo box offers: its name as the item, the address a
+    // choice of it stores.
+    struct LinkTarget {
+        QString name;
+        QString address;
+    };
+    using LinkTargets = std::function<QList<LinkTarget>()>;
 
     // The overlays are made as children of the grid's viewport, so they
     // scroll and clip with it. The document must outlive the grid.
@@ -88,6 +99,10 @@ public:
     QWidget* overlay(Overlay which) const;
     QComboBox* comboOverlay(Overlay which) const;
     ColourPicker* colourOverlay(Overlay which) const;
+    // Where the link combo boxes ("url地址") find the pages they offer: asked
+    // each time one of them is shown and each time its list opens, so the
+    // pages are those on disk then. None set: they offer no pages.
+    void setLinkTargets(LinkTargets targets);
 
 signals:
     // The window view hides the design surface's selection handles.
@@ -98,7 +113,8 @@ signals:
     // A colour picker took a colour from its dialog (0xBBGGRR).
     void colourChosen(qingwu::app::PropertyGrid::Overlay which, std::uint32_t colour);
     // The user chose an item of a combo box overlay or finished typing into
-    // it; setting it from a record is not reported.
+    // it; setting it from a record is not reported. An item that stands for
+    // a value (a link combo box's page) reports that value.
     void comboTextChosen(qingwu::app::PropertyGrid::Overlay which, const QString& text);
     // A view has been written into the grid (its rows and overlays).
     void viewShown();
@@ -117,6 +133,7 @@ private:
     void onSettingsChanged();
     void showIfStale();
     void placeOverlays();
+    void fillLinkTargets(QComboBox* combo);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QTableWidget* m_grid;
@@ -129,6 +146,7 @@ private:
     QList<ControlRef> m_group;       // a group view's components, the shown one first
     bool m_stale = false;            // what the view shows changed
     QColor m_headingColour;          // invalid: the style's own
+    LinkTargets m_linkTargets;
 };
 
 }  // namespace qingwu::app

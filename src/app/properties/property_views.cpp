@@ -33,7 +33,7 @@ void addProperty(PropertyView& v, const PropertyRule& rule, const std::string& v
     if (!overlay) return;
     v.shown.push_back(*overlay);
     if (rule.type == ValueType::Colour) v.colours.push_back({*overlay, colour});
-    else if (rule.type == ValueType::ShownChoice || rule.type == ValueType::Choice) v.texts.push_back({*overlay, text});
+    else if (overlayInfo(*overlay).type == OverlayType::ComboBox) v.texts.push_back({*overlay, text});
 }
 
 }  // namespace
@@ -62,6 +62,8 @@ const std::vector<OverlayInfo>& overlayTable() {
             {Overlay::TextColour, "文本颜色选择器", T::ColourPicker},
             {Overlay::Font, "字体组合框", T::ComboBox},
             {Overlay::FontSize, "文字型号组合框", T::ComboBox},
+            {Overlay::LabelLink, "标签链接组合框", T::ComboBox},
+            {Overlay::PictureLink, "图片链接组合框", T::ComboBox},
         };
         for (OverlayInfo& info : t) {
             const PropertyRule* rule = propertyOfOverlay(info.name);
