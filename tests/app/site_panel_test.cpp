@@ -3,13 +3,21 @@
 // it listed), home page and order; opening a page of the site; and 发布.
 // Every dialog is answered from a script.
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QJsonArray>
+#include <QWebEngineView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,11 +28,14 @@
 
 #include "app_test_support.h"
 #include "commands/page_road.h"
+#include "designer/design_window.h"
+#include "model/component_kind.h"
 #include "document/page_code.h"
 #include "model/property_table.h"
 #include "model/property_values.h"
 #include "platform/languages.h"
 #include "platform/recent_projects.h"
+#include "properties/property_grid.h"
 #include "project/site.h"
 #include "road_test_support.h"
 #include "shell/main_window.h"
@@ -93,6 +104,20 @@ class SitePanelTest : public QObject, qingwu::test::RoadFixture {
         dialogs->choose({pageFile(QStringLiteral("首页"))});
         window->road().projects().saveProject();
         return label;
+    }
+    // Picks the kind in the component box and drags its frame on the design window.
+    ControlRef placeWithTheMouse(ComponentKind kind, QRect frame) {
+        const QString box = QStringLiteral("系统伪标签%1").arg(qingwu::kindInfo(kind).number);
+        QTest::mouseClick(window->controls().componentBox->findChild<QLabel*>(box), Qt::LeftButton);
+        QWidget* surface = window->controls().designWindow->surface();
+        const auto send = [surface](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(at), QPointF(surface->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(surface, &event);
+        };
+        send(QEvent::MouseButtonPress, frame.topLeft(), Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, frame.bottomRight(), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, frame.bottomRight(), Qt::LeftButton, Qt::NoButton);
+        return window->model().current(kind);
     }
     void select(const QString& page) {
         panel()->selectPage(page);
@@ -313,6 +338,80 @@ private slots:
         QVERIFY2(dialogs->messages.last().startsWith(QStringLiteral("发布失败：")), qPrintable(dialogs->messages.last()));
         QVERIFY(dialogs->allUsed());
         QCOMPARE(dialogs->unexpected, 0);
+    }
+    // What a newcomer does, only through the window: a saved home page, two
+    // pages made in the panel, a label linked to one of them by its name in
+    // the grid, a picture chosen from elsewhere, the linked page renamed,
+    // 发布. The published folder, moved away from everything, works in a
+    // real browser engine: the picture shows and the link opens the page
+    // under its new name.
+    void aThreePageSiteMadeThroughTheWindowWorksInABrowser() {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("别处"))));
+        QVERIFY(image.save(path(QStringLiteral("别处/猫.png"))));
+
+        window->newPage();
+        window->startLanguage(Language::Html);
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("站")));
+        dialogs->choose({pageFile(QStringLiteral("首页"))});
+        QVERIFY(window->road().projects().saveProject());
+        for (const QString& name : {QStringLiteral("关于"), QStringLiteral("报名")}) {
+            typeNames({name});
+            newBlankPage()->trigger();
+        }
+        QCOMPARE(panel()->pages(), (QStringList{QStringLiteral("首页"), QStringLiteral("关于"), QStringLiteral("报名")}));
+
+        QTabWidget* tabs = window->controls().functionTabs;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QStringLiteral("属性")) tabs->setCurrentIndex(i);
+        const ControlRef label = placeWithTheMouse(ComponentKind::Label, {20, 20, 120, 24});
+        QComboBox* links = window->propertyGridView()->comboOverlay(PropertyGrid::Overlay::LabelLink);
+        QTRY_VERIFY(links->isVisible());
+        links->showPopup();
+        QAbstractItemView* choices = links->view();
+        QTRY_VERIFY(choices->isVisible());
+        const QModelIndex about = choices->model()->index(links->findText(QStringLiteral("关于")), 0);
+        QTest::mouseClick(choices->viewport(), Qt::LeftButton, {}, choices->visualRect(about).center());
+        QCOMPARE(addressOf(label), QStringLiteral("关于.html"));
+
+        placeWithTheMouse(ComponentKind::PictureBox, {20, 60, 40, 30});
+        dialogs->choose({path(QStringLiteral("别处/猫.png"))});
+        QTest::mouseClick(window->propertyGridView()->overlay(PropertyGrid::Overlay::Picture), Qt::LeftButton);
+        QVERIFY(QFile::exists(path(QStringLiteral("站/图片/猫.png"))));
+
+        select(QStringLiteral("关于"));
+        typeNames({QStringLiteral("关于我们")});
+        button("网站_重命名")->click();
+        QCOMPARE(addressOf(label), QStringLiteral("关于我们.html"));
+
+        QSignalSpy finished(&site(), &SiteCommands::publishFinished);
+        dialogs->answer({Answer::Yes});  // save the page first
+        dialogs->choose({path(QStringLiteral("发布"))});
+        window->menus().publish->trigger();
+        QVERIFY(finished.wait(20000));
+        QVERIFY2(dialogs->messages.last().startsWith(QStringLiteral("发布完成")), qPrintable(dialogs->messages.last()));
+        QVERIFY(QDir().rename(path(QStringLiteral("发布")), path(QStringLiteral("别处/上传"))));
+        QVERIFY(QDir(path(QStringLiteral("站"))).removeRecursively());
+        QVERIFY(QFile::remove(path(QStringLiteral("别处/猫.png"))));
+
+        QWebEngineView browser;
+        browser.resize(800, 600);
+        browser.show();
+        QVERIFY(qingwu::test::loadPage(&browser, QUrl::fromLocalFile(path(QStringLiteral("别处/上传/index.html")))));
+        const auto evaluate = [&](const QString& script) { return qingwu::test::evaluateInPage(browser.page(), script); };
+        QTRY_COMPARE(evaluate(QStringLiteral("[...document.images].map(i => i.complete && i.naturalWidth)"))
+                         .toArray()
+                         .toVariantList(),
+                     QVariantList{40});
+        QCOMPARE(evaluate(QStringLiteral("document.documentElement.outerHTML.includes('XXX')")).toBool(), false);
+        QSignalSpy loaded(&browser, &QWebEngineView::loadFinished);
+        evaluate(QStringLiteral("document.querySelector('a').click()"));
+        QVERIFY(loaded.wait());
+        QVERIFY(loaded.last().at(0).toBool());
+        QCOMPARE(browser.url().fileName(), QStringLiteral("关于我们.html"));
+        QCOMPARE(dialogs->unexpected, 0);
+        QVERIFY(dialogs->allUsed());
     }
 };
 
