@@ -110,33 +110,6 @@ bool intersects(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-std::string percentDecoded(Sv s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        const auto hex = [](char c) {
-            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        };
-        if (s[i] == '%' && i + 2 < s.size() && hex(s[i + 1]) >= 0 && hex(s[i + 2]) >= 0) {
-            out += static_cast<char>(hex(s[i + 1]) * 16 + hex(s[i + 2]));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-// "http:", "mailto:", "javascript:": a scheme of two letters or more (one
-// letter is a drive, "C:").
-bool hasScheme(Sv address) {
-    size_t i = 0;
-    while (i < address.size() && (std::isalnum(static_cast<unsigned char>(address[i])) || address[i] == '+' ||
-                                  address[i] == '-' || address[i] == '.'))
-        ++i;
-    return i >= 2 && i < address.size() && address[i] == ':' && std::isalpha(static_cast<unsigned char>(address[0]));
-}
-
 constexpr Sv kEmptyLinks[] = {"#", "xxx", "http://", "https://", "about:blank", "javascript:;", "javascript:void(0)",
                               "javascript:void(0);", "网页地址"};
 
@@ -313,7 +286,7 @@ private:
     // on the web are not fetched.
     bool fileFound(Sv stored) {
         const Sv path = trimPageBlanks(stored);
-        if (hasScheme(path) || path.starts_with("//")) return true;
+        if (hasUrlScheme(path) || path.starts_with("//")) return true;
         const auto cached = files_.find(std::string(path));
         if (cached != files_.end()) return cached->second;
         const std::filesystem::path local(percentDecoded(path.substr(0, path.find_first_of("?#"))));

@@ -20,20 +20,14 @@
 #include "project/site.h"
 #include "project/site_pages.h"
 #include "text/file_io.h"
+#include "text/text.h"
 
 namespace qingwu {
 namespace fs = std::filesystem;
 namespace {
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool isAddressAttribute(std::string_view name) {
-    const std::string n = lower(name);
+    const std::string n = lowerAscii(name);
     return n == "src" || n == "href" || n == "background" || n == "poster" || n == "data";
 }
 
@@ -43,7 +37,7 @@ bool isPlaceholder(std::string_view value) {
 
 std::string_view attributeValue(const PageToken& token, std::string_view name) {
     for (const PageAttribute& a : token.attributes)
-        if (lower(a.name) == name) return a.value;
+        if (lowerAscii(a.name) == name) return a.value;
     return {};
 }
 
@@ -51,18 +45,6 @@ bool isVoidElement(std::string_view element) {
     static const std::set<std::string_view> voids{"area", "base", "br",   "col",   "embed",  "hr",    "img",
                                                   "input", "link", "meta", "param", "source", "track", "wbr"};
     return voids.count(element) > 0;
-}
-
-// A scheme such as "http:" or "mailto:" (one letter is a drive, not a scheme).
-bool hasScheme(std::string_view address) {
-    const size_t colon = address.find(':');
-    if (colon == std::string_view::npos || colon < 2) return false;
-    for (size_t i = 0; i < colon; ++i) {
-        const char c = address[i];
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
-        if (!ok) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -103,7 +85,7 @@ std::string publishedPage(std::string_view page, const AddressResolver& resolve)
         out += token.opener;
         out += token.name;
         for (const PageAttribute& a : token.attributes) {
-            const std::string name = lower(a.name);
+            const std::string name = lowerAscii(a.name);
             std::optional<std::string> value(a.value);
             if (!a.bare() && name == "alt" && a.value == kUnsetAddress) {
                 value = std::string(attributeValue(token, "title"));
@@ -173,20 +155,6 @@ private:
     std::map<std::string, std::string> m_copied;
     std::set<std::string> m_names;
 };
-
-std::string percentDecoded(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-            out += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
 
 std::string pageFileName(std::string_view page) { return std::string(page) + ".html"; }
 
@@ -305,10 +273,10 @@ PublishReport publishSite(const std::string& siteFolder, const std::string& outD
 
         auto resolve = [&](std::string_view address, std::string_view component) -> std::optional<std::string> {
             std::string_view local = address;
-            if (lower(address.substr(0, 5)) == "file:") {
+            if (lowerAscii(address.substr(0, 5)) == "file:") {
                 local.remove_prefix(5);
                 if (local.starts_with("//")) local.remove_prefix(2);
-            } else if (hasScheme(address) || address.starts_with("#") || address.starts_with("//")) {
+            } else if (hasUrlScheme(address) || address.starts_with("#") || address.starts_with("//")) {
                 return std::string(address);
             }
             const size_t cut = local.find_first_of("?#");
@@ -318,7 +286,7 @@ PublishReport publishSite(const std::string& siteFolder, const std::string& outD
             // A link to a page of the site goes to its published page.
             const std::string name = file.filename().string();
             for (std::string_view ext : {std::string_view(".html"), std::string_view(".htm"), kPageExtension}) {
-                if (name.size() > ext.size() && lower(name.substr(name.size() - ext.size())) == lower(ext) &&
+                if (name.size() > ext.size() && lowerAscii(name.substr(name.size() - ext.size())) == lowerAscii(ext) &&
                     file.parent_path() == projectFolder) {
                     const std::string stem = name.substr(0, name.size() - ext.size());
                     if (pages.count(stem)) return sitePageAddress(stem) + std::string(tail);
@@ -334,7 +302,7 @@ PublishReport publishSite(const std::string& siteFolder, const std::string& outD
         for (const std::string& sheet : site.styleSheets) {
             if (std::optional<std::string> href = resolve(sheet, "样式表")) {
                 const std::string link = "<link rel=\"stylesheet\" href=\"" + *href + "\">";
-                const size_t head = lower(published).find("<head");
+                const size_t head = lowerAscii(published).find("<head");
                 const size_t at = head == std::string::npos ? std::string::npos : published.find('>', head);
                 if (at == std::string::npos) published.insert(0, link + "\r\n");
                 else published.insert(at + 1, "\r\n" + link);

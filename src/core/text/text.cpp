@@ -149,4 +149,38 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
+namespace {
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+}  // namespace
+
+std::string percentDecoded(std::string_view address) {
+    std::string out;
+    out.reserve(address.size());
+    for (size_t i = 0; i < address.size(); ++i) {
+        if (address[i] == '%' && i + 2 < address.size() && hexDigitValue(address[i + 1]) >= 0 &&
+            hexDigitValue(address[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigitValue(address[i + 1]) * 16 + hexDigitValue(address[i + 2]));
+            i += 2;
+        } else {
+            out += address[i];
+        }
+    }
+    return out;
+}
+
+bool hasUrlScheme(std::string_view address) {
+    size_t i = 0;
+    while (i < address.size() && (isAsciiLetter(address[i]) || (i > 0 && ((address[i] >= '0' && address[i] <= '9') ||
+                                                                           address[i] == '+' || address[i] == '-' ||
+                                                                           address[i] == '.'))))
+        ++i;
+    return i >= 2 && i < address.size() && address[i] == ':';
+}
+
 }  // namespace qingwu

@@ -34,6 +34,15 @@ std::int32_t parseNumber(std::string_view text);
 // keeps its characters).
 std::string lowerAscii(std::string_view text);
 
+// An address with its %XX escapes turned back into bytes; a "%" not followed
+// by two hex digits stays as it is.
+std::string percentDecoded(std::string_view address);
+
+// Whether an address starts with a scheme ("http:", "mailto:", "file:"): a
+// letter and at least one more letter, digit, "+", "-" or "." before the
+// colon (one letter is a drive, "C:").
+bool hasUrlScheme(std::string_view address);
+
 // Removes spaces at both ends (only the space character, as the program's
 // own text rules do).
 std::string_view trimSpaces(std::string_view text);
