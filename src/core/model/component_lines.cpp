@@ -24,6 +24,13 @@ std::string withoutLineBreaks(std::string_view text) {
     return out;
 }
 
+// Nor may it hold the separator: what followed it would read as parts of
+// their own, a phone place or styles the component never had.
+std::string withoutSeparators(std::string text) {
+    for (size_t at; (at = text.find(kPartSeparator)) != std::string::npos;) text.erase(at, kPartSeparator.size());
+    return text;
+}
+
 std::string firstPart(const Component& c) {
     return elementId(c.kind, c.tag);
 }
@@ -51,7 +58,7 @@ const ComponentRecord* KindRecords::find(const Component& c) const {
 // for a component of another kind. The content travels whole in the
 // contents file; this part is never read.
 std::string propertyText(const PropertyRule& rule, const Component& c, const ComponentRecord* record) {
-    if (rule.live == Live::Content) return withoutLineBreaks(c.content);
+    if (rule.live == Live::Content) return withoutSeparators(withoutLineBreaks(c.content));
     if (rule.live != Live::None && rule.type != ValueType::Name) return liveText(c, rule.live);
     return record ? std::string(record->field(rule.field)) : std::string();
 }

@@ -833,7 +833,8 @@ void appendPhoneRules(std::string& out, const Component& c, const PhoneWords& w)
         appendPixels(out, w.height, c.phone.height);
         if (c.kind == K::Table) out += w.scrolled;
     }
-    out += " }\r\n";
+    if (out.back() != ' ') out += ' ';
+    out += "}\r\n";
     if (c.phone.hidden) return;
     // What sizes itself inside the block follows the block: a control is
     // never wider than it, a picture or a player fills it.
