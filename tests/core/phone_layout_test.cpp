@@ -447,7 +447,9 @@ TEST(PhoneLayout, DesktopChangesNeverMoveRefinedComponentsAndNewOnesGoLast) {
         const Component* fresh = m.component(added);
         ASSERT_TRUE(fresh->phone.placed);
         for (const Placed& p : phoneBoxes(m)) {
-            if (p.c != fresh) EXPECT_GE(fresh->phone.top, p.bottom + kPhoneGap) << d.name;
+            if (p.c != fresh) {
+                EXPECT_GE(fresh->phone.top, p.bottom + kPhoneGap) << d.name;
+            }
         }
     }
     // Without a phone layout a desktop change makes none.
@@ -587,11 +589,18 @@ TEST(PhonePage, TheCodeFollowsStylesAndThePhoneBlockKeepingHandEdits) {
         makePhoneLayout(design);
         std::string again = followPhoneLayout(noPhone, design, mode, design.settings);
         std::string regenerated = generatePageCode(design, mode, design.settings);
-        regenerated.insert(regenerated.find(mode == Mode::Chinese ? "</开头>" : "</HEAD>"), hand);
+        // The block goes back before the head's end, after what the user
+        // put there meanwhile.
+        regenerated.insert(regenerated.find(phoneLayoutBlock(design, mode, design.settings)), hand);
         regenerated.insert(regenerated.find(ruleStart) + ruleStart.size(), mine);
-        EXPECT_NE(again.find(phoneLayoutBlock(design, mode, design.settings)), std::string::npos);
-        EXPECT_NE(again.find(viewportLine(mode)), std::string::npos);
+        EXPECT_EQ(again, regenerated);
+        // Following again changes nothing.
+        EXPECT_TRUE(followPhoneLayoutEdits(again, design, mode, design.settings).empty());
     }
+    // A page that lacks its head: both go in at the start, the viewport first.
+    PageModel bare = styledDesign();
+    const std::string page = followPhoneLayout("<p>x</p>", bare, Mode::English, bare.settings);
+    EXPECT_EQ(page, std::string(viewportLine(Mode::English)) + phoneLayoutBlock(bare, Mode::English, bare.settings) + "<p>x</p>");
 }
 
 }  // namespace

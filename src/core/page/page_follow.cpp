@@ -1176,10 +1176,11 @@ PhoneCode findPhoneCode(Sv code) {
 
 }  // namespace
 
-std::string followPhoneLayout(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings) {
+std::vector<TextEdit> followPhoneLayoutEdits(std::string_view code, const PageModel& model, Mode mode,
+                                            const PageSettings& settings) {
     const PhoneCode found = findPhoneCode(code);
     const bool phone = hasPhoneLayout(model);
-    std::vector<Patch> patches;
+    std::vector<TextEdit> patches;
     const std::string block = phone ? phoneLayoutBlock(model, mode, settings) : std::string();
     if (found.blockBegin != npos) {
         patches.push_back({found.blockBegin, found.blockEnd, block});
@@ -1200,7 +1201,23 @@ std::string followPhoneLayout(std::string_view code, const PageModel& model, Mod
     } else if (ours && !phone) {
         patches.push_back({found.viewportBegin, found.viewportEnd, {}});
     }
-    return applyPatches(code, patches);
+    // The viewport line was added last; where both go in at one place it
+    // comes first, as the generator writes them.
+    std::stable_sort(patches.begin(), patches.end(), [](const TextEdit& a, const TextEdit& b) { return a.begin < b.begin; });
+    for (size_t i = 1; i < patches.size(); ++i) {
+        TextEdit& before = patches[i - 1];
+        if (before.begin != patches[i].begin || before.end != before.begin || patches[i].end != patches[i].begin) continue;
+        before.text = patches[i].text + before.text;
+        patches.erase(patches.begin() + static_cast<long>(i));
+        break;
+    }
+    // Nothing changes where the code already says it.
+    std::erase_if(patches, [&](const TextEdit& e) { return code.substr(e.begin, e.end - e.begin) == e.text; });
+    return patches;
+}
+
+std::string followPhoneLayout(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings) {
+    return applyEdits(code, followPhoneLayoutEdits(code, model, mode, settings));
 }
 
 }  // namespace qingwu

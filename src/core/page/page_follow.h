@@ -158,6 +158,10 @@ FollowedEdits followChanges(std::string_view code, const CodeIndex& index, const
 // the component's rule's, which followDesign follows.
 // Linear in the length of the page on any bytes.
 std::string followPhoneLayout(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings);
+// The same as edits of the code (sorted and apart, none where the code
+// already says it), for the code's index.
+std::vector<TextEdit> followPhoneLayoutEdits(std::string_view code, const PageModel& model, Mode mode,
+                                            const PageSettings& settings);
 
 // The components whose place in the page order differs between `before`
 // (the order the code followed) and the model's: their rules give another
