@@ -263,10 +263,15 @@ private slots:
         m.component(m.components(K::MediaPlayer).front().handle)->phone.hidden = true;
         qingwu::updatePhoneLayout(m);
         show(m, chinese, standard, qingwu::kPhoneWidth, 844);
+        if (QTest::currentTestFailed()) return;
         checkPhone(m, qingwu::kPhoneWidth);
+        if (QTest::currentTestFailed()) return;
         checkStyles(m);
+        if (QTest::currentTestFailed()) return;
         show(m, chinese, standard, 1280, 800);
+        if (QTest::currentTestFailed()) return;
         checkDesktop(m);
+        if (QTest::currentTestFailed()) return;
         checkStyles(m);
     }
 
@@ -292,8 +297,11 @@ private slots:
         QVERIFY2(loaded.ok, loaded.error.c_str());
         qingwu::makePhoneLayout(m);
         show(m, chinese, standard, qingwu::kPhoneWidth, 844);
+        if (QTest::currentTestFailed()) return;
         checkPhone(m, qingwu::kPhoneWidth);
+        if (QTest::currentTestFailed()) return;
         show(m, chinese, standard, 1280, 800);
+        if (QTest::currentTestFailed()) return;
         checkDesktop(m);
     }
 };

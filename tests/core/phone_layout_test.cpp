@@ -560,6 +560,10 @@ TEST(PhonePage, TheCodeFollowsStylesAndThePhoneBlockKeepingHandEdits) {
         const std::string ruleStart = "#" + id + " {\r\n";
         const std::string mine = mode == Mode::Chinese ? "颜色:红色;" : "color:red;";
         code.insert(code.find(ruleStart) + ruleStart.size(), mine);
+        // A font the user wrote into a rule the design writes no font in.
+        const std::string pictureRule = "#" + elementId(K::PictureBox, design.components(K::PictureBox)[0].tag) + " {\r\n";
+        const std::string font = mode == Mode::Chinese ? "字体系列:楷体;" : "font-family:楷体;";
+        code.insert(code.find(pictureRule) + pictureRule.size(), font);
 
         // A style changes and another is cleared; a component is moved and
         // another hidden on the phone.
@@ -576,6 +580,7 @@ TEST(PhonePage, TheCodeFollowsStylesAndThePhoneBlockKeepingHandEdits) {
         std::string expected = generatePageCode(design, mode, design.settings);
         expected.insert(expected.find(mode == Mode::Chinese ? "</开头>" : "</HEAD>"), hand);
         expected.insert(expected.find(ruleStart) + ruleStart.size(), mine);
+        expected.insert(expected.find(pictureRule) + pictureRule.size(), font);
         EXPECT_EQ(result, expected);
 
         // Without a phone layout the block and the viewport line go.
@@ -593,6 +598,7 @@ TEST(PhonePage, TheCodeFollowsStylesAndThePhoneBlockKeepingHandEdits) {
         // put there meanwhile.
         regenerated.insert(regenerated.find(phoneLayoutBlock(design, mode, design.settings)), hand);
         regenerated.insert(regenerated.find(ruleStart) + ruleStart.size(), mine);
+        regenerated.insert(regenerated.find(pictureRule) + pictureRule.size(), font);
         EXPECT_EQ(again, regenerated);
         // Following again changes nothing.
         EXPECT_TRUE(followPhoneLayoutEdits(again, design, mode, design.settings).empty());

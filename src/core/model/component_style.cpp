@@ -207,6 +207,8 @@ bool isStyleDeclaration(std::string_view name, std::string_view value) {
                 if (value == c.css || value == c.chineseCss) return true;
             continue;
         }
+        // A font's name is any text: the user's own cannot be told apart.
+        if (rule.type == StyleType::Text) continue;
         const std::string stored = storedOfCss(rule, value);
         if (rule.type == StyleType::Number && !value.ends_with(kPixels)) continue;
         if (!stored.empty() && styleValueFault(rule, stored) == ValueFault::None) return true;

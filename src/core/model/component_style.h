@@ -81,7 +81,9 @@ std::string styleDeclarations(const Component& component, Mode mode, StyleReach 
 // style can hold as the design writes it ("color:#FF0000", "边框样式:虚线"),
 // or the box-sizing it adds. The page code's follower takes these out of a
 // component's rule when the design no longer writes them; a declaration
-// the user wrote otherwise ("颜色:红色") stays.
+// the user wrote otherwise ("颜色:红色") stays. A font's name can be any
+// text, so a font-family is the design's only while it writes one: a font
+// cleared in the panel leaves its declaration in the code, as the user's.
 bool isStyleDeclaration(std::string_view name, std::string_view value);
 
 // The styles as the project file keeps them: the English declarations

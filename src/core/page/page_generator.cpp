@@ -843,7 +843,7 @@ void appendPhoneRules(std::string& out, const Component& c, const PhoneWords& w)
         out += w.narrowed;
         out += " }\r\n";
     } else if (c.kind == K::PictureBox || c.kind == K::MediaPlayer) {
-        out += '#' + id + " IMG, #" + id + " EMBED { ";
+        out += '#' + id + " IMG, #" + id + " EMBED, #" + id + " VIDEO { ";
         out += w.filled;
         out += " }\r\n";
     }
