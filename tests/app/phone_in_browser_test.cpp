@@ -71,11 +71,16 @@ PageModel everyKindPage(const QString& picture) {
     place(m, K::CheckBox, 120, 180, 90, 20, "已读");
     m.setRecordField(place(m, K::ComboBox, 240, 180, 120, 24), 8, "北京,上海");
     m.component(place(m, K::TextBox, 20, 220, 600, 50))->content = "你好\r\n世界，这个文本框很宽";
-    m.setRecordField(place(m, K::PictureBox, 20, 290, 640, 240), 9, picture.toStdString());
+    const ControlRef framed = place(m, K::PictureBox, 20, 290, 640, 240);
+    m.setRecordField(framed, 9, picture.toStdString());
+    styleIt(m, framed);
     place(m, K::MediaPlayer, 680, 290, 100, 60);
     const ControlRef table = place(m, K::Table, 20, 550, 700, 100);
     m.component(table)->rowCount = 3;
     m.component(table)->columnCount = 5;
+    m.component(table)->setCell(0, 0, "格");
+    setStyle(m, table, "fontSize", "24");
+    setStyle(m, table, "color", "#FF0000");
     qingwu::makePhoneLayout(m);
     return m;
 }
@@ -90,6 +95,7 @@ QString styledSelector(K kind) {
         case K::Button:
         case K::EditBox: return QStringLiteral("input,textarea");
         case K::ComboBox: return QStringLiteral("select");
+        case K::PictureBox: return QStringLiteral("img");
         default: return {};
     }
 }
@@ -204,10 +210,19 @@ class PhoneInBrowserTest : public QObject {
                 const Rect r = blockOf(c);
                 if (std::abs(r.left - c.left) > 1 || std::abs(r.top - c.top) > 1)
                     wrong << QStringLiteral("%1 at %2,%3, designed %4,%5").arg(elementId(c)).arg(r.left).arg(r.top).arg(c.left).arg(c.top);
-                // The blocks the page sizes keep their size.
+                // The blocks the page sizes keep their size, and so do the
+                // controls and pictures that size themselves, styled or not.
                 const bool sized = kind == K::Label || kind == K::TextBox || kind == K::RadioButton || kind == K::CheckBox;
                 if (sized && (std::abs(r.width - c.width) > 1 || std::abs(r.height - c.height) > 1))
                     wrong << QStringLiteral("%1 is %2 x %3, designed %4 x %5").arg(elementId(c)).arg(r.width).arg(r.height).arg(c.width).arg(c.height);
+                const QString inner = styledSelector(kind);
+                if (inner.isEmpty()) continue;
+                const QJsonArray box = evaluate(QStringLiteral("(() => { let r = document.querySelector('#%1 :is(%2)').getBoundingClientRect();"
+                                                               " return [r.width, r.height]; })()")
+                                                    .arg(elementId(c), inner))
+                                           .toArray();
+                if (std::abs(box.at(0).toDouble() - c.width) > 1 || std::abs(box.at(1).toDouble() - c.height) > 1)
+                    wrong << QStringLiteral("%1's control is %2 x %3, designed %4 x %5").arg(elementId(c)).arg(box.at(0).toDouble()).arg(box.at(1).toDouble()).arg(c.width).arg(c.height);
             }
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
@@ -216,7 +231,7 @@ class PhoneInBrowserTest : public QObject {
     // The style set on the first label and the first button is what the
     // browser computes for them; other text keeps the page's 12 px.
     void checkStyles(const PageModel& m) {
-        for (K kind : {K::Label, K::Button}) {
+        for (K kind : {K::Label, K::Button, K::PictureBox}) {
             const Component& c = m.components(kind).front();
             const QString selector = styledSelector(kind);
             const QJsonArray style =
@@ -230,6 +245,13 @@ class PhoneInBrowserTest : public QObject {
                                    QStringLiteral("rgb(0, 255, 0)"), QStringLiteral("2px"), QStringLiteral("solid"),
                                    QStringLiteral("rgb(0, 0, 255)")}));
         }
+        // A table's cells take the letters' styles.
+        const Component& table = m.components(K::Table).front();
+        QCOMPARE(evaluate(QStringLiteral("(() => { let s = getComputedStyle(document.querySelector('#%1 td'));"
+                                         " return [s.fontSize, s.color]; })()").arg(elementId(table)))
+                     .toArray()
+                     .toVariantList(),
+                 (QVariantList{QStringLiteral("24px"), QStringLiteral("rgb(255, 0, 0)")}));
         const Component& plain = m.components(K::Label)[1];
         QCOMPARE(evaluate(QStringLiteral("getComputedStyle(document.getElementById('%1')).fontSize").arg(elementId(plain))).toString(),
                  QStringLiteral("12px"));

@@ -68,6 +68,8 @@ PageModel styledDesign() {
     setStyle(*button, "padding", "4");
     setStyle(*button, "italic", "真");
     Component* picture = m.component(m.components(K::PictureBox)[0].handle);
+    setStyle(*picture, "borderRadius", "6");
+    setStyle(*picture, "borderWidth", "1");
     picture->phone.refined = true;
     picture->phone.left = 40;
     Component* table = m.component(m.components(K::Table)[0].handle);

@@ -128,7 +128,7 @@ const StateAttributes kStateAttributes[] = {
     {"font", {"color", "face", "size", "style"}},
     {"td", {"style"}},
     {"table", {"width", "height", "border", "cellspacing", "cellpadding", "framespacing", "bgcolor", "bordercolor",
-               "bordercolorlight", "bordercolordark", "background"}},
+               "bordercolorlight", "bordercolordark", "background", "style"}},
 };
 
 // Text the design writes inside these elements is their content: the

@@ -174,6 +174,11 @@ constexpr std::string_view kOwnBox[] = {"框类型:block;", "display:block;"};
 // The kinds whose control draws its own box (a button, an input, a list).
 bool drawsOwnBox(ComponentKind kind) { return kind == K::Button || kind == K::EditBox || kind == K::ComboBox; }
 
+// The kinds whose element inside takes the look itself: a control draws its
+// own box, and a picture's block is only as large as the picture, so a
+// border there would make it larger than designed.
+bool takesLookItself(ComponentKind kind) { return drawsOwnBox(kind) || kind == K::PictureBox; }
+
 class PageWriter {
 public:
     explicit PageWriter(Mode mode) : mode_(mode), zh_(mode == Mode::Chinese) {}
@@ -203,7 +208,7 @@ private:
     void choice(const Component& c);
     void comboBox(const Component& c, const Fields& p);
     void textBox(const Component& c, const Fields& p);
-    void pictureBox(const Fields& p);
+    void pictureBox(const Component& c, const Fields& p);
     void mediaPlayer(const Fields& p);
     std::string choiceField(const Fields& p, std::string_view id) const;
     void table(const Component& c, const Fields& p);
@@ -229,7 +234,7 @@ void PageWriter::addComponent(const Component& c, const Fields& p, int layer) {
         case K::CheckBox: choice(c); break;
         case K::ComboBox: comboBox(c, p); break;
         case K::TextBox: textBox(c, p); break;
-        case K::PictureBox: pictureBox(p); break;
+        case K::PictureBox: pictureBox(c, p); break;
         case K::MediaPlayer: mediaPlayer(p); break;
         case K::Table: table(c, p); break;
     }
@@ -246,7 +251,7 @@ void PageWriter::addComponent(const Component& c, const Fields& p, int layer) {
     };
     // A control draws its own box, so it takes the look itself (in its
     // style, beside its size); every other component's box is its block.
-    const std::string look = drawsOwnBox(c.kind) ? std::string() : styleDeclarations(c, mode_);
+    const std::string look = takesLookItself(c.kind) ? std::string() : styleDeclarations(c, mode_);
     styles_ += styleBlock(mode_, p.field("left"), p.field("top"), ifSized(width), ifSized(height), id, layer, look);
 }
 
@@ -419,7 +424,7 @@ void PageWriter::textBox(const Component& c, const Fields& p) {
     body_ += pick("</设置文字>\r\n", "</FONT>\r\n");
 }
 
-void PageWriter::pictureBox(const Fields& p) {
+void PageWriter::pictureBox(const Component& c, const Fields& p) {
     link(p.value("address"), true);
     body_ += pick("<图片 ", "<IMG ");
     body_ += wordField(p.field("width"));
@@ -430,7 +435,7 @@ void PageWriter::pictureBox(const Fields& p) {
     body_ += pick("  路径=", "  src=");
     body_ += attributeValue(p.value("path"));
     body_ += pick(" 样式=", " style=");
-    body_ += ownBox();
+    body_ += controlStyle(c, std::string(ownBox()));
     body_ += " >\r\n";
     body_ += pick("</图片>\r\n", "</IMG>\r\n");
     link(p.value("address"), false);
@@ -525,6 +530,12 @@ void PageWriter::table(const Component& c, const Fields& p) {
         if (p.value(id) == kUnchosenColour) continue;
         body_ += ' ';
         body_ += wordField(colourField(p.field(id)));
+    }
+    // A table's text takes the page's font of its own, not its block's: the
+    // letters' styles are said here.
+    if (const std::string letters = styleDeclarations(c, mode_, StyleReach::Text); !letters.empty()) {
+        body_ += pick(" 样式=", " style=");
+        body_ += wordValue(letters);
     }
     body_ += " >\r\n";
     // Each row and column takes the size the design window gives it, so an
