@@ -422,9 +422,9 @@ TEST(PhoneLayout, DesktopChangesNeverMoveRefinedComponentsAndNewOnesGoLast) {
         // The user moves the first component to the right on the phone.
         const std::vector<ControlRef> order = readingOrder(m);
         Component* refined = m.component(order.front());
-        refined->phone.refined = true;
-        refined->phone.left = kPhoneWidth - kPhoneMargin - refined->phone.width;
-        refined->phone.top += 40;
+        setPhonePlace(*refined, kPhoneWidth - kPhoneMargin - refined->phone.width, refined->phone.top + 40,
+                      refined->phone.width, refined->phone.height);
+        EXPECT_TRUE(refined->phone.refined);
         const PhonePlace kept = refined->phone;
         // Then changes the desktop: everything moves and grows, one more
         // component comes.
@@ -465,11 +465,15 @@ TEST(PhoneLayout, HiddenComponentsTakeNoRoom) {
     makePhoneLayout(m);
     const std::vector<ControlRef> order = readingOrder(m);
     Component* hidden = m.component(order[1]);
-    hidden->phone.hidden = true;
+    setHiddenOnPhone(*hidden, true);
     const PhonePlace kept = hidden->phone;
     updatePhoneLayout(m);
     EXPECT_EQ(m.component(order[1])->phone, kept);
     EXPECT_EQ(m.component(order[2])->phone.top, m.component(order[0])->phone.top + m.component(order[0])->phone.height + kPhoneGap);
+    // A place the user gives is kept in reach, its size never below the least.
+    Component* c = m.component(order[0]);
+    setPhonePlace(*c, -20000, 5, 2, 0);
+    EXPECT_EQ(c->phone, (PhonePlace{true, -kFarthestPlace, 5, kMinimumComponentSize, kMinimumComponentSize, false, true}));
 }
 
 // --- the page -------------------------------------------------------------------

@@ -186,4 +186,15 @@ void updatePhoneLayout(PageModel& model) {
     if (hasPhoneLayout(model)) layOut(model, true);
 }
 
+void setPhonePlace(Component& c, int left, int top, int width, int height) {
+    c.phone.placed = true;
+    c.phone.refined = true;
+    c.phone.left = std::clamp(left, -kFarthestPlace, kFarthestPlace);
+    c.phone.top = std::clamp(top, -kFarthestPlace, kFarthestPlace);
+    c.phone.width = std::clamp(width, kMinimumComponentSize, kFarthestPlace);
+    c.phone.height = std::clamp(height, kMinimumComponentSize, kFarthestPlace);
+}
+
+void setHiddenOnPhone(Component& c, bool hidden) { c.phone.hidden = hidden; }
+
 }  // namespace qingwu

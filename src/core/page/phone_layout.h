@@ -63,4 +63,14 @@ void makePhoneLayout(PageModel& model);
 // Hidden components keep their place and take no room.
 void updatePhoneLayout(PageModel& model);
 
+// The user's own phone place (a drag, a resize, an align on the phone): the
+// component becomes refined, so desktop changes no longer move it. The place
+// is kept within reach and the size at least kMinimumComponentSize, as on
+// the desktop.
+void setPhonePlace(Component& component, int left, int top, int width, int height);
+
+// Hidden on phones or shown again. A component hidden so keeps its place,
+// and takes no room in the column while hidden.
+void setHiddenOnPhone(Component& component, bool hidden);
+
 }  // namespace qingwu
