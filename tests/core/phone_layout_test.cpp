@@ -460,6 +460,19 @@ TEST(PhoneLayout, DesktopChangesNeverMoveRefinedComponentsAndNewOnesGoLast) {
     EXPECT_FALSE(hasPhoneLayout(none));
 }
 
+TEST(PhoneLayout, APastedCopyKeepsItsLookAndGoesToTheEnd) {
+    PageModel m = designOf(kDesigns[1]);
+    makePhoneLayout(m);
+    const ControlRef first = m.components(K::Button)[0].handle;
+    setStyle(*m.component(first), "borderRadius", "8");
+    setPhonePlace(*m.component(first), 200, 16, 80, 24);
+    const ComponentSnapshot copied = *m.snapshot(first);
+    const PlannedComponent planned = m.plannedPlacement(K::Button, 0, 0, 80, 24);
+    const ComponentSnapshot pasted = pastedComponent(copied, planned.snapshot, 10, 10);
+    EXPECT_EQ(pasted.component.styles, copied.component.styles);
+    EXPECT_FALSE(pasted.component.phone.placed);
+}
+
 TEST(PhoneLayout, HiddenComponentsTakeNoRoom) {
     PageModel m = designOf(kDesigns[4]);
     makePhoneLayout(m);
