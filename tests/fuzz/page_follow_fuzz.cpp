@@ -19,7 +19,10 @@
 //     exactly once and changes no byte of the page: taken out again, the
 //     page is as it was, and every block is reported written again;
 //   - the page's frame (title, body background) following the design
-//     window is idempotent and reversible.
+//     window is idempotent and reversible;
+//   - the phone layout's style element and viewport line following a design
+//     with a phone layout are in the page after it and idempotent, and
+//     following a design without one afterwards takes out what it added.
 
 #include <algorithm>
 #include <string>
@@ -30,6 +33,7 @@
 #include "page/page_follow.h"
 #include "page/page_generator.h"
 #include "page/page_tokens.h"
+#include "page/phone_layout.h"
 
 namespace {
 
@@ -269,6 +273,23 @@ void checkChecker(std::string_view code) {
     }
 }
 
+void checkPhone(std::string_view input, Mode mode) {
+    static const PageModel phone = [] {
+        PageModel m = design().model;
+        makePhoneLayout(m);
+        m.settings.width = 800;
+        return m;
+    }();
+    const std::string block = phoneLayoutBlock(phone, mode, phone.settings);
+    const std::string followed = followPhoneLayout(input, phone, mode, phone.settings);
+    FUZZ_CHECK(followed.find(block) != std::string::npos);
+    FUZZ_CHECK(followPhoneLayoutEdits(followed, phone, mode, phone.settings).empty());
+    // Following a design without a phone layout leaves no phone block.
+    const std::string without = followPhoneLayout(followed, design().model, mode, design().model.settings);
+    FUZZ_CHECK(without.find(block) == std::string::npos || input.find(block) != std::string_view::npos);
+    FUZZ_CHECK(followPhoneLayoutEdits(without, design().model, mode, design().model.settings).empty());
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzzInput(data, size);
     checkChecker(input);
@@ -276,5 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(input, Mode::English);
     checkFrame(input, Mode::Chinese);
     checkFrame(input, Mode::English);
+    checkPhone(input, Mode::Chinese);
+    checkPhone(input, Mode::English);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "fuzz_check.h"
 #include "model/page_model.h"
 #include "project/cipher.h"
+#include "project/layout_text.h"
 #include "project/project_loader.h"
 #include "project/project_reader.h"
 #include "project/settings.h"
@@ -24,6 +25,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A second load replaces the first, it never adds to it.
     qingwu::loadProject(model, project, contents);
     FUZZ_CHECK(model.componentCount() == project.components.size());
+
+    // What loaded is what a save keeps: written and read again, every
+    // component comes back with the same phone place and styles.
+    for (qingwu::Mode mode : {qingwu::Mode::Chinese, qingwu::Mode::English}) {
+        const qingwu::LayoutText saved = qingwu::buildLayoutText(model, mode);
+        qingwu::PageModel again;
+        qingwu::loadProject(again, qingwu::readLayoutText(saved.layout), saved.contents);
+        for (qingwu::ComponentKind kind : qingwu::allKinds()) {
+            const auto& before = model.components(kind);
+            const auto& after = again.components(kind);
+            // A line a reader cannot take back (a title edited away from its
+            // kind word, a value holding the separator) is the format's own
+            // loss and not this property's.
+            if (before.size() != after.size()) continue;
+            for (size_t i = 0; i < before.size(); ++i) {
+                if (before[i].tag != after[i].tag) continue;
+                FUZZ_CHECK(after[i].phone == before[i].phone);
+                FUZZ_CHECK(after[i].styles == before[i].styles);
+            }
+        }
+    }
 
     const qingwu::Encoded encoded = qingwu::encodeFileText(layout);
     const std::string file = qingwu::encipherData(encoded.bytes, qingwu::kProjectPassword);

@@ -60,6 +60,8 @@ QString faultText(const PropertyRule& rule, const QString& value, const QString&
                 .arg(name, value, QString::number(rule.range->least), QString::number(rule.range->most), kept);
         case ValueFault::NotColour:
             return QStringLiteral("“%1”的值“%2”不是颜色（#RRGGBB），已保留原值“%3”。").arg(name, value, kept);
+        case ValueFault::NotChoice:
+            return QStringLiteral("“%1”的值“%2”不在可选项中，已保留原值“%3”。").arg(name, value, kept);
         case ValueFault::ReadOnly:
         case ValueFault::None: break;
     }

@@ -4,6 +4,7 @@
 // widget per component in step with it; without a window this is the control.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,22 @@ inline constexpr int kMinimumComponentSize = 8;
 // mistyped count cannot make a page that exhausts memory.
 inline constexpr int kMaxTableRows = 1000;
 inline constexpr int kMaxTableColumns = 1000;
+
+// A component's place and size on a phone, used on screens narrower than
+// the design. `placed` is false until the phone layout is first made;
+// `refined` once the user moved or sized it there, after which desktop
+// changes never move it; `hidden` leaves it out on phones.
+struct PhonePlace {
+    bool placed = false;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool hidden = false;
+    bool refined = false;
+
+    bool operator==(const PhonePlace&) const = default;
+};
 
 struct Component {
     ComponentKind kind = ComponentKind::Label;
@@ -57,6 +74,14 @@ struct Component {
     int rowCount = 0;
     int columnCount = 0;
     std::vector<std::vector<std::string>> cells;
+
+    // The phone layout's place (see model/phone_layout.h).
+    PhonePlace phone;
+    // The style panel's declarations: a style id ("fontSize") and its value
+    // as the page's rule takes it without its unit ("24", "#FF0000",
+    // "dashed"); see model/component_style.h. An id that is not here is not
+    // set, so the page's rule says nothing of it.
+    std::map<std::string, std::string, std::less<>> styles;
 
     std::string key() const { return componentKey(kind, tag); }
     bool operator==(const Component&) const = default;

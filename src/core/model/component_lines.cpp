@@ -1,10 +1,13 @@
 #include "model/component_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <unordered_map>
 
+#include "model/component_style.h"
 #include "model/property_table.h"
+#include "model/record_rebuild.h"
 #include "text/text.h"
 
 namespace qingwu {
@@ -19,6 +22,13 @@ std::string withoutLineBreaks(std::string_view text) {
     for (char c : text)
         if (c != '\r' && c != '\n') out.push_back(c);
     return out;
+}
+
+// Nor may it hold the separator: what followed it would read as parts of
+// their own, a phone place or styles the component never had.
+std::string withoutSeparators(std::string text) {
+    for (size_t at; (at = text.find(kPartSeparator)) != std::string::npos;) text.erase(at, kPartSeparator.size());
+    return text;
 }
 
 std::string firstPart(const Component& c) {
@@ -48,7 +58,7 @@ const ComponentRecord* KindRecords::find(const Component& c) const {
 // for a component of another kind. The content travels whole in the
 // contents file; this part is never read.
 std::string propertyText(const PropertyRule& rule, const Component& c, const ComponentRecord* record) {
-    if (rule.live == Live::Content) return withoutLineBreaks(c.content);
+    if (rule.live == Live::Content) return withoutSeparators(withoutLineBreaks(c.content));
     if (rule.live != Live::None && rule.type != ValueType::Name) return liveText(c, rule.live);
     return record ? std::string(record->field(rule.field)) : std::string();
 }
@@ -73,6 +83,10 @@ std::string lineOf(const Component& c, const ComponentRecord* record, Mode mode)
     for (const PropertyRule& rule : propertiesOf(c.kind)) {
         if (rule.inLine()) appendPart(line, modeKey(rule.chineseKey, rule.englishKey, mode), propertyText(rule, c, record));
     }
+    // After every part a reader takes by position, and only when there is
+    // something to keep, so a page without them writes the line it always did.
+    if (c.phone.placed) appendPart(line, kPhonePartKey, phoneStorageText(c.phone));
+    if (!c.styles.empty()) appendPart(line, kStylePartKey, styleStorageText(c));
     return line;
 }
 
@@ -97,6 +111,57 @@ std::vector<std::string_view> splitParts(std::string_view line) {
         parts.push_back(line.substr(start, sep - start));
         start = sep + kPartSeparator.size();
     }
+}
+
+std::string phoneStorageText(const PhonePlace& p) {
+    if (!p.placed) return {};
+    return std::to_string(p.left) + ',' + std::to_string(p.top) + ',' + std::to_string(p.width) + ',' +
+           std::to_string(p.height) + ',' + (p.hidden ? '1' : '0') + ',' + (p.refined ? '1' : '0');
+}
+
+PhonePlace readPhoneStorage(std::string_view text) {
+    std::vector<std::int32_t> numbers;
+    for (;;) {
+        const size_t comma = text.find(',');
+        const auto number = readNumber(text.substr(0, comma));
+        if (!number) return {};
+        numbers.push_back(*number);
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    if (numbers.size() != 6) return {};
+    PhonePlace p;
+    p.placed = true;
+    p.left = std::clamp(numbers[0], -kFarthestPlace, kFarthestPlace);
+    p.top = std::clamp(numbers[1], -kFarthestPlace, kFarthestPlace);
+    p.width = std::clamp(numbers[2], kMinimumComponentSize, kFarthestPlace);
+    p.height = std::clamp(numbers[3], kMinimumComponentSize, kFarthestPlace);
+    p.hidden = numbers[4] != 0;
+    p.refined = numbers[5] != 0;
+    return p;
+}
+
+namespace {
+
+std::string_view partKey(std::string_view part) {
+    const size_t eq = part.find('=');
+    return eq == std::string_view::npos ? std::string_view() : trimSpaces(part.substr(0, eq));
+}
+
+}  // namespace
+
+void readExtraParts(Component& c, std::span<const std::string_view> parts) {
+    // The last of each key counts: a value before it (an edit box's content
+    // holding the separator) cannot stand in for it.
+    std::string_view phone, styles;
+    for (std::string_view part : parts) {
+        const std::string_view key = partKey(part);
+        if (key == kPhonePartKey) phone = partValue(part);
+        else if (key == kStylePartKey) styles = partValue(part);
+    }
+    c.phone = readPhoneStorage(phone);
+    c.styles.clear();
+    readStyleStorage(c, styles);
 }
 
 std::string_view partValue(std::string_view part) {

@@ -5,6 +5,7 @@
 // the same values (propertyText) straight from the model, so a saved project
 // and a generated page always agree.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,5 +54,25 @@ std::vector<std::string_view> splitParts(std::string_view line);
 
 // The value of a part: its text after the first "=", or the whole part.
 std::string_view partValue(std::string_view part);
+
+// A component's phone place and styles travel in two parts after all the
+// parts a reader takes by position (a reader takes only those and ignores
+// the rest): " 手机布局=left,top,width,height,hidden,refined" (hidden and
+// refined 1 or 0) and " 样式=" the declarations of its style
+// (model/component_style.h) as an English page writes them. Each is written
+// only when there is something to keep, so the line of a component without
+// them is the line it always was.
+inline constexpr std::string_view kPhonePartKey = "手机布局";
+inline constexpr std::string_view kStylePartKey = "样式";
+
+// The phone place as its part keeps it; empty when not placed. Reading
+// takes a text of six whole numbers (place and size kept in range); anything
+// else leaves the component without a phone place.
+std::string phoneStorageText(const PhonePlace& place);
+PhonePlace readPhoneStorage(std::string_view text);
+
+// Sets the component's phone place and styles from the parts of its line
+// after those read by position, by key; parts of other keys are ignored.
+void readExtraParts(Component& component, std::span<const std::string_view> parts);
 
 }  // namespace qingwu

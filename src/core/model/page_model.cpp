@@ -200,6 +200,9 @@ ComponentSnapshot pastedComponent(const ComponentSnapshot& copied, const Compone
     c.left = left;
     c.top = top;
     c.locked = false;
+    // It keeps the look, but its phone place would lie on the original's:
+    // it gets one at the end of the phone column like any new component.
+    c.phone = {};
     if (copied.component.caption == copied.component.key()) c.caption = c.key();
     if (!copied.record) return out;
     std::vector<std::string> fields = {c.key(), std::to_string(c.handle)};

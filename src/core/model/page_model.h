@@ -147,8 +147,9 @@ std::vector<std::string> namedFiles(const PageModel& model);
 
 // A copy of `copied` as the new component `planned` (its own number, key
 // and handle) at (left, top): every value the copy had, its record's
-// fields included; a caption that was the old name becomes the new name,
-// and the copy is not locked, so it can be moved where it belongs.
+// fields and styles included; a caption that was the old name becomes the
+// new name, the copy is not locked, so it can be moved where it belongs,
+// and it has no phone place yet (the phone layout puts it at the end).
 ComponentSnapshot pastedComponent(const ComponentSnapshot& copied, const ComponentSnapshot& planned, int left, int top);
 
 }  // namespace qingwu

@@ -43,6 +43,7 @@ enum class ValueFault : std::uint8_t {
     NotNumber,   // a number property's value is not a whole number
     OutOfRange,  // a number beyond the property's range
     NotColour,   // a colour property's value is not "#RRGGBB"
+    NotChoice,   // a style's value is none of its choices
 };
 ValueFault valueFault(const PropertyRule& rule, std::string_view value);
 

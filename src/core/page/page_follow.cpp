@@ -1,5 +1,7 @@
 #include "page/page_follow.h"
 
+#include "model/component_style.h"
+
 #include "page/code_index.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <unordered_set>
 
 #include "page/page_generator.h"
+#include "page/phone_layout.h"
 #include "page/page_tokens.h"
 #include "page/style_sheet.h"
 #include "page/translator.h"
@@ -125,7 +128,7 @@ const StateAttributes kStateAttributes[] = {
     {"font", {"color", "face", "size", "style"}},
     {"td", {"style"}},
     {"table", {"width", "height", "border", "cellspacing", "cellpadding", "framespacing", "bgcolor", "bordercolor",
-               "bordercolorlight", "bordercolordark", "background"}},
+               "bordercolorlight", "bordercolordark", "background", "style"}},
 };
 
 // Text the design writes inside these elements is their content: the
@@ -206,15 +209,23 @@ std::string mergeRule(Sv old, Sv design) {
     if (oldOpen == npos || designOpen == npos) return std::string(design);
     std::unordered_map<std::string, size_t> byName;
     for (size_t j = 0; j < mine.size(); ++j) byName.emplace(mine[j].name, j);
-    auto owned = [&](const std::string& name) {
-        return !name.empty() && (byName.contains(name) || among(kLayoutDeclarations, name));
+    auto owned = [&](const Declaration& d) {
+        const std::string& name = d.name;
+        if (name.empty()) return false;
+        if (byName.contains(name) || among(kLayoutDeclarations, name)) return true;
+        // A style the panel cleared: its declaration as the design wrote it.
+        const Sv statement = old.substr(d.begin, d.end - d.begin);
+        const size_t colon = statement.find(':');
+        Sv value = colon == npos ? Sv() : statement.substr(colon + 1);
+        if (value.ends_with(';')) value.remove_suffix(1);
+        return isStyleDeclaration(name, value);
     };
     auto text = [&](size_t j) { return std::string(design.substr(mine[j].begin, mine[j].end - mine[j].begin)); };
 
     std::vector<Patch> patches;
     std::vector<size_t> placedAt(mine.size(), npos);  // where in `old` each of the design's ends
     for (const Declaration& d : theirs) {
-        if (!owned(d.name)) continue;
+        if (!owned(d)) continue;
         const auto it = byName.find(d.name);
         if (it != byName.end() && placedAt[it->second] == npos) {
             placedAt[it->second] = d.end;
@@ -1092,6 +1103,121 @@ std::vector<ControlRef> movedInOrder(const std::vector<ControlRef>& before, cons
         if (it != was.end() && it->second != i) moved.push_back(now[i]);
     }
     return moved;
+}
+
+namespace {
+
+// Where the page's phone code stands: its style element (start tag through
+// the line end after its end tag) and its viewport line; npos when absent.
+struct PhoneCode {
+    size_t blockBegin = npos, blockEnd = npos;
+    size_t viewportBegin = npos, viewportEnd = npos;
+    size_t headEnd = npos;     // the head's end tag, or the body's start tag
+    size_t charsetEnd = npos;  // after the charset line
+};
+
+bool isIdAttribute(const PageAttribute& a) { return attributeKey(a.name) == "id"; }
+
+bool namesViewport(const PageToken& token) {
+    for (const PageAttribute& a : token.attributes)
+        if (attributeKey(a.name) == "name" && lowerAscii(trimSpaces(a.value)) == "viewport") return true;
+    return false;
+}
+
+bool declaresCharset(const PageToken& token) {
+    for (const PageAttribute& a : token.attributes)
+        if (attributeKey(a.name) == "charset") return true;
+    return false;
+}
+
+size_t afterLineEnd(Sv code, size_t at) {
+    if (code.substr(at).starts_with(kCrLf)) return at + kCrLf.size();
+    if (at < code.size() && code[at] == '\n') return at + 1;
+    return at;
+}
+
+PhoneCode findPhoneCode(Sv code) {
+    PhoneCode found;
+    PageTokenizer tokens(code);
+    PageToken token;
+    bool inPhoneBlock = false;
+    while (tokens.next(token)) {
+        const size_t begin = static_cast<size_t>(token.source.data() - code.data());
+        const size_t end = begin + token.source.size();
+        const std::string element = token.kind == PageTokenKind::StartTag || token.kind == PageTokenKind::EndTag
+                                        ? pageElementName(token.name)
+                                        : std::string();
+        if (token.kind == PageTokenKind::StartTag && element == "style" && found.blockBegin == npos) {
+            for (const PageAttribute& a : token.attributes)
+                if (isIdAttribute(a) && trimSpaces(a.value) == kPhoneStyleId) {
+                    found.blockBegin = begin;
+                    inPhoneBlock = true;
+                }
+        } else if (token.kind == PageTokenKind::EndTag && element == "style" && inPhoneBlock) {
+            found.blockEnd = afterLineEnd(code, end);
+            inPhoneBlock = false;
+        } else if (token.kind == PageTokenKind::StartTag && element == "meta") {
+            if (namesViewport(token) && found.viewportBegin == npos) {
+                found.viewportBegin = begin;
+                found.viewportEnd = afterLineEnd(code, end);
+            } else if (declaresCharset(token) && found.charsetEnd == npos) {
+                found.charsetEnd = afterLineEnd(code, end);
+            }
+        } else if ((token.kind == PageTokenKind::EndTag && element == "head") ||
+                   (token.kind == PageTokenKind::StartTag && element == "body")) {
+            if (found.headEnd == npos) found.headEnd = begin;
+        }
+    }
+    // A block whose end tag never comes is the user's broken code: it stays,
+    // and the design's goes beside it.
+    if (found.blockEnd == npos) found.blockBegin = npos;
+    return found;
+}
+
+}  // namespace
+
+std::vector<TextEdit> followPhoneLayoutEdits(std::string_view code, const PageModel& model, Mode mode,
+                                            const PageSettings& settings) {
+    const PhoneCode found = findPhoneCode(code);
+    const bool phone = hasPhoneLayout(model);
+    std::vector<TextEdit> patches;
+    const std::string block = phone ? phoneLayoutBlock(model, mode, settings) : std::string();
+    if (found.blockBegin != npos) {
+        patches.push_back({found.blockBegin, found.blockEnd, block});
+    } else if (phone) {
+        const size_t at = found.headEnd != npos ? found.headEnd : 0;
+        patches.push_back({at, at, block});
+    }
+    // The viewport line is the design's only as the generator writes it; a
+    // line of the user's own (another width, a scale) stays.
+    const bool ours = found.viewportBegin != npos &&
+                      (code.substr(found.viewportBegin, found.viewportEnd - found.viewportBegin) ==
+                           viewportLine(Mode::Chinese) ||
+                       code.substr(found.viewportBegin, found.viewportEnd - found.viewportBegin) ==
+                           viewportLine(Mode::English));
+    if (found.viewportBegin == npos && phone) {
+        const size_t at = found.charsetEnd != npos ? found.charsetEnd : (found.headEnd != npos ? found.headEnd : 0);
+        patches.push_back({at, at, std::string(viewportLine(mode))});
+    } else if (ours && !phone) {
+        patches.push_back({found.viewportBegin, found.viewportEnd, {}});
+    }
+    // The viewport line was added last; where both go in at one place it
+    // comes first, as the generator writes them.
+    std::stable_sort(patches.begin(), patches.end(), [](const TextEdit& a, const TextEdit& b) { return a.begin < b.begin; });
+    for (size_t i = 1; i < patches.size(); ++i) {
+        TextEdit& before = patches[i - 1];
+        if (before.begin != patches[i].begin || before.end != before.begin || patches[i].end != patches[i].begin) continue;
+        before.text = patches[i].text + before.text;
+        patches.erase(patches.begin() + static_cast<long>(i));
+        break;
+    }
+    // Nothing changes where the code already says it.
+    std::erase_if(patches, [&](const TextEdit& e) { return code.substr(e.begin, e.end - e.begin) == e.text; });
+    return patches;
+}
+
+std::string followPhoneLayout(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings) {
+    return applyEdits(code, followPhoneLayoutEdits(code, model, mode, settings));
 }
 
 }  // namespace qingwu

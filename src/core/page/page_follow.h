@@ -148,6 +148,21 @@ struct FollowedEdits {
 FollowedEdits followChanges(std::string_view code, const CodeIndex& index, const PageModel& model, Mode mode,
                             const PageSettings& settings, const DesignChanges& changes);
 
+// The page code with its phone layout following the design: the style
+// element whose id is kPhoneStyleId (page/page_generator.h) is the design's
+// whole and is written again as phoneLayoutBlock writes it (put before the
+// head's end when the code lacks it, taken out when the design has no phone
+// layout), and the viewport line the generator writes is added after the
+// charset line when missing (taken out with the layout; a viewport line the
+// user wrote otherwise stays). Every other byte stays: a style change is
+// the component's rule's, which followDesign follows.
+// Linear in the length of the page on any bytes.
+std::string followPhoneLayout(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings);
+// The same as edits of the code (sorted and apart, none where the code
+// already says it), for the code's index.
+std::vector<TextEdit> followPhoneLayoutEdits(std::string_view code, const PageModel& model, Mode mode,
+                                            const PageSettings& settings);
+
 // The components whose place in the page order differs between `before`
 // (the order the code followed) and the model's: their rules give another
 // layer.

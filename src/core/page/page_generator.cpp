@@ -12,6 +12,8 @@
 #include "page/style_attribute.h"
 #include "model/table_grid.h"
 #include "model/component_lines.h"
+#include "model/component_style.h"
+#include "page/phone_layout.h"
 #include "text/text.h"
 
 namespace qingwu {
@@ -169,12 +171,20 @@ constexpr std::string_view kRadioGroupName = "单选组";
 // below it that letters need, making its block taller than designed.
 constexpr std::string_view kOwnBox[] = {"框类型:block;", "display:block;"};
 
+// The kinds whose control draws its own box (a button, an input, a list).
+bool drawsOwnBox(ComponentKind kind) { return kind == K::Button || kind == K::EditBox || kind == K::ComboBox; }
+
+// The kinds whose element inside takes the look itself: a control draws its
+// own box, and a picture's block is only as large as the picture, so a
+// border there would make it larger than designed.
+bool takesLookItself(ComponentKind kind) { return drawsOwnBox(kind) || kind == K::PictureBox; }
+
 class PageWriter {
 public:
     explicit PageWriter(Mode mode) : mode_(mode), zh_(mode == Mode::Chinese) {}
 
     void addComponent(const Component& c, const Fields& p, int layer);
-    std::string document(const PageSettings& settings) const;
+    std::string document(const PageSettings& settings, std::string_view phone = {}) const;
     // What addComponent wrote: the element blocks and the style elements.
     std::string& body() { return body_; }
     std::string& styles() { return styles_; }
@@ -183,6 +193,10 @@ private:
     std::string_view pick(std::string_view chinese, std::string_view english) const { return zh_ ? chinese : english; }
     std::string_view ownBox() const { return pick(kOwnBox[0], kOwnBox[1]); }
     std::string sizeStyle(const Fields& p) const { return cssFromField(p.field("width")) + cssFromField(p.field("height")); }
+    // A control's style attribute: its size, then the look its styles give.
+    std::string controlStyle(const Component& c, std::string size) const {
+        return wordValue(size + styleDeclarations(c, mode_));
+    }
     void link(std::string_view url, bool opening);
     void nameOf(const Component& c);
     void appendFormed(std::string& page) const;
@@ -194,7 +208,7 @@ private:
     void choice(const Component& c);
     void comboBox(const Component& c, const Fields& p);
     void textBox(const Component& c, const Fields& p);
-    void pictureBox(const Fields& p);
+    void pictureBox(const Component& c, const Fields& p);
     void mediaPlayer(const Fields& p);
     std::string choiceField(const Fields& p, std::string_view id) const;
     void table(const Component& c, const Fields& p);
@@ -220,7 +234,7 @@ void PageWriter::addComponent(const Component& c, const Fields& p, int layer) {
         case K::CheckBox: choice(c); break;
         case K::ComboBox: comboBox(c, p); break;
         case K::TextBox: textBox(c, p); break;
-        case K::PictureBox: pictureBox(p); break;
+        case K::PictureBox: pictureBox(c, p); break;
         case K::MediaPlayer: mediaPlayer(p); break;
         case K::Table: table(c, p); break;
     }
@@ -235,7 +249,10 @@ void PageWriter::addComponent(const Component& c, const Fields& p, int layer) {
     const auto ifSized = [sized](const std::string& field) {
         return sized ? std::optional<std::string_view>(field) : std::nullopt;
     };
-    styles_ += styleBlock(mode_, p.field("left"), p.field("top"), ifSized(width), ifSized(height), id, layer);
+    // A control draws its own box, so it takes the look itself (in its
+    // style, beside its size); every other component's box is its block.
+    const std::string look = takesLookItself(c.kind) ? std::string() : styleDeclarations(c, mode_);
+    styles_ += styleBlock(mode_, p.field("left"), p.field("top"), ifSized(width), ifSized(height), id, layer, look);
 }
 
 void PageWriter::link(std::string_view url, bool opening) {
@@ -281,8 +298,7 @@ void PageWriter::editBox(const Component& c, const Fields& p) {
         body_ += pick(" 列=", " cols=");
         body_ += wordValue(p.value("columns"));
         body_ += pick(" 样式=", " style=");
-        body_ += size;
-        body_ += ownBox();
+        body_ += controlStyle(c, size + std::string(ownBox()));
         // The line break after the start tag is not part of the value (a
         // browser drops it); one before the end tag would be, so the last
         // line runs into the end tag.
@@ -296,7 +312,7 @@ void PageWriter::editBox(const Component& c, const Fields& p) {
         return;
     }
     body_ += pick(" 样式=", " style=");
-    body_ += size;
+    body_ += controlStyle(c, size);
     body_ += " >\r\n";
 }
 
@@ -307,7 +323,7 @@ void PageWriter::label(const Component&, const Fields& p) {
     link(p.value("address"), false);
 }
 
-void PageWriter::button(const Component&, const Fields& p) {
+void PageWriter::button(const Component& c, const Fields& p) {
     const std::string type = p.value("buttonType");
     const bool submit = type == "提交按钮";
     hasSubmit_ = hasSubmit_ || submit;
@@ -324,7 +340,7 @@ void PageWriter::button(const Component&, const Fields& p) {
     }
     body_ += value(p.value("caption"));
     body_ += pick(" 样式=", " style=");
-    body_ += sizeStyle(p);
+    body_ += controlStyle(c, sizeStyle(p));
     body_ += " >\r\n";
 }
 
@@ -365,7 +381,7 @@ void PageWriter::comboBox(const Component& c, const Fields& p) {
     body_ += pick("<组合框 名称=", "<SELECT name=");
     body_ += c.key();
     body_ += pick(" 样式=", " style=");
-    body_ += sizeStyle(p);
+    body_ += controlStyle(c, sizeStyle(p));
     body_ += " >\r\n";
     // One option per item the items window stored; a single item is one option.
     for (const std::string& item : comboItems(items)) {
@@ -386,9 +402,20 @@ void PageWriter::textBox(const Component& c, const Fields& p) {
     body_ += wordField(p.field("fontSize"));
     // The old size attribute counts from a browser's 16 px; the style says
     // the size on the page's own scale, as the design window draws it.
-    body_ += pick(" 样式=字体尺寸:", " style=font-size:");
-    body_ += std::to_string(textBoxPixelSize(p.value("fontSize")));
-    body_ += "px;";
+    // Its letters take the text's styles here, where its own size and
+    // colour would otherwise win over the block's.
+    const std::string letters = styleDeclarations(c, mode_, StyleReach::Text);
+    if (letters.empty()) {
+        body_ += pick(" 样式=字体尺寸:", " style=font-size:");
+        body_ += std::to_string(textBoxPixelSize(p.value("fontSize")));
+        body_ += "px;";
+    } else {
+        body_ += pick(" 样式=", " style=");
+        const bool sized = c.styles.contains("fontSize");
+        body_ += wordValue((sized ? std::string() : std::string(pick("字体尺寸:", "font-size:")) +
+                                                        std::to_string(textBoxPixelSize(p.value("fontSize"))) + "px;") +
+                           letters);
+    }
     body_ += " >\r\n";
     for (std::string_view line : splitLines(c.content)) {
         body_ += pageText(line);
@@ -397,7 +424,7 @@ void PageWriter::textBox(const Component& c, const Fields& p) {
     body_ += pick("</设置文字>\r\n", "</FONT>\r\n");
 }
 
-void PageWriter::pictureBox(const Fields& p) {
+void PageWriter::pictureBox(const Component& c, const Fields& p) {
     link(p.value("address"), true);
     body_ += pick("<图片 ", "<IMG ");
     body_ += wordField(p.field("width"));
@@ -408,7 +435,7 @@ void PageWriter::pictureBox(const Fields& p) {
     body_ += pick("  路径=", "  src=");
     body_ += attributeValue(p.value("path"));
     body_ += pick(" 样式=", " style=");
-    body_ += ownBox();
+    body_ += controlStyle(c, std::string(ownBox()));
     body_ += " >\r\n";
     body_ += pick("</图片>\r\n", "</IMG>\r\n");
     link(p.value("address"), false);
@@ -503,6 +530,12 @@ void PageWriter::table(const Component& c, const Fields& p) {
         if (p.value(id) == kUnchosenColour) continue;
         body_ += ' ';
         body_ += wordField(colourField(p.field(id)));
+    }
+    // A table's text takes the page's font of its own, not its block's: the
+    // letters' styles are said here.
+    if (const std::string letters = styleDeclarations(c, mode_, StyleReach::Text); !letters.empty()) {
+        body_ += pick(" 样式=", " style=");
+        body_ += wordValue(letters);
     }
     body_ += " >\r\n";
     // Each row and column takes the size the design window gives it, so an
@@ -600,7 +633,7 @@ constexpr FrameWords kChineseFrame{"<文件声明>\r\n<开头>\r\n", kChineseCha
 constexpr FrameWords kEnglishFrame{"<HTML>\r\n<HEAD>\r\n", kEnglishCharsetLine, "<TITLE>", "</TITLE>\r\n",
                                    "</HEAD>\r\n<BODY", "</BODY>\r\n</HTML>\r\n"};
 
-std::string PageWriter::document(const PageSettings& s) const {
+std::string PageWriter::document(const PageSettings& s, std::string_view phone) const {
     // The body and the rules are copied into the page once, into room made
     // for them (the page is megabytes at thousands of components).
     std::string page;
@@ -608,11 +641,13 @@ std::string PageWriter::document(const PageSettings& s) const {
     const FrameWords& w = zh_ ? kChineseFrame : kEnglishFrame;
     page += w.start;
     page += w.charset;
+    if (!phone.empty()) page += viewportLine(mode_);
     page += w.titleStart;
     page += pageText(s.title);
     page += w.titleEnd;
     page += pageFontBlock(mode_);
     page += styles_;
+    page += phone;
     page += w.headEndBodyStart;
     page += bodyAttributes(mode_, s);
     page += ">\r\n";
@@ -710,7 +745,7 @@ int textBoxPixelSize(std::string_view sizeValue) {
 
 std::string styleBlock(Mode mode, std::string_view leftField, std::string_view topField,
                        std::optional<std::string_view> widthField, std::optional<std::string_view> heightField,
-                       std::string_view id, int layer) {
+                       std::string_view id, int layer, std::string_view declarations) {
     const bool zh = mode == Mode::Chinese;
     std::string block(zh ? "<样式表>" : "<STYLE>");
     block += "\r\n#";
@@ -730,6 +765,10 @@ std::string styleBlock(Mode mode, std::string_view leftField, std::string_view t
         block += zh ? " 堆叠顺序:" : " z-index:";
         block += std::to_string(layer);
         block += ';';
+    }
+    if (!declarations.empty()) {
+        block += ' ';
+        block += declarations;
     }
     block += "\r\n }\r\n";
     block += zh ? "</样式表>" : "</STYLE>";
@@ -752,7 +791,7 @@ std::string generatePageCode(const PageModel& model, Mode mode, const PageSettin
             writer.addComponent(c, Fields(c, records.find(c), mode), layer == layers.end() ? 0 : layer->second);
         }
     }
-    return writer.document(settings);
+    return writer.document(settings, hasPhoneLayout(model) ? phoneLayoutBlock(model, mode, settings) : std::string());
 }
 
 ComponentText generateComponentCode(const PageModel& model, const Component& component, Mode mode, int layer) {
@@ -765,6 +804,78 @@ int componentLayer(const PageModel& model, ControlRef ref) {
     const auto& order = model.pageOrder();
     const auto it = std::find(order.begin(), order.end(), ref);
     return it == order.end() ? 0 : static_cast<int>(it - order.begin()) + 1;
+}
+
+std::string_view viewportLine(Mode mode) {
+    return mode == Mode::Chinese ? kChineseViewportLine : kEnglishViewportLine;
+}
+
+namespace {
+
+// The phone rules' words in each mode.
+struct PhoneWords {
+    std::string_view styleStart, left, top, width, height, hidden, narrowed, filled, scrolled, styleEnd;
+};
+constexpr PhoneWords kPhoneWords[] = {
+    {"<样式表 身份=", "左边:", "上边:", "宽度:", "高度:", "框类型:无状态;", "最大宽度:100%;",
+     "宽度:100%; 高度:100%;", "overflow:auto;", "</样式表>"},
+    {"<STYLE id=", "left:", "top:", "width:", "height:", "display:none;", "max-width:100%;",
+     "width:100%; height:100%;", "overflow:auto;", "</STYLE>"},
+};
+
+void appendPixels(std::string& out, std::string_view word, int value) {
+    out += word;
+    out += std::to_string(value);
+    out += "px; ";
+}
+
+// One component's phone rules, each on a line of its own.
+void appendPhoneRules(std::string& out, const Component& c, const PhoneWords& w) {
+    const std::string id = elementId(c.kind, c.tag);
+    out += '#';
+    out += id;
+    out += " { ";
+    if (c.phone.hidden) {
+        out += w.hidden;
+    } else {
+        appendPixels(out, w.left, c.phone.left);
+        appendPixels(out, w.top, c.phone.top);
+        appendPixels(out, w.width, c.phone.width);
+        appendPixels(out, w.height, c.phone.height);
+        if (c.kind == K::Table) out += w.scrolled;
+    }
+    if (out.back() != ' ') out += ' ';
+    out += "}\r\n";
+    if (c.phone.hidden) return;
+    // What sizes itself inside the block follows the block: a control is
+    // never wider than it, a picture or a player fills it.
+    if (drawsOwnBox(c.kind)) {
+        out += '#' + id + ">* { ";
+        out += w.narrowed;
+        out += " }\r\n";
+    } else if (c.kind == K::PictureBox || c.kind == K::MediaPlayer) {
+        out += '#' + id + " IMG, #" + id + " EMBED, #" + id + " VIDEO { ";
+        out += w.filled;
+        out += " }\r\n";
+    }
+}
+
+}  // namespace
+
+std::string phoneLayoutBlock(const PageModel& model, Mode mode, const PageSettings& settings) {
+    const PhoneWords& w = kPhoneWords[mode == Mode::Chinese ? 0 : 1];
+    std::string out(w.styleStart);
+    out += kPhoneStyleId;
+    out += ">\r\n@media (max-width:";
+    out += std::to_string(std::max(1, settings.width) - 1);
+    out += "px) {\r\n";
+    for (ComponentKind kind : generatorOrder())
+        for (const Component& c : model.components(kind))
+            if (c.phone.placed) appendPhoneRules(out, c, w);
+    out += "}\r\n";
+    out += w.styleEnd;
+    out += kCrLf;
+    return out;
 }
 
 std::string_view emptyPageSkeleton(Mode mode) {

@@ -69,15 +69,34 @@ int componentLayer(const PageModel& model, ControlRef ref);
 // whole layout part (" 左边=10" or " left=10"); width and height are passed
 // only for the kinds whose size the page fixes. `layer` (from 1, back to
 // front in the page order) becomes its z-index, so what lies on top on the
-// design window lies on top in the browser; 0 writes none.
+// design window lies on top in the browser; 0 writes none. `declarations`
+// (the component's styles, model/component_style.h) follow the layer.
 std::string styleBlock(Mode mode, std::string_view leftField, std::string_view topField,
                        std::optional<std::string_view> widthField, std::optional<std::string_view> heightField,
-                       std::string_view id, int layer = 0);
+                       std::string_view id, int layer = 0, std::string_view declarations = {});
 
 // The attributes the page's body start tag takes from the design window:
 // its background colour and picture, in the mode's keywords (" 背景颜色=..."
 // or " bgcolor=..."); empty when the page has neither.
 std::string bodyAttributes(Mode mode, const PageSettings& settings);
+
+// A page with a phone layout (page/phone_layout.h) is laid out at the
+// screen's own width, so its text keeps its designed size on a phone.
+inline constexpr std::string_view kChineseViewportLine = "<开头定义 名称=viewport content=width=device-width>\r\n";
+inline constexpr std::string_view kEnglishViewportLine = "<META name=viewport content=width=device-width>\r\n";
+std::string_view viewportLine(Mode mode);
+
+// The id of the style element that holds the phone layout: the design owns
+// it whole.
+inline constexpr std::string_view kPhoneStyleId = "手机布局";
+
+// The phone layout as the page carries it, in its own style element after
+// the components' rules: for screens narrower than the design, each placed
+// component's phone place and size (or display:none when hidden on
+// phones), a control narrowed to its block, a picture or player filling
+// it, a table scrolling inside it. generatePageCode writes it, after the
+// viewport line in the head, when the page has a phone layout.
+std::string phoneLayoutBlock(const PageModel& model, Mode mode, const PageSettings& settings);
 
 // The document skeleton of the event "窗口创建完毕".
 std::string_view emptyPageSkeleton(Mode mode);

@@ -333,6 +333,15 @@ bool declaresCharset(const Tag& tag) {
     return equiv && equalsIgnoringCase(trimSpaces(equiv->value), "content-type");
 }
 
+// A page that says how a phone lays it out (a page with a phone layout says
+// width=device-width) keeps its word: the design's width is no viewport of
+// its own then.
+bool declaresViewport(const Tag& tag) {
+    if (tag.element != "meta") return false;
+    const Attribute* name = tag.find("name");
+    return name && equalsIgnoringCase(trimSpaces(name->value), "viewport");
+}
+
 // ---- Characters ------------------------------------------------------------
 
 struct EntityNames {
@@ -658,7 +667,7 @@ public:
         while (!m_open.empty()) closeTop();
         std::string page = "<!DOCTYPE html>\r\n<html" + attributesOf(m_htmlAttributes) + ">\r\n<head>";
         page += "<meta charset=\"utf-8\">\r\n";
-        if (m_designWidth > 0)
+        if (m_designWidth > 0 && !m_ownViewport)
             page += "<meta name=\"viewport\" content=\"width=" + std::to_string(m_designWidth) + "\">\r\n";
         page += "<style>\r\n" + rules().pageRules + styleSheetText(m_headRules) + "</style>";
         page += m_head;
@@ -731,6 +740,7 @@ private:
             return;
         }
         if (element == "head" || declaresCharset(tag)) return;
+        if (declaresViewport(tag)) m_ownViewport = true;
         if (element == "body") {
             if (!m_bodySeen) {
                 Rewritten r = rewrite(std::move(tag));
@@ -1028,6 +1038,7 @@ private:
     std::string m_headRules;
     bool m_inBody = false, m_htmlSeen = false, m_bodySeen = false;
     int m_designWidth = 0;
+    bool m_ownViewport = false;  // the page says how a phone lays it out
 };
 
 }  // namespace

@@ -21,7 +21,9 @@ namespace qingwu {
 
 // UTF-8 in, UTF-8 out (the file is written as UTF-8 bytes). With the
 // design's width, the head says so in a viewport line, so a phone shows the
-// whole design scaled to its screen instead of a part of it.
+// whole design scaled to its screen instead of a part of it; a page that
+// has a viewport line of its own (a page with a phone layout) keeps only
+// its own.
 std::string standardPage(std::string_view page, int designWidth = 0);
 
 // Whether the standard writer keeps a tag of `element` (its lowercase HTML

@@ -60,6 +60,8 @@ Component componentOf(const LayoutLine& line, const ContentsIndex& contents) {
         else if (rule.inRecord() && rule.type != ValueType::Name) readLive(c, rule, text(line, rule.field));
     }
     if (line.kind == ComponentKind::Table) fillCells(c, contents.entry(line.kind, c.tag));
+    c.phone = line.phone;
+    c.styles = line.styles;
     return c;
 }
 

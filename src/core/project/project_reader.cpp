@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/component_lines.h"
 #include "model/property_table.h"
 #include "project/cipher.h"
 #include "project/layout_text.h"
@@ -88,6 +89,10 @@ ProjectContents readLayoutText(std::string_view text) {
             read.kind = rule->kind;
             read.tag = parts[0].substr(rule->word.size());
             read.values = valuesOf(parts, needed);
+            Component extras;
+            readExtraParts(extras, std::span(parts).subspan(static_cast<size_t>(needed)));
+            read.phone = extras.phone;
+            read.styles = std::move(extras.styles);
             out.components.push_back(std::move(read));
         } else if (line.starts_with(kWindowLineWord)) {
             const auto parts = splitParts(line);

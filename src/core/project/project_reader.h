@@ -18,6 +18,9 @@ struct LayoutLine {
     ComponentKind kind = ComponentKind::Label;
     std::string tag;                  // the first part without its kind word
     std::vector<std::string> values;  // values[0] is the first part whole, values[j - 1] the value of part j
+    // From the parts after those read by position (model/component_lines.h).
+    PhonePlace phone;
+    std::map<std::string, std::string, std::less<>> styles;
 };
 
 struct WindowLine {
