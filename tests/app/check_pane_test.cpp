@@ -214,6 +214,14 @@ private slots:
         QCOMPARE(lineFrom, line - 1);
         QVERIFY(html->selectedText().startsWith(QStringLiteral("<!--")));
         QCOMPARE(QApplication::focusWidget(), html);
+
+        // From the code, the page's own problem brings the design back with
+        // the window's row in the grid.
+        list()->setCurrentItem(list()->topLevelItem(rowOf(*window, QStringLiteral("网页"), "title-default")));
+        QTest::mouseClick(pane()->goToButton(), Qt::LeftButton);
+        QVERIFY(window->controls().designWindow->isVisible());
+        QVERIFY(document().selection().isEmpty());
+        QCOMPARE(window->controls().propertyGrid->currentRow(), gridRow(kWindowView, "caption"));
     }
 
     // A test compile adds the summary to 信息提示, which stays in front with

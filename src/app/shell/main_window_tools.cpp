@@ -16,7 +16,8 @@
 namespace qingwu::app {
 namespace {
 
-constexpr int kCheckPage = 3;  // the information tabs' page of the checker's list
+constexpr int kCheckPage = 3;     // the information tabs' page of the checker's list
+constexpr int kPropertyPage = 3;  // the function tabs' page of the property grid
 
 }  // namespace
 
@@ -70,7 +71,9 @@ void MainWindow::showDesignAt(int row) {
     auto& c = m_controls;
     // Another language's page in front: the page's tab, as a click on it.
     if (c.projectTabs->currentIndex() != 0) c.projectTabs->setCurrentIndex(0);
-    showDesignWindowAndHtml();
+    // From the code area the design comes back; a design in front stays as it is.
+    if (c.designWindow->isVisible()) c.functionTabs->setCurrentIndex(kPropertyPage);
+    else showDesignWindowAndHtml();
     if (row <= 0) {
         c.designWindow->surface()->setFocus(Qt::OtherFocusReason);
         return;
