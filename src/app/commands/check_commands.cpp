@@ -26,7 +26,7 @@ CheckCommands::CheckCommands(PageShell& window, PageCode& pageCode, QObject* par
     : QObject(parent), m_window(window), m_pageCode(pageCode) {
     m_pause.setSingleShot(true);
     m_pause.setInterval(kPauseMs);
-    connect(&m_pause, &QTimer::timeout, this, [this] { checkNow(false); });
+    connect(&m_pause, &QTimer::timeout, this, &CheckCommands::onPause);
     PageDocument& document = m_window.document();
     connect(&document.undoStack(), &QUndoStack::indexChanged, this, &CheckCommands::onPageChanged);
     connect(&document, &PageDocument::pageReplaced, this, &CheckCommands::onPageChanged);
@@ -72,6 +72,13 @@ void CheckCommands::checkNow(bool inFront) {
 
 void CheckCommands::onPageChanged() {
     if (m_following) m_pause.start();
+}
+
+// A drag or a resize held still is not over: the page is checked once it is
+// (the page's code follows it then, not halfway).
+void CheckCommands::onPause() {
+    if (m_window.document().inGesture()) m_pause.start();
+    else checkNow(false);
 }
 
 int CheckCommands::gridRow(const PageProblem& problem) const {

@@ -46,6 +46,7 @@ private:
     void checkNow(bool inFront);
     CheckContext context() const;
     void onPageChanged();
+    void onPause();
     // The grid row of the problem's property on what it names, 0 for none.
     int gridRow(const PageProblem& problem) const;
 
