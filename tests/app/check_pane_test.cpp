@@ -212,7 +212,7 @@ private slots:
         int lineFrom = 0, indexFrom = 0, lineTo = 0, indexTo = 0;
         html->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
         QCOMPARE(lineFrom, line - 1);
-        QVERIFY(html->selectedText().startsWith(QStringLiteral("<!--")));
+        QCOMPARE(html->selectedText(), QStringLiteral("<!-- 没有结束的注释"));
         QCOMPARE(QApplication::focusWidget(), html);
 
         // From the code, the page's own problem brings the design back with

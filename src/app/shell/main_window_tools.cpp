@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "commands/page_road.h"
 #include "designer/design_window.h"
