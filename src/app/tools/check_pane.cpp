@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "platform/pictures.h"
@@ -151,12 +152,15 @@ void CheckPane::onCurrentRowChanged() {
     m_menuFix->setEnabled(fixable);
 }
 
-// The row's menu: the same commands as the buttons, on the row clicked.
+// The row's menu: the same commands as the buttons, on the row clicked, or
+// from the keyboard (the menu key) on the current row.
 void CheckPane::showContextMenu(const QPoint& at) {
-    QTreeWidgetItem* item = m_list->itemAt(at);
+    QTreeWidgetItem* clicked = m_list->itemAt(at);
+    QTreeWidgetItem* item = clicked ? clicked : m_list->currentItem();
     if (!item) return;
     m_list->setCurrentItem(item);
-    m_rowMenu->popup(m_list->viewport()->mapToGlobal(at));
+    const QPoint where = clicked ? at : m_list->visualItemRect(item).center();
+    m_rowMenu->popup(m_list->viewport()->mapToGlobal(where));
 }
 
 }  // namespace qingwu::app
