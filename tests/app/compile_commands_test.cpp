@@ -102,8 +102,10 @@ private slots:
         QVERIFY(fileText(page).startsWith(pageStart));
         QCOMPARE(fileText(page).contains(QStringLiteral("<文件声明>")), false);
         QVERIFY(info().startsWith(QStringLiteral("开始编译：请稍等...\n     恭喜...    写出源码文本：") + source));
-        QVERIFY(info().endsWith(QStringLiteral("写出源码文本：") + testFolder() +
-                                QStringLiteral("/无标题.html  成功！\n   编译完成...\n")));
+        // The page checker's summary follows the compile's lines.
+        QVERIFY2(info().endsWith(QStringLiteral("写出源码文本：") + testFolder() +
+                                 QStringLiteral("/无标题.html  成功！\n   编译完成...\n\n检查网页：1 个警告（详见“检查网页”）")),
+                 qPrintable(info()));
         QCOMPARE(window->compiledPagePath(), page);
         if (!english) QVERIFY(monitor().startsWith(QStringLiteral("<HTML>")));
         QCOMPARE(window->controls().infoTabs->currentIndex(), 0);
@@ -133,6 +135,18 @@ private slots:
         QVERIFY(qingwu::writeFileAtomically(toCore(site + QStringLiteral("/图片/山.png")), "高山").ok);
         window->menus().testCompile->trigger();
         QCOMPARE(qingwu::readWholeFile(copy), std::optional<std::string>("高山"));
+
+        // A file that cannot be put there (a plain file stands where its
+        // folder would be) is named in the information pane, after the
+        // compile's own lines.
+        QVERIFY(QDir().mkpath(site + QStringLiteral("/照片")));
+        QVERIFY(qingwu::writeFileAtomically(toCore(site + QStringLiteral("/照片/海.png")), "海").ok);
+        QVERIFY(qingwu::writeFileAtomically(toCore(testFolder() + QStringLiteral("/照片")), "挡路").ok);
+        const auto sea = placeComponent(qingwu::ComponentKind::PictureBox, 10, 120);
+        QVERIFY(document.setProperty({sea}, "path", "照片/海.png"));
+        window->menus().testCompile->trigger();
+        QVERIFY2(info().contains(QStringLiteral("这些文件没能放到测试网页旁边，测试网页里看不到它们：\n照片/海.png：")),
+                 qPrintable(info()));
     }
 
     // With "输出标准网页" ticked the page is compiled as a UTF-8 standard

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(dialogs->messages, QStringList{});
         QCOMPARE(window->project().fileName(Language::Html), QStringLiteral("a.汀HTML"));
         QCOMPARE(window->controls().designWindow->title(), QStringLiteral("每种组件"));
-        QCOMPARE(window->model().componentCount(), 11u);
+        QCOMPARE(window->model().componentCount(), 12u);  // with the label that names the combo box
         QVERIFY(!window->controls().designWindow->isHidden());
         QVERIFY(window->controls().designWindow->startPage()->isHidden());
         // The picture box names its picture relative to the example's folder

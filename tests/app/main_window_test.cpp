@@ -163,7 +163,7 @@ private slots:
         for (CodeEditor* editor : c.editors) QVERIFY(editor->isHidden());
         QCOMPARE(c.infoTabs->currentIndex(), 0);
         QCOMPARE(c.upperToolbar->actions().size(), 14);
-        QCOMPARE(c.lowerToolbar->actions().size(), 15);
+        QCOMPARE(c.lowerToolbar->actions().size(), 16);
         QCOMPARE(toolbarState(*window), QStringLiteral("10000000001111|0"));
         QVERIFY(window->currentLanguage().isEmpty());
         QVERIFY(c.banner->timer()->isActive());
@@ -201,6 +201,7 @@ private slots:
         QCOMPARE(lower[10]->toolTip(), QStringLiteral("左对齐"));
         QCOMPARE(lower[11]->toolTip(), QStringLiteral("水平居中"));
         QCOMPARE(lower[12]->toolTip(), QStringLiteral("右对齐"));
+        QCOMPARE(lower[15]->toolTip(), QStringLiteral("检查网页(F7)"));
         for (int i : {6, 14}) QVERIFY(lower[i]->toolTip().isEmpty());
         for (QAction* action : lower) QCOMPARE(action->icon().actualSize(QSize(16, 16)), QSize(16, 16));
     }
@@ -688,7 +689,8 @@ private slots:
         QStringList compile;
         for (QAction* action : m.compile->actions()) compile << action->text();
         QCOMPARE(compile,
-                 (QStringList{u"测试编译"_qs, u"完全编译"_qs, u"发布网站…"_qs, QString(), u"输出标准网页"_qs}));
+                 (QStringList{u"测试编译"_qs, u"完全编译"_qs, u"检查网页\tF7"_qs, u"发布网站…"_qs, QString(),
+                              u"输出标准网页"_qs}));
         QVERIFY(m.standardOutput->isCheckable());
         QCOMPARE(m.find->actions().first()->text(), QStringLiteral("查找文本"));
     }

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "check/page_check.h"
 #include "project/compile_writer.h"
 #include "page/page_generator.h"
 #include "project/source_file.h"
 #include "project/layout_text.h"
 #include "project/project_loader.h"
+#include "project/site.h"
 #include "reference/examples.h"
 #include "text/codec.h"
 #include "text/file_io.h"
@@ -232,4 +234,27 @@ TEST(Examples, EveryShippedExampleOpensAndCompilesToPlainWords) {
     fs::remove_all(out);
     EXPECT_GE(pages, 6);
     EXPECT_EQ(languages.size(), 6u);
+}
+
+// The examples are what a beginner copies: the page checker finds no 错误
+// in any of them, checked in their own folder as a site, as qingwu-cli
+// check does.
+TEST(Examples, EveryShippedPageChecksWithoutErrors) {
+    const Site site = readSite(QINGWU_EXAMPLES_DIR);
+    int pages = 0;
+    for (const ExampleFile& example : shippedExamples()) {
+        if (*example.language != Language::Html) continue;
+        SCOPED_TRACE(example.name);
+        ++pages;
+        PageModel model;
+        const LoadResult loaded = loadProjectFile(model, example.path);
+        ASSERT_TRUE(loaded.ok) << loaded.error;
+        const std::string name = example.name.substr(0, example.name.size() - kPageExtension.size());
+        const std::vector<PageProblem> problems = checkPage(model, loaded.htmlCode, {site.folder, site.pages, name});
+        std::string errors;
+        for (const PageProblem& p : problems)
+            if (p.severity == Severity::Error) errors += p.componentName + " " + p.id + ": " + p.message + "\n";
+        EXPECT_EQ(errors, "");
+    }
+    EXPECT_GE(pages, 6);
 }

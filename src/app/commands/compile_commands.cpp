@@ -112,12 +112,15 @@ void CompileCommands::compileSource(Language language) {
         m_window.document().setLastCompiledPagePath(path);
     }
     const CompileReport report = qingwu::compileSource(job);
-    if (m_test && language == Language::Html && report.plainWritten) copyNamedFiles(folderOf(path));
     QString information = paneText(report.information);
     // The lines name what failed; the reason tells the user what to mend.
     if (!report.error.empty()) information += QStringLiteral("   原因：") + fromCore(report.error) + u'\n';
     m_window.setInfoText(information);
+    // After the compile's own lines, so the pane keeps what they add.
+    const bool testedPage = m_test && language == Language::Html;
+    if (testedPage && report.plainWritten) copyNamedFiles(folderOf(path));
     if (report.monitor) m_window.showMonitorText(paneText(*report.monitor));
+    if (testedPage && m_afterTestCompile) m_afterTestCompile();
 }
 
 // A test compile writes the page into the program's test folder, away from

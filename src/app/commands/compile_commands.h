@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "platform/syntax.h"
 
@@ -25,6 +26,8 @@ public:
     // Where test compiles write; the program's folder unless set (tests).
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
     bool isTestCompile() const { return m_test; }
+    // Called after each test compile of the page (the page checker's turn).
+    void setAfterTestCompile(std::function<void()> after) { m_afterTestCompile = std::move(after); }
 
     // "输出标准网页": compile the page as valid modern HTML. Remembered in
     // the user's choices file; off until the user turns it on.
@@ -46,6 +49,7 @@ private:
     bool m_standardOutput = false;
     QString m_choicesFile;
     std::array<QString, kLanguageCount> m_dialogTitle;
+    std::function<void()> m_afterTestCompile;
 };
 
 }  // namespace qingwu::app

@@ -11,6 +11,7 @@ PageRoad::PageRoad(PageShell& window)
       m_unsaved(window),
       m_sources(window, m_unsaved),
       m_compiler(window, window.project().pageCode()),
+      m_checker(window, window.project().pageCode()),
       m_converter(window),
       m_livePreview(window, window.project().pageCode()),
       m_events(window),
@@ -21,6 +22,7 @@ PageRoad::PageRoad(PageShell& window)
     m_projects.setAfterSave([this] { m_recovery.removeCopy(Language::Html); });
     m_sources.setAfterSave([this](Language language) { m_recovery.removeCopy(language); });
     m_livePreview.setStandard(m_compiler.standardOutput());
+    m_compiler.setAfterTestCompile([this] { m_checker.checkAfterCompile(); });
 }
 
 void PageRoad::setStandardOutput(bool on) {

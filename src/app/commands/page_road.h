@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/syntax.h"
+#include "commands/check_commands.h"
 #include "commands/compile_commands.h"
 #include "commands/convert_commands.h"
 #include "commands/event_chooser.h"
@@ -28,6 +29,7 @@ public:
     ProjectCommands& projects() { return m_projects; }
     SourceCommands& sources() { return m_sources; }
     CompileCommands& compiler() { return m_compiler; }
+    CheckCommands& checker() { return m_checker; }
     ConvertCommands& converter() { return m_converter; }
     LivePreview& livePreview() { return m_livePreview; }
     EventChooser& events() { return m_events; }
@@ -60,6 +62,7 @@ private:
     UnsavedWork m_unsaved;
     SourceCommands m_sources;
     CompileCommands m_compiler;
+    CheckCommands m_checker;
     ConvertCommands m_converter;
     LivePreview m_livePreview;
     EventChooser m_events;

@@ -11,9 +11,14 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/syntax.h"
 #include "commands/shell_moment.h"
+
+namespace qingwu {
+struct PageProblem;
+}
 
 namespace qingwu::app {
 
@@ -91,6 +96,19 @@ public:
     virtual QString askFolder(const QString& prompt) = 0;
     // A line of text (a name), starting from `initial`; nothing when cancelled.
     virtual std::optional<QString> askText(const QString& prompt, const QString& title, const QString& initial) = 0;
+
+    // Whether a page is open for design (begun or opened, not the start page).
+    virtual bool pageOpen() const = 0;
+    // The page checker's list shows `problems` under the line `summary`;
+    // `inFront` brings its page in front with the keyboard in the list,
+    // otherwise the page in front and the focus stay where they are.
+    virtual void showProblems(const std::vector<PageProblem>& problems, const QString& summary, bool inFront) = 0;
+    // The design window in front (from the code or another language's page)
+    // with the property grid beside it showing grid row `row` as current
+    // (0: the grid's own current row), the keyboard in the grid.
+    virtual void showDesignAt(int row) = 0;
+    // The page's code in front, the line (from 1) selected, the keyboard in it.
+    virtual void showCodeLine(int line) = 0;
 
     // The site panel shows the site of the page afresh (its pages changed
     // on disk, or the page was saved somewhere else).

@@ -161,11 +161,52 @@ void penOnPad(QPainter& p) {
     p.drawPolygon(QPolygonF({{13, 0.8}, {15.2, 3}, {9, 9.2}, {6.8, 9.8}, {7.4, 7.6}}));
 }
 
+// A page with a green tick on it: the page checked.
+void tickedPage(QPainter& p) {
+    page(p, QRectF(1.5, 1.5, 10, 13));
+    setInk(p, kInk, 1.0);
+    for (qreal y : {5.0, 7.5}) p.drawLine(QPointF(3.5, y), QPointF(8.5, y));
+    setInk(p, kGreen, 2.2);
+    p.drawPolyline(QPolygonF({{6.5, 10.5}, {9, 13.5}, {14.5, 6.5}}));
+}
+
+// 错误: a red disc with a white cross.
+void errorSign(QPainter& p) {
+    setInk(p, kRed.darker(130));
+    p.setBrush(kRed);
+    p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+    setInk(p, Qt::white, 1.8);
+    p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+    p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+}
+
+// 警告: an amber triangle with "!".
+void warningSign(QPainter& p) {
+    setInk(p, kInk);
+    p.setBrush(kFolder);
+    p.drawPolygon(QPolygonF({{8, 1.5}, {14.8, 14}, {1.2, 14}}));
+    setInk(p, kInk, 1.6);
+    p.drawLine(QPointF(8, 6), QPointF(8, 9.5));
+    p.drawPoint(QPointF(8, 12));
+}
+
+// 提示: a blue disc with "i".
+void hintSign(QPainter& p) {
+    setInk(p, kBlue.darker(130));
+    p.setBrush(kBlue);
+    p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+    setInk(p, Qt::white, 1.8);
+    p.drawPoint(QPointF(8, 4.8));
+    p.drawLine(QPointF(8, 7.5), QPointF(8, 11.5));
+}
+
 // In the order of the lower toolbar's buttons.
 const std::array<SmallPainter, kLowerToolbarButtonCount> kLowerPictures{
     blankPage, openFolder, arrowPage, floppy,       twoPages,   scissors,       table,    arrowRight,
-    arrowLeft, binoculars, linesLeft, linesCentred, linesRight, buildingBlocks, penOnPad,
+    arrowLeft, binoculars, linesLeft, linesCentred, linesRight, buildingBlocks, penOnPad,   tickedPage,
 };
+
+const std::array<SmallPainter, 3> kSeverityPictures{errorSign, warningSign, hintSign};
 
 // Each language's picture: a page with a coloured band and the language's
 // name on it.
@@ -177,6 +218,8 @@ const std::array<QColor, kLanguageCount> kLanguageColours{
 }  // namespace
 
 QIcon lowerToolbarPicture(int index) { return smallPicture(kLowerPictures.at(static_cast<std::size_t>(index))); }
+
+QIcon severityPicture(int level) { return smallPicture(kSeverityPictures.at(static_cast<std::size_t>(level))); }
 
 QPixmap startPicture(Language language, QSize size) {
     QPixmap pixmap(size);

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own pictures, painted in code: the lower toolbar's 16x16
-// buttons and the six language pictures of the start page.
+// buttons, the checker's severities and the six language pictures of the
+// start page.
 
 #include <QIcon>
 #include <QPixmap>
@@ -9,9 +10,11 @@
 
 namespace qingwu::app {
 
-inline constexpr int kLowerToolbarButtonCount = 15;
+inline constexpr int kLowerToolbarButtonCount = 16;
 
 QIcon lowerToolbarPicture(int index);
+// A problem's severity: 0 错误, 1 警告, 2 提示.
+QIcon severityPicture(int level);
 QPixmap startPicture(Language language, QSize size);
 // The program's own picture (window icon): a parasol-tree leaf on a page,
 // the same drawing as data/icons/qingwu.svg.

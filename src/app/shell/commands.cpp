@@ -42,6 +42,7 @@ const std::array<LowerButton, kLowerToolbarButtonCount> kLowerButtons{{
     {"右对齐", "右对齐"},
     {"编译", "编译"},
     {"", "写字板"},
+    {"检查网页(F7)", "检查网页"},
 }};
 
 QAction* addItem(QMenu* menu, const QString& text) {
@@ -103,6 +104,8 @@ Menus buildMenus(QWidget* owner) {
     m.compile = makeMenu(QStringLiteral("编译"), "编译", owner);
     m.testCompile = addUnconnectedItem(m.compile, QStringLiteral("测试编译"));
     m.fullCompile = addUnconnectedItem(m.compile, QStringLiteral("完全编译"));
+    m.checkPage = addUnconnectedItem(m.compile, QStringLiteral("检查网页\tF7"));
+    m.checkPage->setToolTip(QStringLiteral("找出网页里的问题：没有说明的图片、看不清的文字、没有标题的输入框、跑出窗口的组件……"));
     m.publish = addUnconnectedItem(m.compile, QStringLiteral("发布网站…"));
     m.publish->setToolTip(QStringLiteral("把页面所在网站的全部页面和用到的文件写到一个文件夹，可以直接上传"));
     m.compile->addSeparator();

@@ -21,7 +21,7 @@ inline constexpr int kUpperToolbarButtonCount = 14;
 Menus buildMenus(QWidget* owner);
 // "工具条2": 14 text buttons.
 QToolBar* buildUpperToolbar(QWidget* owner);
-// "工具条1": 15 picture buttons with their tooltips.
+// "工具条1": 16 picture buttons with their tooltips.
 QToolBar* buildLowerToolbar(QWidget* owner);
 
 // Lower toolbar buttons that have a command.
@@ -39,6 +39,7 @@ inline constexpr int kAlignLeft = 10;
 inline constexpr int kAlignCentre = 11;
 inline constexpr int kAlignRight = 12;
 inline constexpr int kCompile = 13;
+inline constexpr int kCheckPage = 15;
 }  // namespace lower
 
 }  // namespace qingwu::app

@@ -226,6 +226,8 @@ void MainWindow::connectPageMenus() {
     }
     wire(m.testCompile, [&road] { road.compiler().testCompile(); });
     wire(m.fullCompile, [&road] { road.compiler().fullCompile(); });
+    wire(m.checkPage, [&road] { road.checker().checkPage(); });
+    connectChecker();
     m.standardOutput->setChecked(road.compiler().standardOutput());
     connect(m.standardOutput, &QAction::toggled, this, [&road](bool on) { road.setStandardOutput(on); });
 }
@@ -268,6 +270,7 @@ void MainWindow::connectLowerToolbar() {
     connect(actions[lower::kSaveAs], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.saveAs); });
     connect(actions[lower::kCompile], &QAction::triggered, this, [this] { popupMenuAtMouse(m_menus.compile); });
     connect(actions[lower::kFindText], &QAction::triggered, this, &MainWindow::showFindWindow);
+    connect(actions[lower::kCheckPage], &QAction::triggered, m_menus.checkPage, &QAction::trigger);
     // Copy and cut act as 编辑's items do: on the design or the editor in front.
     connect(actions[lower::kCopy], &QAction::triggered, m_menus.copy, &QAction::trigger);
     connect(actions[lower::kCut], &QAction::triggered, m_menus.cut, &QAction::trigger);
@@ -289,7 +292,7 @@ void MainWindow::connectLowerToolbar() {
         const bool hasCommand = i == lower::kNew || i == lower::kOpen || i == lower::kSave || i == lower::kSaveAs ||
                                 i == lower::kCompile || i == lower::kFindText || i == lower::kCopy ||
                                 i == lower::kCut || i == lower::kAlignLeft || i == lower::kAlignCentre ||
-                                i == lower::kAlignRight;
+                                i == lower::kAlignRight || i == lower::kCheckPage;
         if (!hasCommand) actions[i]->setEnabled(false);
     }
 }
@@ -403,6 +406,7 @@ void MainWindow::connectShortcuts() {
     for (const auto& [keys, key] : fileKeys) {
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, [this, key = key] { onFileKey(key); });
     }
+    connect(new QShortcut(QKeySequence(Qt::Key_F7), this), &QShortcut::activated, m_menus.checkPage, &QAction::trigger);
     for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Z}) {
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::onUndoShortcut);
     }

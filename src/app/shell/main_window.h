@@ -43,6 +43,7 @@ struct DesignGridChoice;
 
 class Banner;
 class BrowserPane;
+class CheckPane;
 class CodeEditor;
 class DesignSurface;
 class DesignWindow;
@@ -77,6 +78,7 @@ struct MainWindowControls {
     QPlainTextEdit* infoPane = nullptr;    // 信息_编辑框
     BrowserPane* browser = nullptr;        // 超文本浏览框1
     QPlainTextEdit* monitor = nullptr;     // 监视器_编辑框
+    CheckPane* checkPane = nullptr;        // 检查网页_区域: the page checker's list
     DesignWindow* designWindow = nullptr;  // 窗口
 };
 
@@ -212,6 +214,12 @@ public:
     QString askFolder(const QString& prompt) override;
     std::optional<QString> askText(const QString& prompt, const QString& title, const QString& initial) override;
 
+    // The page checker (main_window_tools.cpp).
+    bool pageOpen() const override;
+    void showProblems(const std::vector<PageProblem>& problems, const QString& summary, bool inFront) override;
+    void showDesignAt(int row) override;
+    void showCodeLine(int line) override;
+
     // The site panel (main_window_site.cpp).
     void showSite() override;
     void startBlankPage() override;
@@ -250,6 +258,7 @@ private:
     void onGridChosen();
     void connectReference();
     void connectExamples();
+    void connectChecker();
     // main_window_site.cpp
     void connectSitePanel();
     void offerExamplesForNewPages();

@@ -31,6 +31,7 @@
 #include "shell/main_window.h"
 #include "shell/welcome_pane.h"
 #include "site/site_panel.h"
+#include "tools/check_pane.h"
 
 namespace qingwu::app {
 namespace {
@@ -232,6 +233,8 @@ QWidget* MainWindow::buildInfoTabs() {
     addTab(c.infoTabs, pageWith(c.infoPane), QStringLiteral("信息提示"), QStringLiteral("当前的信息信息"));
     addTab(c.infoTabs, pageWith(c.browser), QStringLiteral("浏览测试网页"), QStringLiteral("测试写好的网页"));
     addTab(c.infoTabs, pageWith(c.monitor), QStringLiteral("编译监视器"), QStringLiteral("监视编译的代码"));
+    c.checkPane = new CheckPane;
+    addTab(c.infoTabs, pageWith(c.checkPane), QStringLiteral("检查网页"), QStringLiteral("网页里的问题和改好它们的办法"));
     c.infoTabs->setMinimumHeight(90);
     return c.infoTabs;
 }

@@ -31,6 +31,7 @@ struct Menus {
     QAction* findText = nullptr;
     QAction* testCompile = nullptr;
     QAction* fullCompile = nullptr;
+    QAction* checkPage = nullptr;       // "检查网页": the checker's list (F7)
     QAction* standardOutput = nullptr;  // "输出标准网页", a check item
     QAction* publish = nullptr;         // "发布网站…": the whole site into a folder
 
