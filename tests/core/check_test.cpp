@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "check/page_check.h"
+#include "page/phone_layout.h"
 #include "model/property_table.h"
 #include "model/property_values.h"
 #include "page/page_generator.h"
@@ -150,6 +151,24 @@ const Seeded kSeeded[] = {
      }},
     {"outside", [](Page& p, bool s) { p.model.component(p.text)->left = s ? 351 : 350; return std::pair{p.text, 0}; }},
     {"outside-negative", [](Page& p, bool s) { p.model.component(p.button)->left = s ? -1 : 0; return std::pair{p.button, 0}; }},
+    // On the phone layout: past the 390 px screen (to the pixel), and two
+    // components put on each other there.
+    {"phone-outside", [](Page& p, bool s) {
+         makePhoneLayout(p.model);
+         PhonePlace& phone = p.model.component(p.button)->phone;
+         phone.left = (s ? kPhoneWidth + 1 : kPhoneWidth) - phone.width;
+         return std::pair{p.button, 0};
+     }},
+    {"phone-overlap", [](Page& p, bool s) {
+         makePhoneLayout(p.model);
+         const PhonePlace& under = p.model.component(p.picture)->phone;
+         PhonePlace& over = p.model.component(p.button)->phone;
+         over.top = under.top;
+         over.height = under.height;
+         over.width = 10;
+         over.left = under.left + under.width - (s ? 1 : 0);
+         return std::pair{p.button, 0};
+     }},
     {"title-default", [](Page& p, bool s) { p.model.settings.title = s ? "窗口" : "窗口一"; return std::pair{ControlRef{0}, 0}; }},
     {"title-empty", [](Page& p, bool s) { p.model.settings.title = s ? " " : "报名表"; return std::pair{ControlRef{0}, 0}; }},
     {"form-names", [](Page& p, bool s) {

@@ -12,6 +12,7 @@
 #include "model/property_table.h"
 #include "page/page_generator.h"
 #include "page/page_tokens.h"
+#include "page/phone_layout.h"
 #include "page/standard_page.h"
 #include "page/style_attribute.h"
 #include "page/translator.h"
@@ -137,6 +138,9 @@ constexpr int kLabelGapAbove = 20;
 constexpr int kLabelSlack = 4;
 // Past this many components covering one text, they are counted, not listed.
 constexpr size_t kCoversListed = 5;
+// Overlaps on the phone past this many are not listed.
+constexpr size_t kPhoneOverlapsListed = 100;
+
 // The code's problems of one check past this many are not listed.
 constexpr size_t kCodeProblemsListed = 100;
 
@@ -188,9 +192,7 @@ public:
         sweepPairs();
         for (size_t i = 0; i < items_.size(); ++i) checkComponent(i);
         checkRadioValues();
-        // Components have no phone places yet; the phone layout's check (a
-        // component overlapping another or outside the 390 px screen there)
-        // belongs here, with sweepPairs over the phone boxes, once they do.
+        if (hasPhoneLayout(m_)) checkPhone();
         reportOverlaps();
         checkCode();
         return std::move(out_);
@@ -380,6 +382,33 @@ private:
                                l.left < b.right && b.left < l.right;
             return left || above;
         });
+    }
+
+    // On the phone layout: a component past the screen's edge, and two that
+    // overlap there though they do not on the desktop (those the user meant).
+    // Swept by top, as the phone column stacks; pairs past the cap are not
+    // looked for, so a page piled up on the phone stays quick.
+    void checkPhone() {
+        struct OnPhone {
+            const Item* item;
+            Rect box;
+        };
+        std::vector<OnPhone> shown;
+        for (const Item& item : items_) {
+            const PhonePlace& ph = item.c->phone;
+            if (!item.c->visible || !ph.placed || ph.hidden || ph.width <= 0 || ph.height <= 0) continue;
+            const Rect box{ph.left, ph.top, ph.left + ph.width, ph.top + ph.height};
+            if (box.left < 0 || box.right > kPhoneWidth) add("phone-outside", &item, {});
+            shown.push_back({&item, box});
+        }
+        std::sort(shown.begin(), shown.end(), [](const OnPhone& a, const OnPhone& b) { return a.box.top < b.box.top; });
+        size_t reported = 0;
+        for (size_t i = 0; i < shown.size() && reported < kPhoneOverlapsListed; ++i)
+            for (size_t j = i + 1; j < shown.size() && shown[j].box.top < shown[i].box.bottom; ++j) {
+                if (!intersects(shown[i].box, shown[j].box) || intersects(shown[i].item->box, shown[j].item->box)) continue;
+                add("phone-overlap", shown[j].item, {}, {}, {}, 0, shown[i].item);
+                if (++reported == kPhoneOverlapsListed) break;
+            }
     }
 
     void checkOutside(const Item& item) {
