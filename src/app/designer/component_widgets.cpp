@@ -20,6 +20,7 @@
 
 #include "platform/text_conversion.h"
 #include "designer/component_accessibility.h"
+#include "designer/component_look.h"
 #include "document/page_folder.h"
 #include "page/page_generator.h"
 #include "model/table_grid.h"
@@ -221,7 +222,7 @@ QWidget* makeTextBox(const Component&, QWidget* surface) {
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->document()->setDocumentMargin(0);
     edit->viewport()->setAutoFillBackground(false);
-    edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    setKindLook(edit, QStringLiteral("QPlainTextEdit { background: transparent; }"));
     return edit;
 }
 QWidget* makePictureBox(const Component&, QWidget* surface) { return new PictureBoxWidget(surface); }
@@ -289,13 +290,18 @@ QColor chosenColour(const ComponentRecord* record, ComponentKind kind, std::stri
     return QColor(fromCore(colourTextOf(value)));
 }
 
+// A label with an address is a link: a browser draws it blue and underlined.
+bool isLink(const Component& c, const ComponentRecord* record) {
+    if (c.kind != ComponentKind::Label || !record) return false;
+    const std::string_view address = recordValue(record, c.kind, "address");
+    return !address.empty() && address != kUnsetAddress;
+}
+
 // What each kind's widget shows of its component and record.
 void showLabel(QWidget* widget, const Component& c, const ComponentRecord* record) {
     auto* label = static_cast<QLabel*>(widget);
     label->setText(QString::fromStdString(c.caption));
-    // A label with an address is a link: a browser draws it blue and underlined.
-    const std::string_view address = recordValue(record, c.kind, "address");
-    const bool link = record && !address.empty() && address != kUnsetAddress;
+    const bool link = isLink(c, record);
     QFont font = label->font();
     font.setUnderline(link);
     label->setFont(font);
@@ -342,7 +348,7 @@ void showTextBox(QWidget* widget, const Component& c, const ComponentRecord* rec
     // keeps it findable on the design window.
     const QString look = c.content.empty() ? QStringLiteral("QPlainTextEdit { background: transparent; border: 1px dotted #B0B0B0; }")
                                            : QStringLiteral("QPlainTextEdit { background: transparent; }");
-    if (edit->styleSheet() != look) edit->setStyleSheet(look);
+    setKindLook(edit, look);
 }
 
 void showPictureBox(QWidget* widget, const Component& c, const ComponentRecord* record) {
@@ -390,8 +396,7 @@ void sizeTableSections(QTableWidget* table, const Component& c, const ComponentR
 
 void showTableWidget(QWidget* widget, const Component& c, const ComponentRecord* record) {
     auto* table = static_cast<QTableWidget*>(widget);
-    const QString look = tableLook(c, record);
-    if (table->styleSheet() != look) table->setStyleSheet(look);
+    setKindLook(table, tableLook(c, record));
     showTable(table, c);
     sizeTableSections(table, c, record);
 }
@@ -507,6 +512,7 @@ void showGeometry(QWidget* widget, const Component& c) {
 void showContents(QWidget* widget, const Component& c, const ComponentRecord* record) {
     widget->setVisible(c.visible);
     widgetsOf(c.kind).show(widget, c, record);
+    showStyles(widget, c, isLink(c, record));
 }
 
 void showLock(QWidget* widget, bool locked) {
