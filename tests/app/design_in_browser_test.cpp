@@ -120,7 +120,8 @@ class DesignInBrowserTest : public QObject {
         return placed;
     }
 
-    // Every kind but the player with styles from the style panel: colours,
+    // Every kind but the player (a browser without its plug-in draws a
+    // placeholder there) with styles from the style panel: colours,
     // borders, round corners, padding, larger and bold letters.
     std::vector<Placed> styledPage(PageModel& m) {
         std::vector<Placed> placed;
@@ -155,6 +156,8 @@ class DesignInBrowserTest : public QObject {
                                       {"borderColor", "#006000"}});
         m.component(table)->rowCount = 2;
         m.component(table)->columnCount = 2;
+        add(K::ComboBox, {340, 130, 150, 28}, "combo box", {{"backgroundColor", "#FFD0FF"}, {"borderRadius", "6"},
+                                                            {"borderWidth", "1"}, {"fontSize", "16"}});
         return placed;
     }
 

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -97,8 +99,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        // The box its styles give it (background, border), around the player.
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRect all = rect();
+        const QRect all = contentsRect();
         const int barHeight = std::min(24, std::max(0, all.height() / 3));
         const QRect screen(all.left(), all.top(), all.width(), all.height() - barHeight);
         const QRect bar(all.left(), screen.bottom() + 1, all.width(), barHeight);
@@ -414,7 +420,18 @@ void showComboBox(QWidget* widget, const Component& c, const ComponentRecord* re
     }
 }
 
-void showNothingMore(QWidget*, const Component&, const ComponentRecord*) {}
+// A player's picture lies inside the border and padding its styles give it.
+void showMediaPlayer(QWidget* widget, const Component& c, const ComponentRecord*) {
+    const auto pixels = [&c](const char* id) {
+        const auto it = c.styles.find(id);
+        return it == c.styles.end() ? 0 : std::clamp(parseNumber(it->second), 0, 1000);
+    };
+    const bool bordered = c.styles.contains("borderWidth") || c.styles.contains("borderStyle");
+    const int border = c.styles.contains("borderWidth") ? pixels("borderWidth") : bordered ? 3 : 0;
+    const int inset = (c.styles.contains("borderStyle") && c.styles.at("borderStyle") == "none" ? 0 : border) +
+                      pixels("padding");
+    widget->setContentsMargins(inset, inset, inset, inset);
+}
 
 // How the design window draws each kind: the widget it makes and what the
 // widget shows. In component-box order.
@@ -434,7 +451,7 @@ constexpr std::array<KindWidgets, kKindCount> kKindWidgets = {{
     {K::RadioButton, makeRadioButton, showChoice},
     {K::CheckBox, makeCheckBox, showChoice},
     {K::ComboBox, makeComboBox, showComboBox},
-    {K::MediaPlayer, makeMediaPlayer, showNothingMore},
+    {K::MediaPlayer, makeMediaPlayer, showMediaPlayer},
     {K::TextBox, makeTextBox, showTextBox},
 }};
 static_assert([] {
