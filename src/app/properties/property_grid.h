@@ -3,7 +3,9 @@
 // document's current component (or, with several selected, what they all
 // share) or, with nothing selected, the design window's own properties;
 // small overlay editors (colour pickers, combo boxes and "添加" labels) lie
-// over the value cells of some rows. It follows the document by itself: a
+// over the value cells of some rows. Below a component's own rows, under the
+// heading row "样式", come its styles (字体, 字号, 文字颜色, ...), each with a
+// colour picker or a combo box of its own where it is not simply typed. It follows the document by itself: a
 // change of the selection, of a component it shows or of the page's
 // settings (an edit, an undo, a redo) shows the view again, once per undo
 // step. Editing is wired elsewhere through the signals below and goes
@@ -37,7 +39,8 @@ struct PropertyView;
 class PropertyGrid : public QObject {
     Q_OBJECT
 public:
-    // The grid's heading and fixed row count; rows start at 1 below it.
+    // The grid's heading and least row count; rows start at 1 below it. A
+    // component view adds its style rows below its own and grows as needed.
     static constexpr int kRowCount = 17;
 
     // The overlay editors, each over one row of one view.
