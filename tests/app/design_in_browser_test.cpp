@@ -120,6 +120,47 @@ class DesignInBrowserTest : public QObject {
         return placed;
     }
 
+    // Every kind but the player (a browser without its plug-in draws a
+    // placeholder there) with styles from the style panel: colours,
+    // borders, round corners, padding, larger and bold letters.
+    std::vector<Placed> styledPage(PageModel& m) {
+        std::vector<Placed> placed;
+        auto add = [&](K kind, QRect box, const char* what, std::map<std::string, std::string> styles,
+                       std::string_view caption = {}) {
+            placed.push_back({place(m, kind, box, caption), box, QString::fromLatin1(what)});
+            Component* c = m.component(placed.back().ref);
+            for (auto& [id, value] : styles) c->styles[id] = value;
+            return placed.back().ref;
+        };
+        add(K::Button, {20, 10, 160, 50}, "button",
+            {{"backgroundColor", "#E02020"}, {"borderRadius", "8"}, {"borderWidth", "2"}, {"borderColor", "#2020C0"},
+             {"fontSize", "24"}, {"color", "#FFFFFF"}},
+            "登录");
+        add(K::Label, {200, 10, 220, 60}, "label",
+            {{"backgroundColor", "#FFE080"}, {"borderWidth", "3"}, {"borderStyle", "dashed"}, {"borderColor", "#208020"},
+             {"padding", "6"}, {"fontSize", "24"}, {"bold", "bold"}, {"textAlign", "center"}},
+            "大标题");
+        m.component(add(K::EditBox, {20, 80, 160, 30}, "edit box",
+                        {{"backgroundColor", "#C0E0FF"}, {"borderWidth", "2"}, {"borderColor", "#000080"}}))
+            ->content = "hello";
+        add(K::RadioButton, {200, 80, 100, 24}, "radio button", {{"backgroundColor", "#E0FFE0"}}, "男");
+        add(K::CheckBox, {320, 80, 100, 24}, "check box", {{"backgroundColor", "#FFE0E0"}, {"italic", "italic"}}, "已读");
+        const ControlRef text = add(K::TextBox, {20, 130, 200, 60}, "text box",
+                                    {{"backgroundColor", "#F0E0FF"}, {"fontSize", "20"}, {"color", "#800000"}});
+        m.component(text)->content = "文字";
+        m.setRecordField(add(K::PictureBox, {240, 130, 64, 48}, "picture box",
+                             {{"borderWidth", "4"}, {"borderColor", "#C00000"}}),
+                         9, picture().toStdString());
+        const ControlRef table = add(K::Table, {20, 210, 300, 100}, "table",
+                                     {{"backgroundColor", "#E0F0E0"}, {"borderRadius", "10"}, {"borderWidth", "2"},
+                                      {"borderColor", "#006000"}});
+        m.component(table)->rowCount = 2;
+        m.component(table)->columnCount = 2;
+        add(K::ComboBox, {340, 130, 150, 28}, "combo box", {{"backgroundColor", "#FFD0FF"}, {"borderRadius", "6"},
+                                                            {"borderWidth", "1"}, {"fontSize", "16"}});
+        return placed;
+    }
+
     static bool evaluate(QWebEngineView& view, const QString& script) {
         bool done = false, result = false;
         view.page()->runJavaScript(script, [&](const QVariant& value) {
@@ -156,9 +197,16 @@ class DesignInBrowserTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
 
+    void designWindowDrawsWhatTheBrowserShows_data() {
+        QTest::addColumn<bool>("styled");
+        QTest::newRow("every kind, its colours") << false;
+        QTest::newRow("styles from the style panel") << true;
+    }
+
     void designWindowDrawsWhatTheBrowserShows() {
+        QFETCH(bool, styled);
         qingwu::test::SurfaceFixture f;
-        const std::vector<Placed> placed = designPage(f.model);
+        const std::vector<Placed> placed = styled ? styledPage(f.model) : designPage(f.model);
         f.surface->showModel();
         qingwu::PageSettings coloured = f.model.settings;
         coloured.title = "对照";
@@ -174,8 +222,9 @@ private slots:
         view.show();
         const QImage browser = browserPicture(f.model, view);
         QVERIFY2(!browser.isNull() && browser.size() == kPage, "the browser drew nothing");
-        design.save(dir.filePath(QStringLiteral("design.png")));
-        browser.save(dir.filePath(QStringLiteral("browser.png")));
+        const QString name = styled ? QStringLiteral("styled") : QStringLiteral("coloured");
+        design.save(dir.filePath(name + QStringLiteral("-design.png")));
+        browser.save(dir.filePath(name + QStringLiteral("-browser.png")));
 
         QStringList wrong;
         for (const Placed& p : placed) {
@@ -193,6 +242,16 @@ private slots:
                              .arg(p.what)
                              .arg(inkDesign.x()).arg(inkDesign.y()).arg(inkDesign.width()).arg(inkDesign.height())
                              .arg(inkBrowser.x()).arg(inkBrowser.y()).arg(inkBrowser.width()).arg(inkBrowser.height());
+        }
+        // A round corner is round in both: its very corner shows the window.
+        for (const Placed& p : placed) {
+            if (!styled || !f.model.component(p.ref)->styles.contains("borderRadius")) continue;
+            for (const QImage* picture : {&design, &browser}) {
+                if (!near(picture->pixelColor(p.box.topLeft()), kWindow, 24))
+                    wrong << QStringLiteral("%1: corner %2 on the %3").arg(p.what, picture->pixelColor(p.box.topLeft()).name(),
+                                                                       picture == &design ? QStringLiteral("design")
+                                                                                          : QStringLiteral("browser"));
+            }
         }
         if (!wrong.isEmpty()) {
             dir.setAutoRemove(false);

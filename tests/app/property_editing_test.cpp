@@ -22,7 +22,11 @@
 #include "designer/design_actions.h"
 #include "designer/design_surface.h"
 #include "designer/design_window.h"
+#include "document/page_code.h"
 #include "document/page_document.h"
+#include "document/project_document.h"
+#include "commands/page_road.h"
+#include "model/component_style.h"
 #include "page/page_generator.h"
 #include "platform/dialogs.h"
 #include "project/layout_text.h"
@@ -116,13 +120,17 @@ struct FileAnswers {
 };
 
 // Clicks the picker and takes the colour in its dialog.
-void chooseColour(PropertyGrid* grid, Overlay which, const QColor& colour) {
-    QTest::mouseClick(grid->colourOverlay(which), Qt::LeftButton);
+void pickColour(PropertyGrid* grid, QWidget* picker, const QColor& colour) {
+    QTest::mouseClick(picker, Qt::LeftButton);
     QColorDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = qApp->activeModalWidget() ? qobject_cast<QColorDialog*>(qApp->activeModalWidget())
                                                     : grid->grid()->window()->findChild<QColorDialog*>()));
     dialog->setCurrentColor(colour);
     dialog->accept();
+}
+
+void chooseColour(PropertyGrid* grid, Overlay which, const QColor& colour) {
+    pickColour(grid, grid->colourOverlay(which), colour);
 }
 
 QString solidPicture(const QTemporaryDir& dir, const QColor& colour) {
@@ -177,12 +185,245 @@ QStringList itemsOf(const QComboBox* combo) {
     return items;
 }
 
+// The style row's value cell as the grid shows it.
+int styleRow(const Page& page, const char* id) { return page.window.propertyGridView()->styleRow(id); }
+
+std::string styleOf(const Page& page, ControlRef ref, const char* id) {
+    return styleValue(*page.window.model().component(ref), *styleRule(id));
+}
+
+// Rows of the picture holding a pixel near `colour`: how tall what is drawn
+// in that colour stands.
+int heightIn(const QImage& image, const QColor& colour) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) +
+                    std::abs(p.blue() - colour.blue()) < 60) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The component's widget as its window shows it.
+QImage pictureOf(QWidget* widget) {
+    return widget->parentWidget()->grab(widget->geometry()).toImage();
+}
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+}
+
 }  // namespace
 
 class PropertyEditingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every kind shows the styles below its own rows, under the heading
+    // "样式", in the panel's order; numbers and colours are typed into their
+    // cells, colours and choices have their editors over the rows. The
+    // window view has none.
+    void everyKindShowsItsStyleRows_data() {
+        QTest::addColumn<int>("kind");
+        for (ComponentKind kind : allKinds()) QTest::newRow(kindInfo(kind).word.data()) << int(kind);
+    }
+    void everyKindShowsItsStyleRows() {
+        QFETCH(int, kind);
+        Page page;
+        page.place(K(kind), {40, 40, 120, 60});
+        PropertyGrid* grid = page.window.propertyGridView();
+        const int heading = grid->styleHeadingRow();
+        QVERIFY(heading > 1);
+        QCOMPARE(page.grid->item(heading, 0)->text(), QStringLiteral("样式"));
+        QVERIFY(page.grid->item(heading - 1, 0) && !page.grid->item(heading - 1, 0)->text().isEmpty());
+        int row = heading;
+        for (const StyleRule& rule : styleRules()) {
+            ++row;
+            QCOMPARE(grid->styleRow(rule.id), row);
+            QCOMPARE(page.grid->item(row, 0)->text(), QString::fromUtf8(rule.name.data(), qsizetype(rule.name.size())));
+            const bool typed = rule.type == StyleType::Number || rule.type == StyleType::Colour;
+            QCOMPARE(bool(page.grid->item(row, 1)->flags() & Qt::ItemIsEditable), typed);
+            QWidget* editor = grid->styleOverlay(rule.id);
+            QCOMPARE(editor != nullptr, rule.type != StyleType::Number);
+            if (editor) {
+                QVERIFY(editor->isVisible());
+                QVERIFY(page.grid->visualRect(page.grid->model()->index(row, 1)).contains(editor->geometry().center()));
+            }
+        }
+        QVERIFY(page.grid->rowCount() > row);
+
+        page.document().clearSelection();
+        QCOMPARE(grid->styleHeadingRow(), 0);
+        QVERIFY(!grid->styleOverlay("backgroundColor")->isVisible());
+    }
+
+    // 字号 24, 圆角 8, 文字颜色, 背景颜色 and a border set in the grid with
+    // the keyboard and the colour pickers: the component holds them, the
+    // page's code carries them in the component's rule or its control's
+    // style, each as one step, and the design window draws them: red inside,
+    // the corner not red, the border blue, the text in its colour and taller.
+    void stylesFromTheGridReachCodeAndPicture_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("按钮") << int(K::Button);
+        QTest::newRow("标签") << int(K::Label);
+    }
+    void stylesFromTheGridReachCodeAndPicture() {
+        QFETCH(int, kind);
+        Page page;
+        const ControlRef ref = page.place(K(kind), {40, 40, 160, 70});
+        QVERIFY(page.window.road().pageCode().generateWhenEmpty());
+        PageDocument& document = page.document();
+        PropertyGrid* grid = page.window.propertyGridView();
+        const QColor green(0x00, 0xA0, 0x00);
+        const QColor red(0xFF, 0x00, 0x00);
+        const int textBefore = heightIn(pictureOf(page.widgetOf(ref)), Qt::black);
+        QVERIFY(textBefore > 0);
+
+        const int steps = document.undoStack().index();
+        QVERIFY(page.edit(styleRow(page, "fontSize"), QStringLiteral("24")));
+        QVERIFY(page.edit(styleRow(page, "borderRadius"), QStringLiteral("8")));
+        QVERIFY(page.edit(styleRow(page, "borderWidth"), QStringLiteral("2")));
+        QVERIFY(page.edit(styleRow(page, "borderColor"), QStringLiteral("#0000FF")));
+        pickColour(grid, grid->styleOverlay("color"), green);
+        pickColour(grid, grid->styleOverlay("backgroundColor"), red);
+        QCOMPARE(document.undoStack().index(), steps + 6);
+
+        QCOMPARE(styleOf(page, ref, "fontSize"), std::string("24"));
+        QCOMPARE(styleOf(page, ref, "borderRadius"), std::string("8"));
+        QCOMPARE(styleOf(page, ref, "color"), std::string("#00A000"));
+        QCOMPARE(styleOf(page, ref, "backgroundColor"), std::string("#FF0000"));
+        QCOMPARE(page.cell(styleRow(page, "backgroundColor")), QStringLiteral("#FF0000"));
+        QCOMPARE(page.cell(styleRow(page, "fontSize")), QStringLiteral("24"));
+
+        const Component& c = *page.window.model().component(ref);
+        const std::string english = styleDeclarations(c, Mode::English);
+        const std::string chinese = styleDeclarations(c, Mode::Chinese);
+        const auto carried = [&] {
+            const std::string& code = page.window.project().text(Language::Html);
+            return code.find(english) != std::string::npos || code.find(chinese) != std::string::npos;
+        };
+        QTRY_VERIFY2(carried(), page.window.project().text(Language::Html).c_str());
+
+        // As the design window shows it, over the page's background (a
+        // widget's own grab fills its corners with its background colour).
+        const QImage shown = pictureOf(page.widgetOf(ref));
+        QVERIFY(near(shown.pixelColor(shown.width() / 2, 5), red));
+        QVERIFY(near(shown.pixelColor(5, shown.height() / 2), red));
+        QVERIFY(!near(shown.pixelColor(0, 0), red));
+        QVERIFY(near(shown.pixelColor(shown.width() / 2, 0), QColor(0, 0, 0xFF)));
+        const int textAfter = heightIn(shown, green);
+        QVERIFY2(textAfter > textBefore + 6, qPrintable(QStringLiteral("%1 -> %2").arg(textBefore).arg(textAfter)));
+
+        // Each was one step, the code's rewrite with it: undone, the
+        // component and its picture are the kind's own again.
+        for (int i = 0; i < 6; ++i) document.undoStack().undo();
+        QVERIFY(page.window.model().component(ref)->styles.empty());
+        QCOMPARE(page.cell(styleRow(page, "fontSize")), QString());
+        QVERIFY(!near(centreOf(page.widgetOf(ref)), red));
+        QVERIFY2(!carried(), page.window.project().text(Language::Html).c_str());
+        document.undoStack().redo();
+        QCOMPARE(styleOf(page, ref, "fontSize"), std::string("24"));
+    }
+
+    // Several selected components take a style in one step, whatever their
+    // kinds; a style they hold alike shows, one they differ in shows empty
+    // (its combo box too), and emptying it clears it on all of them.
+    void aStyleOnSeveralIsOneStep() {
+        Page page;
+        const ControlRef button = page.place(K::Button, {40, 40, 120, 40});
+        const ControlRef label = page.place(K::Label, {200, 40, 120, 40});
+        const ControlRef table = page.place(K::Table, {40, 120, 150, 80});
+        PageDocument& document = page.document();
+        PropertyGrid* grid = page.window.propertyGridView();
+        document.setSelection({button, label, table}, label);
+        const int steps = document.undoStack().index();
+        QVERIFY(page.edit(styleRow(page, "borderRadius"), QStringLiteral("8")));
+        QCOMPARE(document.undoStack().index(), steps + 1);
+        for (ControlRef ref : {button, label, table}) QCOMPARE(styleOf(page, ref, "borderRadius"), std::string("8"));
+        QCOMPARE(page.cell(styleRow(page, "borderRadius")), QStringLiteral("8"));
+
+        // The border style by the keyboard: Down from "默认" is the first line.
+        auto* lines = qobject_cast<QComboBox*>(grid->styleOverlay("borderStyle"));
+        QCOMPARE(lines->currentText(), QStringLiteral("默认"));
+        lines->setFocus();
+        QTest::keyClick(lines, Qt::Key_Down);
+        QCOMPARE(document.undoStack().index(), steps + 2);
+        for (ControlRef ref : {button, label, table}) QCOMPARE(styleOf(page, ref, "borderStyle"), std::string("实线"));
+
+        QVERIFY(document.setStyle({label}, "borderRadius", "3"));
+        QVERIFY(document.setStyle({label}, "borderStyle", "虚线"));
+        QCOMPARE(page.cell(styleRow(page, "borderRadius")), QString());
+        QCOMPARE(lines->currentIndex(), -1);
+        QVERIFY(page.edit(styleRow(page, "borderRadius"), QString()));
+        for (ControlRef ref : {button, label, table}) QCOMPARE(styleOf(page, ref, "borderRadius"), std::string());
+
+        for (int i = 0; i < 5; ++i) document.undoStack().undo();
+        QCOMPARE(document.undoStack().index(), steps);
+        for (ControlRef ref : {button, label, table}) QVERIFY(page.window.model().component(ref)->styles.empty());
+    }
+
+    // A value a style cannot hold keeps the one it had and says why; "默认"
+    // and an emptied cell clear a style; a font is typed or chosen.
+    void styleValuesRefusedAndCleared_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("not a number") << QStringLiteral("fontSize") << QStringLiteral("大") << QStringLiteral("不是数字");
+        QTest::newRow("out of range") << QStringLiteral("fontSize") << QStringLiteral("999") << QStringLiteral("超出范围");
+        QTest::newRow("not a colour") << QStringLiteral("color") << QStringLiteral("红") << QStringLiteral("不是颜色");
+        QTest::newRow("font ending a rule") << QStringLiteral("fontFamily") << QStringLiteral("宋体}") << QStringLiteral("不能含有");
+    }
+    void styleValuesRefusedAndCleared() {
+        QFETCH(QString, style);
+        QFETCH(QString, value);
+        QFETCH(QString, says);
+        Page page;
+        const ControlRef ref = page.place(K::Label);
+        PageDocument& document = page.document();
+        PropertyGrid* grid = page.window.propertyGridView();
+        QVERIFY(document.setStyle({ref}, "fontSize", "20"));
+        QVERIFY(document.setStyle({ref}, "color", "#123456"));
+        QVERIFY(document.setStyle({ref}, "fontFamily", "黑体"));
+        const std::string id = style.toStdString();
+        const std::string before = styleOf(page, ref, id.c_str());
+        const int steps = document.undoStack().index();
+        if (auto* fonts = qobject_cast<QComboBox*>(grid->styleOverlay(id))) {
+            QCOMPARE(fonts->currentText(), QStringLiteral("黑体"));
+            fonts->setFocus();
+            fonts->lineEdit()->selectAll();
+            typeInto(fonts->lineEdit(), value);
+            QTest::keyClick(fonts->lineEdit(), Qt::Key_Return);
+            QCOMPARE(fonts->currentText(), QStringLiteral("黑体"));
+        } else {
+            QVERIFY(page.edit(styleRow(page, id.c_str()), value));
+            QCOMPARE(page.cell(styleRow(page, id.c_str())), QString::fromStdString(before));
+        }
+        QVERIFY2(page.info().contains(says), qPrintable(page.info()));
+        QCOMPARE(styleOf(page, ref, id.c_str()), before);
+        QCOMPARE(document.undoStack().index(), steps);
+
+        // Cleared: an emptied cell, or "默认" in the combo box.
+        if (auto* fonts = qobject_cast<QComboBox*>(grid->styleOverlay(id))) {
+            fonts->setFocus();
+            fonts->lineEdit()->selectAll();
+            typeInto(fonts->lineEdit(), QStringLiteral("Georgia"));
+            QTest::keyClick(fonts->lineEdit(), Qt::Key_Return);
+            QCOMPARE(styleOf(page, ref, "fontFamily"), std::string("Georgia"));
+            fonts->lineEdit()->selectAll();
+            typeInto(fonts->lineEdit(), QStringLiteral("默认"));
+            QTest::keyClick(fonts->lineEdit(), Qt::Key_Return);
+        } else {
+            QVERIFY(page.edit(styleRow(page, id.c_str()), QString()));
+        }
+        QCOMPARE(styleOf(page, ref, id.c_str()), std::string());
+    }
+
     // A caption edit sets the caption alone: a cell's text that no edit
     // committed is never read back, and the grid shows the page's value
     // again. Widget and record follow the edit.

@@ -57,10 +57,15 @@ struct GridFixture {
 };
 
 // Rows 1 to 16 that hold anything, as "row name=value".
-QStringList rowsOf(const QTableWidget* table) {
+// The rows a view shows, "row name=value", down to the styles' heading
+// (or, with `styles`, from it on).
+QStringList rowsOf(const QTableWidget* table, bool styles = false) {
     QStringList rows;
+    bool inStyles = false;
     for (int row = 1; row < table->rowCount(); ++row) {
         const QString name = table->item(row, 0) ? table->item(row, 0)->text() : QString();
+        inStyles = inStyles || (name == QStringLiteral("样式") && table->columnSpan(row, 0) == 2);
+        if (inStyles != styles) continue;
         const QString value = table->item(row, 1) ? table->item(row, 1)->text() : QString();
         if (!name.isEmpty() || !value.isEmpty()) rows << QStringLiteral("%1 %2=%3").arg(row).arg(name, value);
     }
@@ -92,6 +97,7 @@ private slots:
     void windowView();
     void componentView_data();
     void componentView();
+    void styleRowsShowTheStyles();
     void eachViewHidesTheOthersOverlays();
     void groupView_data();
     void groupView();
@@ -284,6 +290,50 @@ void PropertyGridTest::componentView() {
     QCOMPARE(shownOverlays(*f.grid), overlays);
     QCOMPARE(f.grid->view(), PropertyGrid::View::Component);
     QCOMPARE(f.grid->shownKind(), k);
+    // The styles follow the last own row, none of them set.
+    const int last = rows.isEmpty() ? 5 : rows.last().section(QLatin1Char(' '), 0, 0).toInt();
+    const int heading = std::max(last, 5) + 1;
+    QCOMPARE(f.grid->styleHeadingRow(), heading);
+    QStringList styles{QStringLiteral("%1 样式=").arg(heading)};
+    int row = heading;
+    for (const char* name : {"字体", "字号", "文字颜色", "背景颜色", "边框宽度", "边框颜色", "边框样式", "圆角", "内边距",
+                             "阴影", "文字对齐", "粗体", "斜体"})
+        styles << QStringLiteral("%1 %2=").arg(++row).arg(QString::fromUtf8(name));
+    QCOMPARE(rowsOf(f.table, true), styles);
+}
+
+// Set styles show in their rows and editors; a group shows what its members
+// share and nothing where they differ, its combo boxes on no choice.
+void PropertyGridTest::styleRowsShowTheStyles() {
+    GridFixture f;
+    const ControlRef one = f.place(ComponentKind::Label);
+    const ControlRef two = f.place(ComponentKind::Button);
+    for (ControlRef ref : {one, two}) {
+        Component& c = *f.model.component(ref);
+        c.styles["fontSize"] = "24";
+        c.styles["color"] = "#FF0000";
+        c.styles["borderStyle"] = "dashed";
+        c.styles["fontFamily"] = "黑体";
+    }
+    f.model.component(two)->styles["fontSize"] = "18";
+    f.model.component(two)->styles["borderStyle"] = "dotted";
+    f.document.select(one);
+    const auto cell = [&](const char* id) { return f.table->item(f.grid->styleRow(id), 1)->text(); };
+    const auto combo = [&](const char* id) { return qobject_cast<QComboBox*>(f.grid->styleOverlay(id)); };
+    QCOMPARE(cell("fontSize"), QStringLiteral("24"));
+    QCOMPARE(cell("color"), QStringLiteral("#FF0000"));
+    QCOMPARE(cell("borderStyle"), QString());
+    QCOMPARE(combo("borderStyle")->currentText(), QStringLiteral("虚线"));
+    QCOMPARE(combo("fontFamily")->currentText(), QStringLiteral("黑体"));
+    QCOMPARE(combo("textAlign")->currentText(), QStringLiteral("默认"));
+    QCOMPARE(f.grid->colourOverlay(Overlay::TextColour)->isVisible(), false);
+    QCOMPARE(qobject_cast<ColourPicker*>(f.grid->styleOverlay("color"))->colour(), 0x0000FFu);
+
+    f.document.setSelection({one, two}, one);
+    QCOMPARE(cell("fontSize"), QString());
+    QCOMPARE(cell("color"), QStringLiteral("#FF0000"));
+    QCOMPARE(combo("borderStyle")->currentIndex(), -1);
+    QCOMPARE(combo("fontFamily")->currentText(), QStringLiteral("黑体"));
 }
 
 void PropertyGridTest::eachViewHidesTheOthersOverlays() {

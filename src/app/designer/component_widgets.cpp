@@ -14,12 +14,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
 #include "platform/text_conversion.h"
 #include "designer/component_accessibility.h"
+#include "designer/component_look.h"
 #include "document/page_folder.h"
 #include "page/page_generator.h"
 #include "model/table_grid.h"
@@ -96,8 +99,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        // The box its styles give it (background, border), around the player.
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRect all = rect();
+        const QRect all = contentsRect();
         const int barHeight = std::min(24, std::max(0, all.height() / 3));
         const QRect screen(all.left(), all.top(), all.width(), all.height() - barHeight);
         const QRect bar(all.left(), screen.bottom() + 1, all.width(), barHeight);
@@ -221,7 +228,7 @@ QWidget* makeTextBox(const Component&, QWidget* surface) {
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->document()->setDocumentMargin(0);
     edit->viewport()->setAutoFillBackground(false);
-    edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    setKindLook(edit, QStringLiteral("QPlainTextEdit { background: transparent; }"));
     return edit;
 }
 QWidget* makePictureBox(const Component&, QWidget* surface) { return new PictureBoxWidget(surface); }
@@ -289,13 +296,18 @@ QColor chosenColour(const ComponentRecord* record, ComponentKind kind, std::stri
     return QColor(fromCore(colourTextOf(value)));
 }
 
+// A label with an address is a link: a browser draws it blue and underlined.
+bool isLink(const Component& c, const ComponentRecord* record) {
+    if (c.kind != ComponentKind::Label || !record) return false;
+    const std::string_view address = recordValue(record, c.kind, "address");
+    return !address.empty() && address != kUnsetAddress;
+}
+
 // What each kind's widget shows of its component and record.
 void showLabel(QWidget* widget, const Component& c, const ComponentRecord* record) {
     auto* label = static_cast<QLabel*>(widget);
     label->setText(QString::fromStdString(c.caption));
-    // A label with an address is a link: a browser draws it blue and underlined.
-    const std::string_view address = recordValue(record, c.kind, "address");
-    const bool link = record && !address.empty() && address != kUnsetAddress;
+    const bool link = isLink(c, record);
     QFont font = label->font();
     font.setUnderline(link);
     label->setFont(font);
@@ -342,7 +354,7 @@ void showTextBox(QWidget* widget, const Component& c, const ComponentRecord* rec
     // keeps it findable on the design window.
     const QString look = c.content.empty() ? QStringLiteral("QPlainTextEdit { background: transparent; border: 1px dotted #B0B0B0; }")
                                            : QStringLiteral("QPlainTextEdit { background: transparent; }");
-    if (edit->styleSheet() != look) edit->setStyleSheet(look);
+    setKindLook(edit, look);
 }
 
 void showPictureBox(QWidget* widget, const Component& c, const ComponentRecord* record) {
@@ -390,8 +402,7 @@ void sizeTableSections(QTableWidget* table, const Component& c, const ComponentR
 
 void showTableWidget(QWidget* widget, const Component& c, const ComponentRecord* record) {
     auto* table = static_cast<QTableWidget*>(widget);
-    const QString look = tableLook(c, record);
-    if (table->styleSheet() != look) table->setStyleSheet(look);
+    setKindLook(table, tableLook(c, record));
     showTable(table, c);
     sizeTableSections(table, c, record);
 }
@@ -409,7 +420,18 @@ void showComboBox(QWidget* widget, const Component& c, const ComponentRecord* re
     }
 }
 
-void showNothingMore(QWidget*, const Component&, const ComponentRecord*) {}
+// A player's picture lies inside the border and padding its styles give it.
+void showMediaPlayer(QWidget* widget, const Component& c, const ComponentRecord*) {
+    const auto pixels = [&c](const char* id) {
+        const auto it = c.styles.find(id);
+        return it == c.styles.end() ? 0 : std::clamp(parseNumber(it->second), 0, 1000);
+    };
+    const bool bordered = c.styles.contains("borderWidth") || c.styles.contains("borderStyle");
+    const int border = c.styles.contains("borderWidth") ? pixels("borderWidth") : bordered ? 3 : 0;
+    const int inset = (c.styles.contains("borderStyle") && c.styles.at("borderStyle") == "none" ? 0 : border) +
+                      pixels("padding");
+    widget->setContentsMargins(inset, inset, inset, inset);
+}
 
 // How the design window draws each kind: the widget it makes and what the
 // widget shows. In component-box order.
@@ -429,7 +451,7 @@ constexpr std::array<KindWidgets, kKindCount> kKindWidgets = {{
     {K::RadioButton, makeRadioButton, showChoice},
     {K::CheckBox, makeCheckBox, showChoice},
     {K::ComboBox, makeComboBox, showComboBox},
-    {K::MediaPlayer, makeMediaPlayer, showNothingMore},
+    {K::MediaPlayer, makeMediaPlayer, showMediaPlayer},
     {K::TextBox, makeTextBox, showTextBox},
 }};
 static_assert([] {
@@ -507,6 +529,7 @@ void showGeometry(QWidget* widget, const Component& c) {
 void showContents(QWidget* widget, const Component& c, const ComponentRecord* record) {
     widget->setVisible(c.visible);
     widgetsOf(c.kind).show(widget, c, record);
+    showStyles(widget, c, isLink(c, record));
 }
 
 void showLock(QWidget* widget, bool locked) {

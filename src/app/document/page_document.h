@@ -145,6 +145,12 @@ public:
     bool setProperty(const QList<ControlRef>& components, std::string_view property, std::string_view value,
                      int edit = kNoEdit);
     bool setPageProperty(std::string_view property, std::string_view value, int edit = kNoEdit);
+    // A style of the style panel (component_style.h, by its id) takes the
+    // value as the panel shows it on every listed component, as one undo
+    // step merged as setProperty merges; an empty value clears it. Refused
+    // (false, nothing pushed) for an unknown style or a value it cannot hold.
+    bool setStyle(const QList<ControlRef>& components, std::string_view style, std::string_view value,
+                  int edit = kNoEdit);
     // The mode a new edit box takes: that of the edit box last current,
     // single-line on a new page.
     const std::string& newEditBoxMode() const { return m_newEditBoxMode; }

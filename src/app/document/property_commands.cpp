@@ -4,6 +4,7 @@
 #include "document/property_commands.h"
 
 #include "document/page_document.h"
+#include "model/component_style.h"
 #include "model/property_values.h"
 
 namespace qingwu::app {
@@ -28,7 +29,10 @@ PropertyCommand::PropertyCommand(PageDocument& document, std::string property, P
     : QUndoCommand(text), m_document(document), m_property(std::move(property)), m_page(true),
       m_settingsBefore(std::move(before)), m_settingsAfter(std::move(after)), m_edit(edit) {}
 
+// The children are the page code's rewrites that followed the change: they
+// are undone before it and redone after it, so the code comes back with it.
 void PropertyCommand::undo() {
+    QUndoCommand::undo();
     if (m_page) m_document.setSettings(m_settingsBefore);
     for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) m_document.restoreComponent(it->before);
 }
@@ -36,6 +40,7 @@ void PropertyCommand::undo() {
 void PropertyCommand::redo() {
     if (m_page) m_document.setSettings(m_settingsAfter);
     for (const Change& change : m_changes) m_document.restoreComponent(change.after);
+    QUndoCommand::redo();
 }
 
 int PropertyCommand::id() const { return m_edit == PageDocument::kNoEdit ? -1 : kPropertyMerge; }
@@ -61,7 +66,9 @@ bool PropertyCommand::mergeWith(const QUndoCommand* other) {
     if (!next || next->m_edit != m_edit || next->m_property != m_property || !sameTargets(*next)) return false;
     m_settingsAfter = next->m_settingsAfter;
     for (size_t i = 0; i < m_changes.size(); ++i) m_changes[i].after = next->m_changes[i].after;
-    setObsolete(unchanged());
+    // A run back to where it began is no step, unless the code followed it
+    // meanwhile (its rewrites are in the step).
+    setObsolete(unchanged() && childCount() == 0);
     return true;
 }
 
@@ -85,6 +92,31 @@ bool PageDocument::setProperty(const QList<ControlRef>& components, std::string_
     }
     if (changes.empty()) return false;
     if (changed) push(new PropertyCommand(*this, std::string(property), std::move(changes), edit, stepName(false)));
+    return true;
+}
+
+bool PageDocument::setStyle(const QList<ControlRef>& components, std::string_view style, std::string_view value,
+                            int edit) {
+    const StyleRule* rule = styleRule(style);
+    if (!rule || styleValueFault(*rule, value) != ValueFault::None) return false;
+    std::vector<PropertyCommand::Change> changes;
+    bool changed = false;
+    for (ControlRef ref : components) {
+        std::optional<ComponentSnapshot> before = m_model.snapshot(ref);
+        if (!before) continue;
+        bool listed = false;
+        for (const PropertyCommand::Change& change : changes) listed = listed || change.before.component.handle == ref;
+        if (listed) continue;
+        ComponentSnapshot after = *before;
+        setStyleValue(after.component, *rule, value);
+        changed = changed || after != *before;
+        changes.push_back({std::move(*before), std::move(after)});
+    }
+    if (changes.empty()) return false;
+    // Styles merge apart from properties of the same name: the key says which.
+    if (changed)
+        push(new PropertyCommand(*this, "样式:" + std::string(style), std::move(changes), edit,
+                                 QStringLiteral("修改样式")));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "document/page_document.h"
+#include "model/component_style.h"
 #include "model/property_values.h"
 #include "model/record_rebuild.h"
 #include "platform/dialogs.h"
@@ -44,9 +45,9 @@ private:
     PropertyEditing* m_editing;
 };
 
-QString faultText(const PropertyRule& rule, const QString& value, const QString& kept) {
-    const QString name = fromCore(rule.name);
-    switch (valueFault(rule, toCore(value))) {
+QString faultText(ValueFault fault, const QString& name, const std::optional<NumberRange>& range,
+                  const QString& value, const QString& kept) {
+    switch (fault) {
         case ValueFault::Breaks: {
             const std::string_view breaker = recordBreaker(toCore(value));
             const QString what = breaker == "\r" || breaker == "\n" ? QStringLiteral("换行")
@@ -57,7 +58,7 @@ QString faultText(const PropertyRule& rule, const QString& value, const QString&
             return QStringLiteral("“%1”的值“%2”不是数字，已保留原值“%3”。").arg(name, value, kept);
         case ValueFault::OutOfRange:
             return QStringLiteral("“%1”的值“%2”超出范围（%3 到 %4），已保留原值“%5”。")
-                .arg(name, value, QString::number(rule.range->least), QString::number(rule.range->most), kept);
+                .arg(name, value, QString::number(range->least), QString::number(range->most), kept);
         case ValueFault::NotColour:
             return QStringLiteral("“%1”的值“%2”不是颜色（#RRGGBB），已保留原值“%3”。").arg(name, value, kept);
         case ValueFault::NotChoice:
@@ -66,6 +67,20 @@ QString faultText(const PropertyRule& rule, const QString& value, const QString&
         case ValueFault::None: break;
     }
     return {};
+}
+
+QString faultText(const PropertyRule& rule, const QString& value, const QString& kept) {
+    return faultText(valueFault(rule, toCore(value)), fromCore(rule.name), rule.range, value, kept);
+}
+
+// A style's refusal: a font's name that would end its declaration is said
+// by what it may not hold; the rest as a property's.
+QString styleFaultText(const StyleRule& rule, const QString& value, const QString& kept) {
+    const ValueFault fault = styleValueFault(rule, toCore(value));
+    if (fault == ValueFault::Breaks)
+        return QStringLiteral("“%1”的值不能含有分号、花括号、尖括号、引号或换行，已保留原值“%2”。")
+            .arg(fromCore(rule.name), kept);
+    return faultText(fault, fromCore(rule.name), rule.range, value, kept);
 }
 
 }  // namespace
@@ -80,6 +95,7 @@ PropertyEditing::PropertyEditing(PropertyGrid* grid, PageDocument& document, Rep
     connect(m_grid, &PropertyGrid::comboTextChosen, this, &PropertyEditing::onComboTextChosen);
     connect(m_grid, &PropertyGrid::colourChosen, this, &PropertyEditing::onColourChosen);
     connect(m_grid, &PropertyGrid::addLabelClicked, this, &PropertyEditing::onAddLabelClicked);
+    connect(m_grid, &PropertyGrid::styleChosen, this, &PropertyEditing::onStyleChosen);
     m_grid->setLinkTargets([this] { return sitePages(); });
     markEditableRows();
 }
@@ -118,7 +134,9 @@ void PropertyEditing::markEditableRows() {
     for (int row = 1; row < table->rowCount(); ++row) {
         QTableWidgetItem* value = table->item(row, 1);
         if (!value) continue;
-        const bool editable = rowProperty(row) && !isReadOnlyRow(*shownView(), row);
+        const StyleRule* style = rowStyle(row);
+        const bool editable =
+            style ? styleShownInCell(*style) : rowProperty(row) && !isReadOnlyRow(*shownView(), row);
         value->setFlags(editable ? value->flags() | Qt::ItemIsEditable : value->flags() & ~Qt::ItemIsEditable);
     }
 }
@@ -159,6 +177,10 @@ void PropertyEditing::set(const PropertyRule& rule, const QString& value) {
 void PropertyEditing::beginCellEdit(int) { m_edit = m_document.beginPropertyEdit(); }
 
 void PropertyEditing::commitCell(int row, const QString& text) {
+    if (const StyleRule* style = rowStyle(row)) {
+        if (styleShownInCell(*style)) setStyle(*style, text.trimmed());
+        return;
+    }
     const PropertyRule* rule = rowProperty(row);
     if (!rule || rule->readOnly()) return;
     const QString before = shownValue(*rule);
@@ -187,6 +209,48 @@ void PropertyEditing::onColourChosen(Overlay which, std::uint32_t colour) {
         m_edit = m_document.beginPropertyEdit();
         set(*rule, fromCore(colourText(colour)));
     }
+}
+
+const StyleRule* PropertyEditing::rowStyle(int row) const {
+    if (m_grid->view() != PropertyGrid::View::Component || row <= m_grid->styleHeadingRow()) return nullptr;
+    for (const StyleRule& rule : styleRules()) {
+        if (m_grid->styleRow(rule.id) == row) return &rule;
+    }
+    return nullptr;
+}
+
+QList<ControlRef> PropertyEditing::shownComponents() const {
+    return m_grid->showsGroup() ? m_grid->shownGroup() : QList{m_grid->shownHandle()};
+}
+
+QString PropertyEditing::shownStyleValue(const StyleRule& rule) const {
+    std::optional<std::string> shared;
+    for (ControlRef ref : shownComponents()) {
+        const Component* component = m_document.model().component(ref);
+        if (!component) continue;
+        std::string value = styleValue(*component, rule);
+        if (shared && *shared != value) return {};
+        shared = std::move(value);
+    }
+    return fromCore(shared.value_or(std::string()));
+}
+
+void PropertyEditing::setStyle(const StyleRule& rule, const QString& value) {
+    const QString before = shownStyleValue(rule);
+    const QString fault = styleFaultText(rule, value, before);
+    if (!fault.isEmpty()) m_report(fault);
+    // A group whose members differ shows nothing: emptying it clears them all.
+    const bool mixed = before.isEmpty() && m_grid->showsGroup();
+    if (fault.isEmpty() && (value != before || mixed)) {
+        m_edit = m_document.beginPropertyEdit();
+        if (m_document.setStyle(shownComponents(), rule.id, toCore(value), m_edit)) return;
+    }
+    m_grid->refresh();  // the row and its editor show the style's value again
+}
+
+void PropertyEditing::onStyleChosen(const QString& id, const QString& value) {
+    if (m_grid->view() != PropertyGrid::View::Component) return;
+    if (const StyleRule* rule = styleRule(toCore(id))) setStyle(*rule, value);
 }
 
 void PropertyEditing::onAddLabelClicked(Overlay which) {

@@ -25,6 +25,11 @@
 // number row that is not a number or beyond its range; a colour that is not
 // "#RRGGBB") is refused: the grid keeps showing the property's value and the
 // information pane says why.
+//
+// The style rows below a component's own rows (字号, 圆角, ...) set its
+// styles through PageDocument::setStyle the same way: typed into the cell
+// (numbers, colours), chosen in a combo box or a colour picker. An emptied
+// cell or the choice "默认" clears the style.
 
 #include <QList>
 #include <QObject>
@@ -35,6 +40,10 @@
 
 #include "model/property_table.h"
 #include "properties/property_grid.h"
+
+namespace qingwu {
+struct StyleRule;
+}
 
 namespace qingwu::app {
 
@@ -60,6 +69,8 @@ public:
     void onComboTextChosen(PropertyGrid::Overlay which, const QString& text);
     void onColourChosen(PropertyGrid::Overlay which, std::uint32_t colour);
     void onAddLabelClicked(PropertyGrid::Overlay which);
+    // A style's combo box or colour picker gave it a value.
+    void onStyleChosen(const QString& id, const QString& value);
 
 private:
     // The view on show, or nothing when no view is.
@@ -83,6 +94,16 @@ private:
     QString storedPath(const QString& picked);
     QList<PropertyGrid::LinkTarget> sitePages() const;
     void editComboItems(const PropertyRule& rule);
+    // The style whose row this is in the view on show, or none.
+    const StyleRule* rowStyle(int row) const;
+    // The components the grid shows: the group, or the one.
+    QList<ControlRef> shownComponents() const;
+    // What the style holds on everything the grid shows; empty when unset
+    // or when the components differ.
+    QString shownStyleValue(const StyleRule& rule) const;
+    // Sets the style on what the grid shows unless it is refused (and the
+    // refusal reported) or changes nothing; the grid then shows it again.
+    void setStyle(const StyleRule& rule, const QString& value);
 
     PropertyGrid* m_grid;
     PageDocument& m_document;

@@ -14,9 +14,12 @@
 #include <QUndoStack>
 
 #include "document/page_document.h"
+#include "model/component_style.h"
 #include "model/page_model.h"
+#include "model/record_rebuild.h"
 #include "model/property_table.h"
 #include "properties/overlay_editors.h"
+#include "platform/text_conversion.h"
 #include "properties/property_views.h"
 #include "text/text.h"
 
@@ -90,6 +93,7 @@ PropertyGrid::PropertyGrid(QTableWidget* grid, PageDocument& document, QObject* 
         m_overlays->widgets[static_cast<size_t>(info.overlay)] = widget;
         connectOverlay(info.overlay, widget);
     }
+    makeStyleOverlays();
     // The names keep the width of the longest one; the values take the rest,
     // so the overlays at the value cells' right ends stay in sight.
     QHeaderView* columns = m_grid->horizontalHeader();
@@ -138,6 +142,64 @@ void PropertyGrid::connectOverlay(Overlay which, QWidget* widget) {
     } else if (auto* label = qobject_cast<AddLabel*>(widget)) {
         connect(label, &AddLabel::activated, this, [this, which] { emit addLabelClicked(which); });
     }
+}
+
+// A colour picker over each colour style, a combo box over each choice
+// ("默认" first, which clears it) and over the font (editable: any font may
+// be typed). Numbers are typed into their cells.
+void PropertyGrid::makeStyleOverlays() {
+    QWidget* viewport = m_grid->viewport();
+    for (const StyleRule& rule : styleRules()) {
+        const QString id = fromCore(rule.id);
+        const QString name = QStringLiteral("样式") + fromCore(rule.name);
+        QWidget* widget = nullptr;
+        if (rule.type == StyleType::Colour) {
+            auto* picker = new ColourPicker(viewport);
+            picker->setObjectName(name + QStringLiteral("选择器"));
+            connect(picker, &ColourPicker::colourChosen, this,
+                    [this, id](std::uint32_t colour) { emit styleChosen(id, fromCore(colourText(colour))); });
+            widget = picker;
+        } else if (rule.type == StyleType::Choice || rule.type == StyleType::Text) {
+            auto* combo = new QComboBox(viewport);
+            combo->setObjectName(name + QStringLiteral("组合框"));
+            combo->addItem(styleUnsetWord(), QString());
+            if (rule.type == StyleType::Text) {
+                combo->setEditable(true);
+                combo->setInsertPolicy(QComboBox::NoInsert);
+                for (const QString& font : styleFontChoices()) combo->addItem(font, font);
+                connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, id, combo] {
+                    if (!combo->lineEdit()->isModified()) return;
+                    combo->lineEdit()->setModified(false);
+                    const QString typed = combo->currentText().trimmed();
+                    emit styleChosen(id, typed == styleUnsetWord() ? QString() : typed);
+                });
+            } else {
+                for (const StyleChoice& choice : rule.choices) combo->addItem(fromCore(choice.word), fromCore(choice.word));
+            }
+            connect(combo, &QComboBox::activated, this,
+                    [this, id, combo](int index) { emit styleChosen(id, combo->itemData(index).toString()); });
+            widget = combo;
+        }
+        if (widget) {
+            widget->setAccessibleName(widget->objectName());
+            widget->hide();
+        }
+        m_styleOverlays.push_back({std::string(rule.id), widget, 0});
+    }
+}
+
+int PropertyGrid::styleRow(std::string_view id) const {
+    for (const StyleOverlay& style : m_styleOverlays) {
+        if (style.id == id) return style.row;
+    }
+    return 0;
+}
+
+QWidget* PropertyGrid::styleOverlay(std::string_view id) const {
+    for (const StyleOverlay& style : m_styleOverlays) {
+        if (style.id == id) return style.widget;
+    }
+    return nullptr;
 }
 
 QWidget* PropertyGrid::overlay(Overlay which) const { return m_overlays->widgets[static_cast<size_t>(which)]; }
@@ -260,7 +322,10 @@ void PropertyGrid::setHeadingColour(const QColor& colour) {
 // left behind, and ends by showing its own overlays and hiding the others.
 void PropertyGrid::showView(const PropertyView& view) {
     m_grid->clearContents();
-    if (m_grid->rowCount() < kRowCount) m_grid->setRowCount(kRowCount);
+    m_grid->clearSpans();
+    int rows = kRowCount;
+    for (const PropertyRow& row : view.rows) rows = std::max(rows, row.row + 1);
+    m_grid->setRowCount(rows);
     writeHeading();
     for (const PropertyRow& row : view.rows) {
         m_grid->setItem(row.row, 0, readOnlyItem(row.name));
@@ -274,8 +339,49 @@ void PropertyGrid::showView(const PropertyView& view) {
 
     std::array<bool, kOverlayCount> shown{};
     for (Overlay which : view.shown) shown[static_cast<size_t>(which)] = true;
+    showStyles(view);
     placeOverlays();
     for (size_t i = 0; i < shown.size(); ++i) m_overlays->widgets[i]->setVisible(shown[i]);
+    for (const StyleOverlay& style : m_styleOverlays) {
+        if (style.widget) style.widget->setVisible(style.row > 0);
+    }
+}
+
+// The heading row spans both columns and stands out, so the styles read as
+// a group of their own below the component's rows.
+void PropertyGrid::writeStyleHeading(int row) {
+    QTableWidgetItem* heading = readOnlyItem(styleHeadingName());
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setBackground(m_grid->palette().color(QPalette::Button));
+    m_grid->setItem(row, 0, heading);
+    m_grid->setSpan(row, 0, 1, 2);
+}
+
+// The style overlays take their rows and show each style's value: a
+// colour's picker its colour (white while unset), a combo box the choice
+// ("默认" while unset, nothing when a group's members differ).
+void PropertyGrid::showStyles(const PropertyView& view) {
+    m_styleHeading = view.styleHeading;
+    if (m_styleHeading > 0) writeStyleHeading(m_styleHeading);
+    for (StyleOverlay& overlay : m_styleOverlays) overlay.row = 0;
+    for (const StyleRow& style : view.styles) {
+        for (StyleOverlay& overlay : m_styleOverlays) {
+            if (overlay.id != style.rule->id) continue;
+            overlay.row = style.row;
+            if (auto* picker = qobject_cast<ColourPicker*>(overlay.widget)) {
+                const std::optional<std::uint32_t> colour = colourOfText(toCore(style.value));
+                picker->setColour(colour.value_or(0xFFFFFF));
+            } else if (auto* combo = qobject_cast<QComboBox*>(overlay.widget)) {
+                const QSignalBlocker quiet(combo);
+                const bool mixed = style.mixed;
+                const int index = mixed ? -1 : combo->findData(style.value);
+                combo->setCurrentIndex(index);
+                if (combo->isEditable()) combo->setEditText(mixed ? QString() : index >= 0 ? combo->itemText(index) : style.value);
+            }
+        }
+    }
 }
 
 // Combo boxes cover the whole value cell; a colour picker and an "添加" label
@@ -292,6 +398,13 @@ void PropertyGrid::placeOverlays() {
             place.setLeft(std::max(cell.left(), cell.right() + 1 - width));
         }
         widget->setGeometry(place);
+    }
+    for (const StyleOverlay& style : m_styleOverlays) {
+        if (!style.widget || style.row <= 0) continue;
+        const QRect cell = m_grid->visualRect(m_grid->model()->index(style.row, 1));
+        QRect place = cell;
+        if (qobject_cast<ColourPicker*>(style.widget)) place.setLeft(std::max(cell.left(), cell.right() + 1 - kPickerWidth));
+        style.widget->setGeometry(place);
     }
 }
 

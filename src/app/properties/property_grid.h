@@ -3,7 +3,9 @@
 // document's current component (or, with several selected, what they all
 // share) or, with nothing selected, the design window's own properties;
 // small overlay editors (colour pickers, combo boxes and "添加" labels) lie
-// over the value cells of some rows. It follows the document by itself: a
+// over the value cells of some rows. Below a component's own rows, under the
+// heading row "样式", come its styles (字体, 字号, 文字颜色, ...), each with a
+// colour picker or a combo box of its own where it is not simply typed. It follows the document by itself: a
 // change of the selection, of a component it shows or of the page's
 // settings (an edit, an undo, a redo) shows the view again, once per undo
 // step. Editing is wired elsewhere through the signals below and goes
@@ -17,6 +19,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/component.h"
 #include "model/component_kind.h"
@@ -34,7 +39,8 @@ struct PropertyView;
 class PropertyGrid : public QObject {
     Q_OBJECT
 public:
-    // The grid's heading and fixed row count; rows start at 1 below it.
+    // The grid's heading and least row count; rows start at 1 below it. A
+    // component view adds its style rows below its own and grows as needed.
     static constexpr int kRowCount = 17;
 
     // The overlay editors, each over one row of one view.
@@ -104,6 +110,14 @@ public:
     // pages are those on disk then. None set: they offer no pages.
     void setLinkTargets(LinkTargets targets);
 
+    // The style rows of a component view (under the heading row "样式"):
+    // the row of the style with the id, 0 when the view shows none.
+    int styleRow(std::string_view id) const;
+    int styleHeadingRow() const { return m_styleHeading; }
+    // The combo box or colour picker over a style's row; none for a style
+    // typed into its cell alone (a number).
+    QWidget* styleOverlay(std::string_view id) const;
+
 signals:
     // The window view hides the design surface's selection handles.
     void hideHandlesRequested();
@@ -116,12 +130,18 @@ signals:
     // it; setting it from a record is not reported. An item that stands for
     // a value (a link combo box's page) reports that value.
     void comboTextChosen(qingwu::app::PropertyGrid::Overlay which, const QString& text);
+    // A style's combo box or colour picker gave it a value as the style
+    // panel shows one ("#FF0000", "实线", a font); empty clears it ("默认").
+    void styleChosen(const QString& id, const QString& value);
     // A view has been written into the grid (its rows and overlays).
     void viewShown();
 
 private:
     struct Overlays;
     void connectOverlay(Overlay which, QWidget* widget);
+    void makeStyleOverlays();
+    void showStyles(const PropertyView& view);
+    void writeStyleHeading(int row);
     void writeHeading();
     void showView(const PropertyView& view);
     void showWindow();
@@ -147,6 +167,15 @@ private:
     bool m_stale = false;            // what the view shows changed
     QColor m_headingColour;          // invalid: the style's own
     LinkTargets m_linkTargets;
+    // The style overlays (by style, in table order; none for a number) and
+    // the rows the view on show puts them over.
+    struct StyleOverlay {
+        std::string id;
+        QWidget* widget = nullptr;
+        int row = 0;
+    };
+    std::vector<StyleOverlay> m_styleOverlays;
+    int m_styleHeading = 0;
 };
 
 }  // namespace qingwu::app

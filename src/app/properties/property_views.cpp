@@ -1,9 +1,11 @@
 #include "properties/property_views.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/text_conversion.h"
 #include "model/component.h"
+#include "model/component_style.h"
 #include "model/component_record.h"
 #include "model/page_settings.h"
 #include "model/property_table.h"
@@ -36,7 +38,37 @@ void addProperty(PropertyView& v, const PropertyRule& rule, const std::string& v
     else if (overlayInfo(*overlay).type == OverlayType::ComboBox) v.texts.push_back({*overlay, text});
 }
 
+// The style rows of a component view, from the row below its last own row
+// on: the heading, then each style with the value `valueOf` gives it.
+template <typename ValueOf>
+void addStyleRows(PropertyView& v, ValueOf valueOf) {
+    int last = 0;
+    for (const PropertyRow& row : v.rows) last = std::max(last, row.row);
+    v.styleHeading = last + 1;
+    v.rows.push_back({v.styleHeading, styleHeadingName(), QString()});
+    int row = v.styleHeading;
+    for (const StyleRule& rule : styleRules()) {
+        const QString value = valueOf(rule);
+        v.rows.push_back({++row, fromCore(rule.name), styleShownInCell(rule) ? value : QString()});
+        v.styles.push_back({row, &rule, value});
+    }
+}
+
 }  // namespace
+
+bool styleShownInCell(const StyleRule& rule) {
+    return rule.type == StyleType::Number || rule.type == StyleType::Colour;
+}
+
+QString styleHeadingName() { return QStringLiteral("样式"); }
+QString styleUnsetWord() { return QStringLiteral("默认"); }
+QStringList styleFontChoices() {
+    return {QStringLiteral("宋体"),  QStringLiteral("黑体"),         QStringLiteral("楷体"),
+            QStringLiteral("仿宋"),  QStringLiteral("微软雅黑"),     QStringLiteral("Arial"),
+            QStringLiteral("Verdana"), QStringLiteral("Georgia"), QStringLiteral("Times New Roman"),
+            QStringLiteral("Courier New"), QStringLiteral("sans-serif"), QStringLiteral("serif"),
+            QStringLiteral("monospace")};
+}
 
 // The overlays' editors by name; the row each lies over and a combo box's
 // items come from the property table.
@@ -161,6 +193,17 @@ PropertyView groupView(std::span<const GroupMember> members, std::string_view in
         });
         if (!shared) text.text.clear();
     }
+    // Every kind has every style: a style the members share shows its value.
+    for (StyleRow& style : v.styles) {
+        bool shared = true;
+        for (size_t i = 1; i < members.size() && shared; ++i)
+            shared = fromCore(styleValue(*members[i].component, *style.rule)) == style.value;
+        if (!shared) style.value.clear();
+        style.mixed = !shared;
+        for (PropertyRow& row : v.rows) {
+            if (row.row == style.row) row.value = styleShownInCell(*style.rule) ? style.value : QString();
+        }
+    }
     return v;
 }
 
@@ -169,6 +212,7 @@ PropertyView componentView(const Component& c, const ComponentRecord* record, st
     for (const PropertyRule& rule : propertiesOf(c.kind)) {
         if (rule.row > 0) addProperty(v, rule, propertyValue(c, record, rule, inputMode), propertyColour(record, rule));
     }
+    addStyleRows(v, [&c](const StyleRule& rule) { return fromCore(styleValue(c, rule)); });
     return v;
 }
 

@@ -17,6 +17,7 @@ namespace qingwu {
 struct ComponentRecord;
 struct PageSettings;
 struct PropertyRule;
+struct StyleRule;
 }
 
 namespace qingwu::app {
@@ -37,8 +38,21 @@ struct OverlayColour {
     std::uint32_t colour;
 };
 
+// A style row of a component view: the style and what it shows (empty when
+// unset, or in a group view when the members differ).
+struct StyleRow {
+    int row;
+    const StyleRule* rule;
+    QString value;
+    bool mixed = false;  // a group's members differ
+};
+
 struct PropertyView {
     std::vector<PropertyRow> rows;
+    // A component view's styles, below its own rows under the heading row
+    // "样式" (0 in the window view, which has none).
+    int styleHeading = 0;
+    std::vector<StyleRow> styles;
     std::vector<PropertyGrid::Overlay> shown;
     std::vector<OverlayText> texts;      // combo boxes: the text of their edit part
     std::vector<OverlayColour> colours;  // colour pickers
@@ -73,6 +87,16 @@ struct GroupMember {
 // differ shows no text; a colour picker cannot show "none" and shows the
 // first member's colour while its row stays empty.
 PropertyView groupView(std::span<const GroupMember> members, std::string_view inputMode);
+
+// The name of the heading row above a component's styles.
+QString styleHeadingName();
+// Whether a style row's value is its cell's text, typed there (a number, a
+// colour); the others are chosen or typed in a combo box over the cell.
+bool styleShownInCell(const StyleRule& rule);
+// The item of a style's combo box that clears it: the style is not set.
+QString styleUnsetWord();
+// The fonts the font row's combo box offers besides typing one.
+QStringList styleFontChoices();
 
 enum class OverlayType { ColourPicker, ComboBox, AddLabel };
 
