@@ -24,6 +24,7 @@
 #include "designer/selection_handles.h"
 #include "designer/selection_overlay.h"
 #include "document/page_document.h"
+#include "page/phone_layout.h"
 #include "designer/start_page.h"
 
 namespace qingwu::app {
@@ -67,6 +68,7 @@ DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageDocume
     connect(&m_document, &PageDocument::settingsChanged, this, &DesignSurface::onSettingsChanged);
     connect(&m_document, &PageDocument::selectionChanged, this, &DesignSurface::onSelectionChanged);
     connect(&m_document, &PageDocument::pageOrderChanged, this, &DesignSurface::restackWidgets);
+    connect(&m_document, &PageDocument::phoneViewChanged, this, &DesignSurface::onPhoneViewChanged);
 }
 
 // A light frame around each selected component but the current one.
@@ -113,9 +115,14 @@ void DesignSurface::onSelectionChanged() {
 void DesignSurface::onComponentAdded(ControlRef ref) {
     const Component* component = m_model.component(ref);
     if (component && !widgetOf(ref)) addWidget(*component);
+    if (m_document.phoneView()) showVeils();
 }
 
-void DesignSurface::onComponentRemoved(ControlRef ref) { removeWidget(ref); }
+void DesignSurface::onComponentRemoved(ControlRef ref) {
+    removeWidget(ref);
+    // Told while the component still exists: its veil goes once it is gone.
+    if (m_document.phoneView()) QTimer::singleShot(0, this, [this] { showVeils(); });
+}
 
 void DesignSurface::onComponentChanged(ControlRef ref) {
     const Component* component = m_model.component(ref);
@@ -123,6 +130,7 @@ void DesignSurface::onComponentChanged(ControlRef ref) {
     showComponent(ref);
     if (QWidget* widget = widgetOf(ref)) showLock(widget, component->locked);
     if (m_document.isSelected(ref)) scheduleSelectionFrames();
+    if (m_document.phoneView()) showVeils();
     // The selected component shows its new values in the grid too; while
     // the mouse drags or resizes it only its place and size change, and the
     // grid keeps showing them, so a later edit of another row does not put
@@ -135,9 +143,54 @@ void DesignSurface::onComponentChanged(ControlRef ref) {
     }
 }
 
+// On the phone the window is a phone's width and as tall as the page or its
+// phone column, whichever is taller; its own size stays the page's.
+void DesignSurface::showPlacement() {
+    const PageSettings& s = m_model.settings;
+    if (s.width <= 0 || s.height <= 0) return;
+    QRect placement(s.left, s.top, s.width, s.height);
+    if (m_document.phoneView()) {
+        const QSize chrome = placement.size() - m_window->surfaceSizeFor(placement.size());
+        int bottom = 0;
+        for (ControlRef ref : m_model.pageOrder()) {
+            if (const Component* c = m_model.component(ref)) bottom = std::max(bottom, c->phone.top + c->phone.height);
+        }
+        placement.setWidth(kPhoneWidth + chrome.width());
+        placement.setHeight(std::max(s.height, bottom + kPhoneMargin + chrome.height()));
+    }
+    m_window->setPlacement(placement);
+}
+
+// Every widget moves to the place the view shows; hidden-on-phone ones are
+// veiled on the phone.
+void DesignSurface::onPhoneViewChanged() {
+    if (m_editing != kNoControl) endEditing();
+    m_selectTool->abandon();
+    showPlacement();
+    for (ControlRef ref : m_model.pageOrder()) showComponent(ref);
+    showVeils();
+    const ControlRef current = m_document.current();
+    if (m_model.component(current)) {
+        layoutHandles(current);
+        m_grid.showComponentView(current);
+    }
+    showSelectionFrames();
+}
+
+void DesignSurface::showVeils() {
+    std::vector<QRect> veils;
+    if (m_document.phoneView()) {
+        for (ControlRef ref : m_model.pageOrder()) {
+            const Component* c = m_model.component(ref);
+            if (c && c->phone.hidden) veils.emplace_back(c->phone.left, c->phone.top, c->phone.width, c->phone.height);
+        }
+    }
+    m_overlay->showVeils(std::move(veils));
+}
+
 void DesignSurface::onSettingsChanged() {
     const PageSettings& s = m_model.settings;
-    if (s.width > 0 && s.height > 0) m_window->setPlacement(QRect(s.left, s.top, s.width, s.height));
+    showPlacement();
     m_window->setTitle(QString::fromStdString(s.title));
     // The colour the page states is the one a browser shows; a page that
     // states none is white there.
@@ -219,7 +272,8 @@ void DesignSurface::showComponent(ControlRef ref) {
     if (!component || !widget) return;
     ++m_showing;
     const auto shown = qScopeGuard([this] { --m_showing; });
-    app::showGeometry(widget, *component);
+    const Box place = m_document.placeOf(*component);
+    widget->setGeometry(place.left, place.top, std::max(0, place.width), std::max(0, place.height));
     showContents(widget, *component, m_model.findRecord(component->kind, ref));
 }
 
@@ -302,7 +356,8 @@ void DesignSurface::selectComponent(ComponentKind kind, ControlRef ref, Qt::Mous
 void DesignSurface::layoutHandles(ControlRef ref) {
     const Component* c = m_model.component(ref);
     if (!c) return;
-    m_handles->layoutAround(QRect(c->left, c->top, c->width, c->height));
+    const Box place = m_document.placeOf(*c);
+    m_handles->layoutAround(QRect(place.left, place.top, place.width, place.height));
 }
 
 void DesignSurface::hideHandles() { m_handles->hide(); }
@@ -313,7 +368,13 @@ void DesignSurface::focusComponent(ControlRef ref) {
     else surfaceWidget()->setFocus(Qt::MouseFocusReason);
 }
 
-void DesignSurface::showOperationsMenu(QPoint globalPosition) { m_window->operationsMenu()->popup(globalPosition); }
+void DesignSurface::showOperationsMenu(QPoint globalPosition) {
+    const Component* current = m_model.component(m_document.current());
+    QAction* hide = m_window->hideOnPhoneAction();
+    hide->setEnabled(current != nullptr);
+    hide->setChecked(current && current->phone.hidden);
+    m_window->operationsMenu()->popup(globalPosition);
+}
 
 // ---- Routing the mouse and the keys to the tools ---------------------------
 
@@ -448,7 +509,7 @@ bool DesignSurface::onSurfaceKey(QKeyEvent* event) {
 
 Box DesignSurface::boxOf(ControlRef ref) const {
     const Component* c = m_model.component(ref);
-    return c ? Box{c->left, c->top, c->width, c->height} : Box{};
+    return c ? m_document.placeOf(*c) : Box{};
 }
 
 // Back to front as the page order says; the handles and frames stay on top.

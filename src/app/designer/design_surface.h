@@ -156,6 +156,12 @@ private:
     void onSelectionChanged();
     void onComponentChanged(ControlRef ref);
     void onSettingsChanged();
+    void onPhoneViewChanged();
+    // The window's place and size: the page's, or on the phone a phone's
+    // width.
+    void showPlacement();
+    // The veils over components hidden on phones, in the phone view.
+    void showVeils();
 
     QWidget* addWidget(const Component& component);
     void stackInPageOrder(ControlRef ref, QWidget* widget);

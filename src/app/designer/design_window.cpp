@@ -118,6 +118,11 @@ void DesignWindow::buildArrangeMenu() {
     }
     m_operations->addSeparator();
     m_operations->addMenu(m_arrange);
+    m_operations->addSeparator();
+    m_hideOnPhone = m_operations->addAction(QStringLiteral("隐藏于手机"));
+    m_hideOnPhone->setObjectName(QStringLiteral("隐藏于手机"));
+    m_hideOnPhone->setCheckable(true);
+    m_hideOnPhone->setToolTip(QStringLiteral("手机上不显示所选组件，电脑上照常显示"));
 }
 
 QPoint DesignWindow::clientOffset() const { return m_surface->mapTo(this, QPoint(0, 0)); }

@@ -51,6 +51,9 @@ public:
     };
     static constexpr int kArrangeCount = 15;
     QMenu* arrangeMenu() const { return m_arrange; }
+    // "隐藏于手机", a check item after 排列: the selected components are not
+    // shown on phones.
+    QAction* hideOnPhoneAction() const { return m_hideOnPhone; }
     QAction* arrangeAction(Arrange which) const { return m_arrangeActions[static_cast<size_t>(which)]; }
 
     // From the window's outer top-left corner to the surface's.
@@ -99,6 +102,7 @@ private:
     std::array<QAction*, kOperationCount> m_operationActions{};
     QMenu* m_arrange;
     std::array<QAction*, kArrangeCount> m_arrangeActions{};
+    QAction* m_hideOnPhone = nullptr;
     QSize m_wantedSize;
     QSize m_fittedSize;  // the last size keepInside gave, which is not a wish
     QColor m_defaultBackground;

@@ -140,13 +140,14 @@ void SelectTool::resize(const ToolEvent& event) {
     // drawn inside it): a press without a move keeps the handle, and the
     // component, where they are. The handle stands where the component's
     // place puts it.
-    const QRect place(component->left, component->top, component->width, component->height);
+    const Box now = m_surface.document().placeOf(*component);
+    const QRect place(now.left, now.top, now.width, now.height);
     QPoint to = SelectionHandles::positionAround(m_handle, place);
     if (SelectionHandles::followsX(m_handle)) to.setX(event.position.x() - m_grip.x());
     if (SelectionHandles::followsY(m_handle)) to.setY(event.position.y() - m_grip.y());
     // A handle dragged past the opposite edge stops the component at the
     // minimum size instead of turning it inside out.
-    const Box box = resizedBox(m_handle, {to.x(), to.y()}, {component->left, component->top, component->width, component->height},
+    const Box box = resizedBox(m_handle, {to.x(), to.y()}, now,
                                start.right(), start.bottom(), SelectionHandles::kSize, DesignSurface::kMinimumSize);
     SnapResult snap = m_surface.snapping().resized(box, m_handle, DesignSurface::kMinimumSize, event.modifiers);
     m_surface.showGuides(std::move(snap.guides));

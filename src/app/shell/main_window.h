@@ -248,6 +248,7 @@ private:
     void connectEditAndViewMenus();
     void showGridChoice(const DesignGridChoice& choice);
     void onGridChosen();
+    void onPhoneLayoutChosen(bool on);
     void connectReference();
     void connectExamples();
     // main_window_site.cpp
