@@ -149,15 +149,19 @@ void DesignSurface::showPlacement() {
     const PageSettings& s = m_model.settings;
     if (s.width <= 0 || s.height <= 0) return;
     QRect placement(s.left, s.top, s.width, s.height);
-    if (m_document.phoneView()) {
-        const QSize chrome = placement.size() - m_window->surfaceSizeFor(placement.size());
-        int bottom = 0;
-        for (ControlRef ref : m_model.pageOrder()) {
-            if (const Component* c = m_model.component(ref)) bottom = std::max(bottom, c->phone.top + c->phone.height);
-        }
-        placement.setWidth(kPhoneWidth + chrome.width());
-        placement.setHeight(std::max(s.height, bottom + kPhoneMargin + chrome.height()));
+    if (!m_document.phoneView()) {
+        m_window->fixSurfaceSize(QSize());
+        m_window->setPlacement(placement);
+        return;
     }
+    const QSize chrome = placement.size() - m_window->surfaceSizeFor(placement.size());
+    int bottom = 0;
+    for (ControlRef ref : m_model.pageOrder()) {
+        if (const Component* c = m_model.component(ref)) bottom = std::max(bottom, c->phone.top + c->phone.height);
+    }
+    const QSize surface(kPhoneWidth, std::max(s.height - chrome.height(), bottom + kPhoneMargin));
+    m_window->fixSurfaceSize(surface);
+    placement.setSize(QSize(kPhoneWidth, s.height) + QSize(chrome.width(), 0));
     m_window->setPlacement(placement);
 }
 

@@ -155,7 +155,16 @@ void DesignWindow::keepInside(const QRect& area) {
 // The page's own size for the surface: what the window would give it at the
 // size the page wants, whatever size the window is shown at.
 void DesignWindow::sizeSurface() {
+    if (m_fixedSurface.isValid()) {
+        m_surface->resize(m_fixedSurface);
+        return;
+    }
     m_surface->resize(surfaceSizeFor(m_wantedSize.isValid() ? m_wantedSize : size()));
+}
+
+void DesignWindow::fixSurfaceSize(QSize size) {
+    m_fixedSurface = size;
+    sizeSurface();
 }
 
 QSize DesignWindow::surfaceSizeFor(QSize windowSize) const {

@@ -73,6 +73,9 @@ public:
     // is room for it.
     void setPlacement(const QRect& placement);
     QSize wantedSize() const { return m_wantedSize; }
+    // The surface's size whatever the window's (the phone view's page, a
+    // phone wide); an invalid size: the window's again.
+    void fixSurfaceSize(QSize size);
     // Fits the window into area (in the parent's coordinates): its wanted
     // size, made smaller where the area is smaller, so it never covers what
     // lies beside it and grows back when room returns.
@@ -104,6 +107,7 @@ private:
     std::array<QAction*, kArrangeCount> m_arrangeActions{};
     QAction* m_hideOnPhone = nullptr;
     QSize m_wantedSize;
+    QSize m_fixedSurface;  // the surface's size while fixed
     QSize m_fittedSize;  // the last size keepInside gave, which is not a wish
     QColor m_defaultBackground;
     QColor m_colour = Qt::white;
