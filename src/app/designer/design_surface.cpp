@@ -130,7 +130,11 @@ void DesignSurface::onComponentChanged(ControlRef ref) {
     showComponent(ref);
     if (QWidget* widget = widgetOf(ref)) showLock(widget, component->locked);
     if (m_document.isSelected(ref)) scheduleSelectionFrames();
-    if (m_document.phoneView()) showVeils();
+    if (m_document.phoneView()) {
+        showVeils();
+        // A component taken below the phone page's end makes it longer.
+        if (component->phone.top + component->phone.height + kPhoneMargin > surfaceWidget()->height()) showPlacement();
+    }
     // The selected component shows its new values in the grid too; while
     // the mouse drags or resizes it only its place and size change, and the
     // grid keeps showing them, so a later edit of another row does not put
@@ -276,9 +280,11 @@ void DesignSurface::showComponent(ControlRef ref) {
     if (!component || !widget) return;
     ++m_showing;
     const auto shown = qScopeGuard([this] { --m_showing; });
-    const Box place = m_document.placeOf(*component);
-    widget->setGeometry(place.left, place.top, std::max(0, place.width), std::max(0, place.height));
-    showContents(widget, *component, m_model.findRecord(component->kind, ref));
+    // Drawn at the size the view gives it (a table's cells fill its phone
+    // box on the phone).
+    const Component asShown = m_document.shownComponent(*component);
+    app::showGeometry(widget, asShown);
+    showContents(widget, asShown, m_model.findRecord(component->kind, ref));
 }
 
 // Typing into an edit box, a text box or a table cell, and a tick, reach
