@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
@@ -147,8 +148,8 @@ void DesignSurface::onComponentChanged(ControlRef ref) {
     }
 }
 
-// On the phone the window is a phone's width and as tall as the page or its
-// phone column, whichever is taller; its own size stays the page's.
+// On the phone the page is a phone's width and as tall as the page or its
+// phone column, whichever is taller; the page's own size stays the desktop's.
 void DesignSurface::showPlacement() {
     const PageSettings& s = m_model.settings;
     if (s.width <= 0 || s.height <= 0) return;
@@ -165,7 +166,11 @@ void DesignSurface::showPlacement() {
     }
     const QSize surface(kPhoneWidth, std::max(s.height - chrome.height(), bottom + kPhoneMargin));
     m_window->fixSurfaceSize(surface);
-    placement.setSize(QSize(kPhoneWidth, s.height) + QSize(chrome.width(), 0));
+    // As tall as a phone's screen where the page is longer (the window keeps
+    // inside the project area), with room for the scroll bar beside it.
+    const int shownHeight = std::min(surface.height(), std::max(s.height - chrome.height(), kPhoneScreenHeight));
+    const int scrollBar = shownHeight < surface.height() ? m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    placement.setSize(QSize(kPhoneWidth + scrollBar, shownHeight) + chrome);
     m_window->setPlacement(placement);
 }
 

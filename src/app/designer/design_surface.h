@@ -144,6 +144,8 @@ public:
 
     // The smallest width and height a component is given by the mouse.
     static constexpr int kMinimumSize = kMinimumComponentSize;
+    // The height of a phone's screen the phone view shows at most.
+    static constexpr int kPhoneScreenHeight = 844;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
