@@ -142,6 +142,16 @@ private slots:
         QVERIFY(page.widgetsAtShownPlaces());
         QVERIFY(page.codeFollowsPhoneLayout());
 
+        // A drag taken back with Esc leaves no step and nothing refined.
+        mouse(page.widgetOf(page.label), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+        mouse(page.widgetOf(page.label), QEvent::MouseMove, {45, 65}, Qt::NoButton, Qt::LeftButton);
+        QVERIFY(page.component(page.label).phone.refined);
+        page.key(Qt::Key_Escape);
+        mouse(page.widgetOf(page.label), QEvent::MouseButtonRelease, {45, 65}, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(!page.component(page.label).phone.refined);
+        QCOMPARE(page.steps(), before + 2);
+        page.document().select(page.button);
+
         // Arrows nudge it there: a run is one step.
         page.key(Qt::Key_Right);
         page.key(Qt::Key_Right);

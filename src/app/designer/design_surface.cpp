@@ -166,10 +166,11 @@ void DesignSurface::showPlacement() {
     }
     const QSize surface(kPhoneWidth, std::max(s.height - chrome.height(), bottom + kPhoneMargin));
     m_window->fixSurfaceSize(surface);
-    // As tall as a phone's screen where the page is longer (the window keeps
-    // inside the project area), with room for the scroll bar beside it.
+    // As tall as a phone's screen where the page is longer, with room for
+    // the scroll bar beside it (the window keeps inside the project area,
+    // so it may be shorter than it wants).
     const int shownHeight = std::min(surface.height(), std::max(s.height - chrome.height(), kPhoneScreenHeight));
-    const int scrollBar = shownHeight < surface.height() ? m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int scrollBar = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     placement.setSize(QSize(kPhoneWidth + scrollBar, shownHeight) + chrome);
     m_window->setPlacement(placement);
 }
