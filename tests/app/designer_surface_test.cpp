@@ -585,7 +585,8 @@ private slots:
         for (QAction* action : menu->actions()) captions << action->text();
         QCOMPARE(captions, (QStringList{QStringLiteral("复制组件"), QStringLiteral("粘贴组件"), QStringLiteral("删除组件"),
                                         QStringLiteral("锁住组件"), QStringLiteral("解锁组件"),
-                                        QStringLiteral("粘贴外部文本"), QString(), QStringLiteral("排列")}));
+                                        QStringLiteral("粘贴外部文本"), QString(), QStringLiteral("排列"), QString(),
+                                        QStringLiteral("隐藏于手机")}));
 
         const ControlRef label = f.place(ComponentKind::Label, QRect(20, 20, 60, 20));
         f.place(ComponentKind::CheckBox, QRect(20, 80, 90, 22));

@@ -16,6 +16,7 @@
 #include "designer/design_window.h"
 #include "designer/snap_helper.h"
 #include "document/page_document.h"
+#include "page/phone_layout.h"
 
 namespace qingwu::app {
 
@@ -25,11 +26,13 @@ DesignActions::DesignActions(PageDocument& document, const SnapHelper& snap, Des
 }
 
 // The box of a component, as the arrangement arithmetic takes it.
-static Box boxIn(const PageModel& model, ControlRef ref) {
-    const Component* c = model.component(ref);
-    return c ? Box{c->left, c->top, c->width, c->height} : Box{};
+static Box boxIn(const PageDocument& document, ControlRef ref) {
+    const Component* c = document.model().component(ref);
+    return c ? document.placeOf(*c) : Box{};
 }
 
+
+static Box phoneBoxOf(const Component& c) { return {c.phone.left, c.phone.top, c.phone.width, c.phone.height}; }
 
 // The page's current component, when there is one.
 std::optional<ControlRef> DesignActions::findSelected() const {
@@ -58,6 +61,12 @@ void DesignActions::onPasteComponent() {
     for (const ComponentSnapshot& s : m_copied)
         boxes.push_back({s.component.left, s.component.top, s.component.width, s.component.height});
     const std::vector<Box> places = pastedBoxes(boxes, m_snap.page());
+    // On the phone the copies land beside the originals there too (their own
+    // phone places); elsewhere they go to the end of the phone column.
+    const bool onPhone = m_document.phoneView();
+    std::vector<Box> phoneBoxes;
+    for (const ComponentSnapshot& s : m_copied) phoneBoxes.push_back(phoneBoxOf(s.component));
+    const std::vector<Box> phonePlaces = onPhone ? pastedBoxes(phoneBoxes, m_snap.page()) : phoneBoxes;
     QList<ControlRef> pasted;
     {
         const PageDocument::Step step(m_document, QStringLiteral("粘贴组件"));
@@ -67,6 +76,10 @@ void DesignActions::onPasteComponent() {
             PlannedComponent plan = m_model.plannedPlacement(copy.component.kind, box.left, box.top, box.width,
                                                              box.height, m_document.newEditBoxMode());
             ComponentSnapshot made = pastedComponent(copy, plan.snapshot, box.left, box.top);
+            if (onPhone && copy.component.phone.placed) {
+                const Box& phone = phonePlaces[i];
+                setPhonePlace(made.component, phone.left, phone.top, phone.width, phone.height);
+            }
             const ControlRef ref = made.component.handle;
             m_document.addComponent(std::move(made), m_model.counter(copy.component.kind), plan.counter,
                                     QStringLiteral("粘贴组件"));
@@ -77,9 +90,13 @@ void DesignActions::onPasteComponent() {
     for (size_t i = 0; i < m_copied.size(); ++i) {
         m_copied[i].component.left = places[i].left;
         m_copied[i].component.top = places[i].top;
+        m_copied[i].component.phone.left = phonePlaces[i].left;
+        m_copied[i].component.phone.top = phonePlaces[i].top;
     }
     m_document.setSelection(pasted, pasted.isEmpty() ? kNoControl : pasted.last());
 }
+
+void DesignActions::setHiddenOnPhone(bool hidden) { m_document.setHiddenOnPhone(m_document.selection(), hidden); }
 
 void DesignActions::onDeleteComponent() {
     const QList<ControlRef> selected = m_document.selection();
@@ -138,11 +155,7 @@ void DesignActions::pushBoxes(const std::vector<std::pair<ControlRef, Box>>& box
     for (const auto& [ref, box] : boxes) {
         std::optional<ComponentSnapshot> after = m_model.snapshot(ref);
         if (!after) continue;
-        Component& c = after->component;
-        c.left = box.left;
-        c.top = box.top;
-        c.width = box.width;
-        c.height = box.height;
+        m_document.setPlace(after->component, box);
         afters.append(std::move(*after));
     }
     m_document.changeComponents(afters, text, mergeId, gesture);
@@ -165,7 +178,7 @@ static SelectionBoxes selectionBoxes(const PageDocument& document) {
         const Component* c = document.model().component(ref);
         if (!c) continue;
         s.refs.push_back(ref);
-        s.boxes.push_back({c->left, c->top, c->width, c->height});
+        s.boxes.push_back(document.placeOf(*c));
         s.locked.push_back(c->locked);
     }
     return s;
@@ -181,7 +194,7 @@ void DesignActions::alignSelection(Alignment alignment) {
     const SelectionBoxes s = selectionBoxes(m_document);
     if (s.refs.empty()) return;
     // Several align to the current component; one alone to the page.
-    const Box reference = s.refs.size() == 1 ? m_snap.page() : boxIn(m_model, m_document.current());
+    const Box reference = s.refs.size() == 1 ? m_snap.page() : boxIn(m_document, m_document.current());
     pushBoxes(paired(s, alignedBoxes(s.boxes, s.locked, alignment, reference)), QStringLiteral("对齐组件"));
 }
 
@@ -193,7 +206,7 @@ void DesignActions::distributeSelection(Direction direction) {
 void DesignActions::sizeSelectionAlike(SizeMatch match) {
     const SelectionBoxes s = selectionBoxes(m_document);
     if (s.refs.size() < 2) return;
-    pushBoxes(paired(s, sameSizeBoxes(s.boxes, s.locked, match, boxIn(m_model, m_document.current()))),
+    pushBoxes(paired(s, sameSizeBoxes(s.boxes, s.locked, match, boxIn(m_document, m_document.current()))),
               QStringLiteral("相同大小"));
 }
 
@@ -220,6 +233,7 @@ void DesignActions::connectMenus(DesignWindow* window) {
     for (int i = 0; i < DesignWindow::kOperationCount; ++i) {
         connect(window->operation(i), &QAction::triggered, this, commands[static_cast<size_t>(i)]);
     }
+    connect(window->hideOnPhoneAction(), &QAction::triggered, this, &DesignActions::setHiddenOnPhone);
     using A = DesignWindow::Arrange;
     const std::array<std::pair<A, std::function<void()>>, DesignWindow::kArrangeCount> handlers{{
         {A::AlignLeft, [this] { alignSelection(Alignment::Left); }},

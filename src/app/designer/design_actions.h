@@ -40,6 +40,8 @@ public:
     void onCopyComponent();
     void onPasteComponent();
     void onDeleteComponent();
+    // "隐藏于手机": the selected components hidden on phones or shown again.
+    void setHiddenOnPhone(bool hidden);
     void onLockComponent();
     void onUnlockComponent();
     void onPasteOuterText();

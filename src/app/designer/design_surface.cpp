@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "designer/selection_handles.h"
 #include "designer/selection_overlay.h"
 #include "document/page_document.h"
+#include "page/phone_layout.h"
 #include "designer/start_page.h"
 
 namespace qingwu::app {
@@ -67,6 +69,7 @@ DesignSurface::DesignSurface(DesignWindow* window, ComponentBox* box, PageDocume
     connect(&m_document, &PageDocument::settingsChanged, this, &DesignSurface::onSettingsChanged);
     connect(&m_document, &PageDocument::selectionChanged, this, &DesignSurface::onSelectionChanged);
     connect(&m_document, &PageDocument::pageOrderChanged, this, &DesignSurface::restackWidgets);
+    connect(&m_document, &PageDocument::phoneViewChanged, this, &DesignSurface::onPhoneViewChanged);
 }
 
 // A light frame around each selected component but the current one.
@@ -113,9 +116,14 @@ void DesignSurface::onSelectionChanged() {
 void DesignSurface::onComponentAdded(ControlRef ref) {
     const Component* component = m_model.component(ref);
     if (component && !widgetOf(ref)) addWidget(*component);
+    if (m_document.phoneView()) showVeils();
 }
 
-void DesignSurface::onComponentRemoved(ControlRef ref) { removeWidget(ref); }
+void DesignSurface::onComponentRemoved(ControlRef ref) {
+    removeWidget(ref);
+    // Told while the component still exists: its veil goes once it is gone.
+    if (m_document.phoneView()) QTimer::singleShot(0, this, [this] { showVeils(); });
+}
 
 void DesignSurface::onComponentChanged(ControlRef ref) {
     const Component* component = m_model.component(ref);
@@ -123,6 +131,11 @@ void DesignSurface::onComponentChanged(ControlRef ref) {
     showComponent(ref);
     if (QWidget* widget = widgetOf(ref)) showLock(widget, component->locked);
     if (m_document.isSelected(ref)) scheduleSelectionFrames();
+    if (m_document.phoneView()) {
+        showVeils();
+        // A component taken below the phone page's end makes it longer.
+        if (component->phone.top + component->phone.height + kPhoneMargin > surfaceWidget()->height()) showPlacement();
+    }
     // The selected component shows its new values in the grid too; while
     // the mouse drags or resizes it only its place and size change, and the
     // grid keeps showing them, so a later edit of another row does not put
@@ -135,9 +148,63 @@ void DesignSurface::onComponentChanged(ControlRef ref) {
     }
 }
 
+// On the phone the page is a phone's width and as tall as the page or its
+// phone column, whichever is taller; the page's own size stays the desktop's.
+void DesignSurface::showPlacement() {
+    const PageSettings& s = m_model.settings;
+    if (s.width <= 0 || s.height <= 0) return;
+    QRect placement(s.left, s.top, s.width, s.height);
+    if (!m_document.phoneView()) {
+        m_window->fixSurfaceSize(QSize());
+        m_window->setPlacement(placement);
+        return;
+    }
+    const QSize chrome = placement.size() - m_window->surfaceSizeFor(placement.size());
+    int bottom = 0;
+    for (ControlRef ref : m_model.pageOrder()) {
+        if (const Component* c = m_model.component(ref)) bottom = std::max(bottom, c->phone.top + c->phone.height);
+    }
+    const QSize surface(kPhoneWidth, std::max(s.height - chrome.height(), bottom + kPhoneMargin));
+    m_window->fixSurfaceSize(surface);
+    // As tall as a phone's screen where the page is longer, with room for
+    // the scroll bar beside it (the window keeps inside the project area,
+    // so it may be shorter than it wants).
+    const int shownHeight = std::min(surface.height(), std::max(s.height - chrome.height(), kPhoneScreenHeight));
+    const int scrollBar = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    placement.setSize(QSize(kPhoneWidth + scrollBar, shownHeight) + chrome);
+    m_window->setPlacement(placement);
+}
+
+// Every widget moves to the place the view shows; hidden-on-phone ones are
+// veiled on the phone.
+void DesignSurface::onPhoneViewChanged() {
+    if (m_editing != kNoControl) endEditing();
+    m_selectTool->abandon();
+    showPlacement();
+    for (ControlRef ref : m_model.pageOrder()) showComponent(ref);
+    showVeils();
+    const ControlRef current = m_document.current();
+    if (m_model.component(current)) {
+        layoutHandles(current);
+        m_grid.showComponentView(current);
+    }
+    showSelectionFrames();
+}
+
+void DesignSurface::showVeils() {
+    std::vector<QRect> veils;
+    if (m_document.phoneView()) {
+        for (ControlRef ref : m_model.pageOrder()) {
+            const Component* c = m_model.component(ref);
+            if (c && c->phone.hidden) veils.emplace_back(c->phone.left, c->phone.top, c->phone.width, c->phone.height);
+        }
+    }
+    m_overlay->showVeils(std::move(veils));
+}
+
 void DesignSurface::onSettingsChanged() {
     const PageSettings& s = m_model.settings;
-    if (s.width > 0 && s.height > 0) m_window->setPlacement(QRect(s.left, s.top, s.width, s.height));
+    showPlacement();
     m_window->setTitle(QString::fromStdString(s.title));
     // The colour the page states is the one a browser shows; a page that
     // states none is white there.
@@ -219,8 +286,11 @@ void DesignSurface::showComponent(ControlRef ref) {
     if (!component || !widget) return;
     ++m_showing;
     const auto shown = qScopeGuard([this] { --m_showing; });
-    app::showGeometry(widget, *component);
-    showContents(widget, *component, m_model.findRecord(component->kind, ref));
+    // Drawn at the size the view gives it (a table's cells fill its phone
+    // box on the phone).
+    const Component asShown = m_document.shownComponent(*component);
+    app::showGeometry(widget, asShown);
+    showContents(widget, asShown, m_model.findRecord(component->kind, ref));
 }
 
 // Typing into an edit box, a text box or a table cell, and a tick, reach
@@ -302,7 +372,8 @@ void DesignSurface::selectComponent(ComponentKind kind, ControlRef ref, Qt::Mous
 void DesignSurface::layoutHandles(ControlRef ref) {
     const Component* c = m_model.component(ref);
     if (!c) return;
-    m_handles->layoutAround(QRect(c->left, c->top, c->width, c->height));
+    const Box place = m_document.placeOf(*c);
+    m_handles->layoutAround(QRect(place.left, place.top, place.width, place.height));
 }
 
 void DesignSurface::hideHandles() { m_handles->hide(); }
@@ -313,7 +384,13 @@ void DesignSurface::focusComponent(ControlRef ref) {
     else surfaceWidget()->setFocus(Qt::MouseFocusReason);
 }
 
-void DesignSurface::showOperationsMenu(QPoint globalPosition) { m_window->operationsMenu()->popup(globalPosition); }
+void DesignSurface::showOperationsMenu(QPoint globalPosition) {
+    const Component* current = m_model.component(m_document.current());
+    QAction* hide = m_window->hideOnPhoneAction();
+    hide->setEnabled(current != nullptr);
+    hide->setChecked(current && current->phone.hidden);
+    m_window->operationsMenu()->popup(globalPosition);
+}
 
 // ---- Routing the mouse and the keys to the tools ---------------------------
 
@@ -448,7 +525,7 @@ bool DesignSurface::onSurfaceKey(QKeyEvent* event) {
 
 Box DesignSurface::boxOf(ControlRef ref) const {
     const Component* c = m_model.component(ref);
-    return c ? Box{c->left, c->top, c->width, c->height} : Box{};
+    return c ? m_document.placeOf(*c) : Box{};
 }
 
 // Back to front as the page order says; the handles and frames stay on top.

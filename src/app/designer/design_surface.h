@@ -144,6 +144,8 @@ public:
 
     // The smallest width and height a component is given by the mouse.
     static constexpr int kMinimumSize = kMinimumComponentSize;
+    // The height of a phone's screen the phone view shows at most.
+    static constexpr int kPhoneScreenHeight = 844;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -156,6 +158,12 @@ private:
     void onSelectionChanged();
     void onComponentChanged(ControlRef ref);
     void onSettingsChanged();
+    void onPhoneViewChanged();
+    // The window's place and size: the page's, or on the phone a phone's
+    // width.
+    void showPlacement();
+    // The veils over components hidden on phones, in the phone view.
+    void showVeils();
 
     QWidget* addWidget(const Component& component);
     void stackInPageOrder(ControlRef ref, QWidget* widget);

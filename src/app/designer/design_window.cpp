@@ -118,6 +118,11 @@ void DesignWindow::buildArrangeMenu() {
     }
     m_operations->addSeparator();
     m_operations->addMenu(m_arrange);
+    m_operations->addSeparator();
+    m_hideOnPhone = m_operations->addAction(QStringLiteral("隐藏于手机"));
+    m_hideOnPhone->setObjectName(QStringLiteral("隐藏于手机"));
+    m_hideOnPhone->setCheckable(true);
+    m_hideOnPhone->setToolTip(QStringLiteral("手机上不显示所选组件，电脑上照常显示"));
 }
 
 QPoint DesignWindow::clientOffset() const { return m_surface->mapTo(this, QPoint(0, 0)); }
@@ -150,7 +155,16 @@ void DesignWindow::keepInside(const QRect& area) {
 // The page's own size for the surface: what the window would give it at the
 // size the page wants, whatever size the window is shown at.
 void DesignWindow::sizeSurface() {
+    if (m_fixedSurface.isValid()) {
+        m_surface->resize(m_fixedSurface);
+        return;
+    }
     m_surface->resize(surfaceSizeFor(m_wantedSize.isValid() ? m_wantedSize : size()));
+}
+
+void DesignWindow::fixSurfaceSize(QSize size) {
+    m_fixedSurface = size;
+    sizeSurface();
 }
 
 QSize DesignWindow::surfaceSizeFor(QSize windowSize) const {

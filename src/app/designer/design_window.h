@@ -51,6 +51,9 @@ public:
     };
     static constexpr int kArrangeCount = 15;
     QMenu* arrangeMenu() const { return m_arrange; }
+    // "隐藏于手机", a check item after 排列: the selected components are not
+    // shown on phones.
+    QAction* hideOnPhoneAction() const { return m_hideOnPhone; }
     QAction* arrangeAction(Arrange which) const { return m_arrangeActions[static_cast<size_t>(which)]; }
 
     // From the window's outer top-left corner to the surface's.
@@ -70,6 +73,9 @@ public:
     // is room for it.
     void setPlacement(const QRect& placement);
     QSize wantedSize() const { return m_wantedSize; }
+    // The surface's size whatever the window's (the phone view's page, a
+    // phone wide); an invalid size: the window's again.
+    void fixSurfaceSize(QSize size);
     // Fits the window into area (in the parent's coordinates): its wanted
     // size, made smaller where the area is smaller, so it never covers what
     // lies beside it and grows back when room returns.
@@ -99,7 +105,9 @@ private:
     std::array<QAction*, kOperationCount> m_operationActions{};
     QMenu* m_arrange;
     std::array<QAction*, kArrangeCount> m_arrangeActions{};
+    QAction* m_hideOnPhone = nullptr;
     QSize m_wantedSize;
+    QSize m_fixedSurface;  // the surface's size while fixed
     QSize m_fittedSize;  // the last size keepInside gave, which is not a wish
     QColor m_defaultBackground;
     QColor m_colour = Qt::white;

@@ -80,6 +80,7 @@ void SelectTool::pressOnComponent(const ToolEvent& event) {
     m_press = event.position;
     m_start.clear();
     for (ControlRef moving : m_surface.actions().selectedUnlocked()) m_start.emplace_back(moving, m_surface.boxOf(moving));
+    keepStartSnapshots();
     m_surface.snapping().begin([&document](ControlRef other) { return document.isSelected(other); });
 }
 
@@ -93,6 +94,7 @@ void SelectTool::pressOnHandle(const ToolEvent& event) {
     m_handle = event.handle;
     m_grip = event.inHandle;
     m_start = {{ref, m_surface.boxOf(ref)}};
+    keepStartSnapshots();
     m_surface.snapping().begin([ref](ControlRef other) { return other == ref; });
     // Everything from the press to the release is one undo step.
     m_gesture = document.beginGesture();
@@ -140,13 +142,14 @@ void SelectTool::resize(const ToolEvent& event) {
     // drawn inside it): a press without a move keeps the handle, and the
     // component, where they are. The handle stands where the component's
     // place puts it.
-    const QRect place(component->left, component->top, component->width, component->height);
+    const Box now = m_surface.document().placeOf(*component);
+    const QRect place(now.left, now.top, now.width, now.height);
     QPoint to = SelectionHandles::positionAround(m_handle, place);
     if (SelectionHandles::followsX(m_handle)) to.setX(event.position.x() - m_grip.x());
     if (SelectionHandles::followsY(m_handle)) to.setY(event.position.y() - m_grip.y());
     // A handle dragged past the opposite edge stops the component at the
     // minimum size instead of turning it inside out.
-    const Box box = resizedBox(m_handle, {to.x(), to.y()}, {component->left, component->top, component->width, component->height},
+    const Box box = resizedBox(m_handle, {to.x(), to.y()}, now,
                                start.right(), start.bottom(), SelectionHandles::kSize, DesignSurface::kMinimumSize);
     SnapResult snap = m_surface.snapping().resized(box, m_handle, DesignSurface::kMinimumSize, event.modifiers);
     m_surface.showGuides(std::move(snap.guides));
@@ -184,6 +187,7 @@ void SelectTool::finish() {
     m_surface.showGuides({});
     m_surface.snapping().end();
     m_start.clear();
+    m_startSnapshots.clear();
     if (m_gesture != PageDocument::kNoGesture) {
         m_gesture = PageDocument::kNoGesture;
         m_surface.document().endGesture();
@@ -192,12 +196,21 @@ void SelectTool::finish() {
 
 void SelectTool::abandon() { finish(); }
 
+void SelectTool::keepStartSnapshots() {
+    m_startSnapshots.clear();
+    for (const auto& [ref, box] : m_start) {
+        if (std::optional<ComponentSnapshot> snapshot = m_surface.document().model().snapshot(ref))
+            m_startSnapshots.append(std::move(*snapshot));
+    }
+}
+
 // What the drag or the resize moved goes back where the press found it,
 // pushed into the same gesture, so the gesture's undo step comes to nothing
 // (a step that ends where it began is none); a band selects nothing.
 void SelectTool::cancel() {
-    if ((m_state == State::Moving || m_state == State::Resizing) && !m_start.empty())
-        m_surface.actions().pushBoxes(m_start, QStringLiteral("移动组件"), PageDocument::kNoMerge, m_gesture);
+    if ((m_state == State::Moving || m_state == State::Resizing) && !m_startSnapshots.isEmpty())
+        m_surface.document().changeComponents(m_startSnapshots, QStringLiteral("移动组件"), PageDocument::kNoMerge,
+                                              m_gesture);
     finish();
 }
 

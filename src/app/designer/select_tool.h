@@ -5,12 +5,14 @@
 // of the eight handles resizes the current component, the arrow keys nudge
 // the selection. Locked components neither move nor resize.
 
+#include <QList>
 #include <QPoint>
 #include <utility>
 #include <vector>
 
 #include "designer/design_tool.h"
 #include "model/geometry.h"
+#include "model/page_model.h"
 
 namespace qingwu::app {
 
@@ -50,6 +52,7 @@ private:
     // Back to Idle: the band, the guides and the snapping lines go, the
     // document's gesture ends.
     void finish();
+    void keepStartSnapshots();
 
     State m_state = State::Idle;
     int m_gesture = 0;
@@ -58,6 +61,9 @@ private:
     // Each moving component's box when the drag or resize began; a resize
     // has the one current component.
     std::vector<std::pair<ControlRef, Box>> m_start;
+    // The moved components as the press found them, which a cancelled
+    // gesture puts back whole (on the phone, not refined either).
+    QList<ComponentSnapshot> m_startSnapshots;
     int m_handle = 0;        // the handle being dragged
     QPoint m_grip;           // the pointer inside that handle at the press
 };

@@ -28,6 +28,7 @@ QRegion SelectionOverlay::drawnRegion() const {
         const QRect outer = frame.adjusted(-3, -3, 2, 2);
         region += QRegion(outer).subtracted(QRegion(outer.adjusted(2, 2, -2, -2)));
     }
+    for (const QRect& veil : m_veils) region += veil;
     for (const Guide& g : m_guides) {
         region += g.vertical ? QRect(g.position - 1, g.from, 3, g.to - g.from + 1)
                              : QRect(g.from, g.position - 1, g.to - g.from + 1, 3);
@@ -51,8 +52,21 @@ void SelectionOverlay::showGuides(std::vector<Guide> guides) {
     update(before + drawnRegion());
 }
 
+void SelectionOverlay::showVeils(std::vector<QRect> veils) {
+    if (veils == m_veils) return;
+    const QRegion before = drawnRegion();
+    m_veils = std::move(veils);
+    update(before + drawnRegion());
+}
+
 void SelectionOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Faded, with a dashed edge: there on the desktop, not on phones.
+    for (const QRect& veil : m_veils) {
+        painter.fillRect(veil, QColor(255, 255, 255, 170));
+        painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 1, Qt::DotLine));
+        painter.drawRect(veil.adjusted(0, 0, -1, -1));
+    }
     painter.setPen(QPen(QColor(0x40, 0x80, 0xE0), 1, Qt::DashLine));
     for (const QRect& frame : m_frames) painter.drawRect(frame.adjusted(-2, -2, 1, 1));
     painter.setPen(QPen(QColor(0xE0, 0x30, 0x90), 1));

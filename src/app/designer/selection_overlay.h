@@ -1,7 +1,9 @@
 #pragma once
 // A see-through layer above the components: a light frame around each
 // selected component other than the current one (which has the handles),
-// and the guide lines a snapped drag holds to. The mouse goes through it.
+// the guide lines a snapped drag holds to, and a pale veil over each
+// component hidden on phones while the phone view shows it. The mouse goes
+// through it.
 
 #include <QRect>
 #include <QWidget>
@@ -18,6 +20,8 @@ public:
     void showGuides(std::vector<Guide> guides);
     const std::vector<Guide>& guides() const { return m_guides; }
     const std::vector<QRect>& frames() const { return m_frames; }
+    void showVeils(std::vector<QRect> veils);
+    const std::vector<QRect>& veils() const { return m_veils; }
     // Above the components: raised again when one is added.
     void keepOnTop();
 
@@ -30,6 +34,7 @@ private:
 
     std::vector<QRect> m_frames;
     std::vector<Guide> m_guides;
+    std::vector<QRect> m_veils;
 };
 
 }  // namespace qingwu::app

@@ -4,6 +4,7 @@
 
 #include "designer/design_window.h"
 #include "document/page_document.h"
+#include "page/phone_layout.h"
 
 namespace qingwu::app {
 
@@ -11,6 +12,7 @@ SnapHelper::SnapHelper(const PageDocument& document, const DesignWindow& window)
     : m_document(document), m_window(window) {}
 
 Box SnapHelper::page() const {
+    if (m_document.phoneView()) return {0, 0, kPhoneWidth, m_window.surface()->height()};
     const PageSettings& s = m_document.model().settings;
     const QSize size = s.width > 0 && s.height > 0 ? m_window.surfaceSizeFor(QSize(s.width, s.height))
                                                    : m_window.surface()->size();
@@ -22,7 +24,9 @@ void SnapHelper::begin(const std::function<bool(ControlRef)>& moves) {
     std::vector<Box> others;
     for (ControlRef ref : model.pageOrder()) {
         if (moves(ref)) continue;
-        if (const Component* c = model.component(ref)) others.push_back({c->left, c->top, c->width, c->height});
+        const Component* c = model.component(ref);
+        // On the phone, one hidden there is nothing to line up with.
+        if (c && !(m_document.phoneView() && c->phone.hidden)) others.push_back(m_document.placeOf(*c));
     }
     m_targets.emplace(others, page());
 }

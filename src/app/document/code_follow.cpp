@@ -25,6 +25,16 @@ FollowedCode CodeFollow::follow(std::string_view code, const PageModel& model, M
     return out;
 }
 
+// Made from the last to the first, as the component edits are.
+std::vector<TextEdit> phoneLayoutEdits(std::string_view code, const PageModel& model, Mode mode) {
+    std::vector<qingwu::TextEdit> followed = followPhoneLayoutEdits(code, model, mode, model.settings);
+    std::vector<TextEdit> out;
+    out.reserve(followed.size());
+    for (auto it = followed.rbegin(); it != followed.rend(); ++it)
+        out.push_back(TextEdit{it->begin, std::string(code.substr(it->begin, it->end - it->begin)), std::move(it->text)});
+    return out;
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> CodeFollow::blocksOf(std::string_view id) const {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     if (id.empty()) return ranges;

@@ -60,6 +60,11 @@ private:
     CodeIndex m_index;
 };
 
+// The edits that make the code's phone layout block (and its viewport
+// line) say the model's phone layout, in the order they are made; none
+// when the code already says it.
+std::vector<TextEdit> phoneLayoutEdits(std::string_view code, const PageModel& model, Mode mode);
+
 // The one edit that makes `before` into `after`: the bytes between their
 // common start and common end, cut at character boundaries. None when the
 // two are the same.

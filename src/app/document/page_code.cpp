@@ -145,6 +145,12 @@ void PageCode::followNow() {
             emit reported(QStringLiteral("%1 的代码块已不在网页代码中，已按设计重新写入。").arg(fromCore(id)));
     }
     m_project.attachToLastChange(Language::Html, std::move(change.edits), QStringLiteral("代码跟随设计"));
+    // The phone layout's block is the design's whole: written again after
+    // any change (a phone place, a component gone, the layout made), in
+    // the same step.
+    m_project.attachToLastChange(Language::Html,
+                                 phoneLayoutEdits(m_project.text(Language::Html), page.model(), page.mode()),
+                                 QStringLiteral("代码跟随设计"));
     emit followed();
 }
 

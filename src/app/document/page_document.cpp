@@ -2,6 +2,7 @@
 
 #include "document/undo_commands.h"
 #include "model/property_values.h"
+#include "page/phone_layout.h"
 
 #include <algorithm>
 
@@ -11,6 +12,11 @@ PageDocument::PageDocument(QObject* parent) : QObject(parent), m_newEditBoxMode(
     connect(&m_undo, &QUndoStack::cleanChanged, this, &PageDocument::savedStateChanged);
     connect(this, &PageDocument::selectionChanged, this, &PageDocument::followEditBoxMode);
     connect(this, &PageDocument::componentChanged, this, &PageDocument::followEditBoxMode);
+    // The phone layout undone away leaves nothing to show on the phone.
+    connect(&m_undo, &QUndoStack::indexChanged, this, [this] {
+        if (!m_pushing && m_phoneView && m_model.componentCount() > 0 && !hasPhoneLayout(m_model))
+            setPhoneView(false);
+    });
 }
 
 // The mode is one of the page's settings (a project keeps it in its file),
@@ -71,7 +77,10 @@ void PageDocument::selectAll() {
 }
 
 void PageDocument::replacePage(PageModel page) {
+    // Another page opens on the desktop.
+    setPhoneView(false);
     clearHistory();
+    m_phonePending = false;
     const Mode before = mode();
     m_model = std::move(page);
     m_selection.clear();
@@ -83,6 +92,9 @@ void PageDocument::replacePage(PageModel page) {
 
 void PageDocument::restoreComponent(const ComponentSnapshot& snapshot) {
     const bool present = m_model.component(snapshot.component.handle) != nullptr;
+    // A component added anywhere, or changed on the desktop, is a change
+    // the phone layout follows.
+    if (m_pushing && (!present || !m_phoneView)) m_phonePending = true;
     m_model.restore(snapshot);
     if (present) emit componentChanged(snapshot.component.handle);
     else emit componentAdded(snapshot.component.handle);
@@ -91,6 +103,7 @@ void PageDocument::restoreComponent(const ComponentSnapshot& snapshot) {
 void PageDocument::removeComponent(ControlRef ref) {
     const Component* c = m_model.component(ref);
     if (!c) return;
+    if (m_pushing) m_phonePending = true;
     // The views let go of the component while it still exists.
     emit componentRemoved(ref);
     m_model.removeComponent(c->kind, ref);
@@ -135,7 +148,10 @@ void PageDocument::push(QUndoCommand* command) {
         // A run that came back where it began is no step any more.
         m_lastPushed = m_undo.index() < before || m_undo.index() == 0 ? nullptr : m_undo.command(m_undo.index() - 1);
     }
-    if (m_stepDepth == 0) emit changeMade();
+    if (m_stepDepth == 0) {
+        if (!m_inGesture) followPhoneLayout();
+        emit changeMade();
+    }
 }
 
 QUndoCommand* PageDocument::lastChange() const {
@@ -152,6 +168,7 @@ PageDocument::Step::~Step() {
     if (--m_document.m_stepDepth > 0 || !m_document.m_macroOpen) return;
     m_document.m_macroOpen = false;
     m_document.m_undo.endMacro();
+    if (!m_document.m_inGesture) m_document.followPhoneLayout();
     emit m_document.changeMade();
 }
 
@@ -165,6 +182,9 @@ void PageDocument::addComponent(ComponentSnapshot added, std::int32_t counterBef
 ControlRef PageDocument::placeComponent(ComponentKind kind, int left, int top, int width, int height,
                                         std::string_view inputMode, const QString& text) {
     PlannedComponent plan = m_model.plannedPlacement(kind, left, top, width, height, inputMode);
+    // Placed on the phone, it lies at the same spot on the desktop and is
+    // the user's own on the phone.
+    if (m_phoneView) qingwu::setPhonePlace(plan.snapshot.component, left, top, width, height);
     const ControlRef ref = plan.snapshot.component.handle;
     addComponent(std::move(plan.snapshot), m_model.counter(kind), plan.counter, text);
     return m_model.component(ref) ? ref : kNoControl;
@@ -224,7 +244,108 @@ void PageDocument::changeSettings(const PageSettings& after, const QString& text
 void PageDocument::endGesture() {
     if (!m_inGesture) return;
     m_inGesture = false;
+    followPhoneLayout();
     emit gestureEnded();
+}
+
+// ---- The phone view ---------------------------------------------------------
+
+void PageDocument::setPhoneView(bool on) {
+    if (on == m_phoneView) return;
+    m_phoneView = on;
+    emit phoneViewChanged(on);
+}
+
+Box PageDocument::placeOf(const Component& c) const {
+    if (m_phoneView) return {c.phone.left, c.phone.top, c.phone.width, c.phone.height};
+    return {c.left, c.top, c.width, c.height};
+}
+
+void PageDocument::setPlace(Component& c, const Box& box) const {
+    if (m_phoneView) {
+        // A gesture that comes back where it began leaves the component as
+        // it was, not refined.
+        if (placeOf(c) == box) return;
+        qingwu::setPhonePlace(c, box.left, box.top, box.width, box.height);
+        return;
+    }
+    c.left = box.left;
+    c.top = box.top;
+    c.width = box.width;
+    c.height = box.height;
+}
+
+Component PageDocument::shownComponent(const Component& c) const {
+    Component shown = c;
+    if (m_phoneView) {
+        shown.left = c.phone.left;
+        shown.top = c.phone.top;
+        shown.width = c.phone.width;
+        shown.height = c.phone.height;
+    }
+    return shown;
+}
+
+void PageDocument::makePhoneLayoutWhenNone() {
+    if (hasPhoneLayout(m_model) || m_model.componentCount() == 0) return;
+    PageModel made = m_model;
+    qingwu::makePhoneLayout(made);
+    QList<ComponentSnapshot> afters;
+    for (ControlRef ref : m_model.pageOrder()) {
+        if (std::optional<ComponentSnapshot> after = made.snapshot(ref)) afters.append(std::move(*after));
+    }
+    changeComponents(afters, QStringLiteral("生成手机布局"));
+}
+
+void PageDocument::setHiddenOnPhone(const QList<ControlRef>& refs, bool hidden) {
+    // The column closes up around a component hidden there, or opens for it.
+    m_phonePending = true;
+    QList<ComponentSnapshot> afters;
+    for (ControlRef ref : refs) {
+        std::optional<ComponentSnapshot> after = m_model.snapshot(ref);
+        if (!after) continue;
+        qingwu::setHiddenOnPhone(after->component, hidden);
+        afters.append(std::move(*after));
+    }
+    changeComponents(afters, hidden ? QStringLiteral("隐藏于手机") : QStringLiteral("显示于手机"));
+}
+
+void PageDocument::setPhonePlaceOf(ControlRef ref, const PhonePlace& place) {
+    std::optional<ComponentSnapshot> snapshot = m_model.snapshot(ref);
+    if (!snapshot || snapshot->component.phone == place) return;
+    snapshot->component.phone = place;
+    m_model.restore(*snapshot);
+    emit componentChanged(ref);
+}
+
+void PageDocument::followPhoneLayout() {
+    if (!m_phonePending) return;
+    m_phonePending = false;
+    if (!hasPhoneLayout(m_model)) return;
+    PageModel followed = m_model;
+    updatePhoneLayout(followed);
+    std::vector<PhonePlacesCommand::Change> changes;
+    for (ControlRef ref : m_model.pageOrder()) {
+        const Component* now = m_model.component(ref);
+        const Component* then = followed.component(ref);
+        if (now && then && now->phone != then->phone) changes.push_back({ref, now->phone, then->phone});
+    }
+    if (changes.empty()) return;
+    QUndoCommand* last = lastChange();
+    if (!last) {
+        // The change is no step to join (it brought the page back to where
+        // it was saved): the following is a step of its own.
+        auto* step = new QUndoCommand(QStringLiteral("手机布局跟随"));
+        new PhonePlacesCommand(*this, std::move(changes), step);
+        m_undo.push(step);
+        return;
+    }
+    // Made now, as the change was; undone and redone with it from then on.
+    for (const PhonePlacesCommand::Change& change : changes) setPhonePlaceOf(change.ref, change.after);
+    const int children = last->childCount();
+    auto* earlier = children > 0 ? dynamic_cast<const PhonePlacesCommand*>(last->child(children - 1)) : nullptr;
+    if (earlier) const_cast<PhonePlacesCommand*>(earlier)->append(changes);
+    else new PhonePlacesCommand(*this, std::move(changes), last);
 }
 
 }  // namespace qingwu::app

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QUndoStack>
 
+#include "model/geometry.h"
 #include "model/page_model.h"
 
 namespace qingwu::app {
@@ -82,6 +83,25 @@ public:
     // Every component, in the page order; the current one stays current.
     void selectAll();
     bool isSelected(ControlRef ref) const { return m_selection.contains(ref); }
+
+    // The phone view: the design shows and changes each component's phone
+    // place (Component::phone) instead of its desktop one. A way of looking
+    // at the page, no step of its history; phoneViewChanged follows.
+    bool phoneView() const { return m_phoneView; }
+    void setPhoneView(bool on);
+    // The place the design shows and the tools move: the phone place in the
+    // phone view, else the desktop one.
+    Box placeOf(const Component& component) const;
+    // Sets that place in a component about to be pushed; a place set on the
+    // phone is the user's own (refined), so desktop changes leave it.
+    void setPlace(Component& component, const Box& box) const;
+    // The component as the design shows it: on the phone, its phone place
+    // stands in its place and size (what the grid shows and edits there).
+    Component shownComponent(const Component& component) const;
+    // Makes the page's phone layout when it has none: one undo step.
+    void makePhoneLayoutWhenNone();
+    // Hides the components on phones or shows them again: one undo step.
+    void setHiddenOnPhone(const QList<ControlRef>& refs, bool hidden);
 
     // Replaces the whole page (a project opened into a fresh model) and
     // forgets the history: nothing of the old page can be undone into the
@@ -206,6 +226,7 @@ signals:
     void changeMade();
     void fileNameChanged(const QString& name);
     void modeChanged(Mode mode);
+    void phoneViewChanged(bool on);
 
 private:
     friend class AddComponentCommand;
@@ -215,6 +236,7 @@ private:
     friend class ReorderCommand;
     friend class ProjectDocument;
     friend class PropertyCommand;
+    friend class PhonePlacesCommand;
 
     // The changes the commands make; each signals what it changed.
     void restoreComponent(const ComponentSnapshot& snapshot);
@@ -222,6 +244,13 @@ private:
     void setCounter(ComponentKind kind, std::int32_t value) { m_model.setCounter(kind, value); }
     void setSettings(const PageSettings& settings);
     void setPageOrder(const std::vector<ControlRef>& order);
+    // A component's phone place, on an undo or redo of a phone layout that
+    // followed a change.
+    void setPhonePlaceOf(ControlRef ref, const PhonePlace& place);
+    // After a change made on the desktop, or a component added or removed
+    // anywhere, on a page with a phone layout: the phone layout flows again
+    // (updatePhoneLayout), joined to the change's undo step.
+    void followPhoneLayout();
     // The edit box that is current tells the mode a new one takes.
     void followEditBoxMode();
     // Pushes the command, into the open Step's undo step when one is held.
@@ -244,6 +273,8 @@ private:
     const QUndoCommand* m_lastPushed = nullptr;  // the step the last push made or merged into
     int m_lastEdit = kNoEdit;
     std::string m_newEditBoxMode;
+    bool m_phoneView = false;
+    bool m_phonePending = false;  // a change the phone layout is still to follow
 };
 
 }  // namespace qingwu::app

@@ -29,8 +29,8 @@ PropertyCommand::PropertyCommand(PageDocument& document, std::string property, P
     : QUndoCommand(text), m_document(document), m_property(std::move(property)), m_page(true),
       m_settingsBefore(std::move(before)), m_settingsAfter(std::move(after)), m_edit(edit) {}
 
-// The children are the page code's rewrites that followed the change: they
-// are undone before it and redone after it, so the code comes back with it.
+// What followed the edit (the page's code, the phone layout) joins it as
+// children: undone before it, redone after it.
 void PropertyCommand::undo() {
     QUndoCommand::undo();
     if (m_page) m_document.setSettings(m_settingsBefore);
@@ -72,6 +72,11 @@ bool PropertyCommand::mergeWith(const QUndoCommand* other) {
     return true;
 }
 
+// The rows of a component's place and size.
+static bool isPlaceProperty(const PropertyRule& rule) {
+    return rule.live == Live::Left || rule.live == Live::Top || rule.live == Live::Width || rule.live == Live::Height;
+}
+
 bool PageDocument::setProperty(const QList<ControlRef>& components, std::string_view property, std::string_view value,
                                int edit) {
     std::vector<PropertyCommand::Change> changes;
@@ -86,7 +91,17 @@ bool PageDocument::setProperty(const QList<ControlRef>& components, std::string_
         for (const PropertyCommand::Change& change : changes) listed = listed || change.before.component.handle == ref;
         if (listed) continue;
         ComponentSnapshot after = *before;
-        setPropertyValue(after.component, after.record, *rule, value, m_newEditBoxMode);
+        if (m_phoneView && isPlaceProperty(*rule)) {
+            // On the phone the place rows are the phone place's: set on the
+            // place as shown there, it becomes the phone place (the user's
+            // own); the desktop place and the record stay.
+            Component shown = shownComponent(before->component);
+            std::optional<ComponentRecord> record = after.record;
+            setPropertyValue(shown, record, *rule, value, m_newEditBoxMode);
+            setPlace(after.component, {shown.left, shown.top, shown.width, shown.height});
+        } else {
+            setPropertyValue(after.component, after.record, *rule, value, m_newEditBoxMode);
+        }
         changed = changed || after != *before;
         changes.push_back({std::move(*before), std::move(after)});
     }

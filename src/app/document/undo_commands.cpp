@@ -1,5 +1,7 @@
 #include "document/undo_commands.h"
 
+#include <algorithm>
+
 #include "document/page_document.h"
 
 namespace qingwu::app {
@@ -76,6 +78,26 @@ bool ChangeComponentCommand::mergeWith(const QUndoCommand* other) {
     // unless the code followed it meanwhile (its rewrites are in the step).
     setObsolete(unchanged && childCount() == 0);
     return true;
+}
+
+PhonePlacesCommand::PhonePlacesCommand(PageDocument& document, std::vector<Change> changes, QUndoCommand* parent)
+    : QUndoCommand(parent), m_document(document), m_changes(std::move(changes)) {}
+
+void PhonePlacesCommand::undo() {
+    for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) m_document.setPhonePlaceOf(it->ref, it->before);
+}
+
+void PhonePlacesCommand::redo() {
+    for (const Change& change : m_changes) m_document.setPhonePlaceOf(change.ref, change.after);
+}
+
+void PhonePlacesCommand::append(const std::vector<Change>& changes) {
+    for (const Change& change : changes) {
+        auto same = std::find_if(m_changes.begin(), m_changes.end(),
+                                 [&](const Change& c) { return c.ref == change.ref; });
+        if (same != m_changes.end()) same->after = change.after;
+        else m_changes.push_back(change);
+    }
 }
 
 ReorderCommand::ReorderCommand(PageDocument& document, std::vector<ControlRef> before, std::vector<ControlRef> after,

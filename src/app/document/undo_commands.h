@@ -65,6 +65,28 @@ private:
     int m_gesture;
 };
 
+// The phone places a change moved (the phone layout following a desktop
+// change), joined to that change's step as its child: only the phone
+// places, so the change's own snapshots stay as they are.
+class PhonePlacesCommand : public QUndoCommand {
+public:
+    struct Change {
+        ControlRef ref = kNoControl;
+        PhonePlace before;
+        PhonePlace after;
+    };
+    PhonePlacesCommand(PageDocument& document, std::vector<Change> changes, QUndoCommand* parent);
+    void undo() override;
+    void redo() override;
+    // A later following in the same step (a run of nudges): the first
+    // before of each component stays, its after becomes the new one.
+    void append(const std::vector<Change>& changes);
+
+private:
+    PageDocument& m_document;
+    std::vector<Change> m_changes;
+};
+
 // The page order changed (a component brought to the front, sent back).
 class ReorderCommand : public QUndoCommand {
 public:

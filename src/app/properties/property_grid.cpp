@@ -114,6 +114,8 @@ PropertyGrid::PropertyGrid(QTableWidget* grid, PageDocument& document, QObject* 
 
     connect(&m_document, &PageDocument::selectionChanged, this, &PropertyGrid::refresh);
     connect(&m_document, &PageDocument::pageReplaced, this, &PropertyGrid::refresh);
+    // On the phone the place rows show the phone place.
+    connect(&m_document, &PageDocument::phoneViewChanged, this, &PropertyGrid::refresh);
     connect(&m_document, &PageDocument::componentChanged, this, &PropertyGrid::onComponentChanged);
     connect(&m_document, &PageDocument::settingsChanged, this, &PropertyGrid::onSettingsChanged);
     connect(&m_document.undoStack(), &QUndoStack::indexChanged, this, &PropertyGrid::showIfStale);
@@ -274,7 +276,8 @@ void PropertyGrid::showOne(ControlRef ref) {
     const Component* component = model.component(ref);
     if (!component) return;
     const ComponentKind kind = component->kind;
-    showView(componentView(*component, model.findRecord(kind, ref), m_document.newEditBoxMode()));
+    showView(componentView(m_document.shownComponent(*component), model.findRecord(kind, ref),
+                           m_document.newEditBoxMode()));
     m_view = View::Component;
     m_kind = kind;
     m_shownHandle = ref;
@@ -287,13 +290,18 @@ void PropertyGrid::showGroup(const QList<ControlRef>& refs, ControlRef current) 
     const Component* shown = model.component(current);
     if (!shown) return;
     QList<ControlRef> group{current};
-    std::vector<GroupMember> members{{shown, model.findRecord(shown->kind, current)}};
+    // Each as the design shows it (on the phone, at its phone place).
+    std::vector<Component> components{m_document.shownComponent(*shown)};
+    std::vector<const ComponentRecord*> records{model.findRecord(shown->kind, current)};
     for (ControlRef ref : refs) {
         const Component* component = model.component(ref);
         if (!component || group.contains(ref)) continue;
         group.append(ref);
-        members.push_back({component, model.findRecord(component->kind, ref)});
+        components.push_back(m_document.shownComponent(*component));
+        records.push_back(model.findRecord(component->kind, ref));
     }
+    std::vector<GroupMember> members;
+    for (size_t i = 0; i < components.size(); ++i) members.push_back({&components[i], records[i]});
     if (group.size() < 2) {
         showOne(current);
         return;

@@ -130,6 +130,9 @@ Menus buildMenus(QWidget* owner) {
     m.phoneView = addItem(m.view, QStringLiteral("手机视图"));
     m.phoneView->setCheckable(true);
     m.phoneView->setToolTip(QStringLiteral("在浏览框里像手机（390 像素宽）那样显示网页"));
+    m.phoneLayout = addItem(m.view, QStringLiteral("手机布局"));
+    m.phoneLayout->setCheckable(true);
+    m.phoneLayout->setToolTip(QStringLiteral("设计窗口按手机（390 像素宽）显示组件，在这里移动、改变大小只改变手机上的布局"));
     m.view->addSeparator();
     m.zoomIn = addItem(m.view, QStringLiteral("放大代码"));
     m.zoomOut = addItem(m.view, QStringLiteral("缩小代码"));

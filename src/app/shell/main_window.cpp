@@ -345,6 +345,15 @@ void MainWindow::connectEditAndViewMenus() {
     connect(m.zoomIn, &QAction::triggered, this, [this] { zoomEditors(+1); });
     connect(m.zoomOut, &QAction::triggered, this, [this] { zoomEditors(-1); });
     connect(m.zoomReset, &QAction::triggered, this, [this] { zoomEditors(0); });
+    connect(m.phoneLayout, &QAction::triggered, this, &MainWindow::onPhoneLayoutChosen);
+    connect(m_document, &PageDocument::phoneViewChanged, m.phoneLayout, &QAction::setChecked);
+}
+
+// 手机布局 ticked: the design window shows the phone places, made the first
+// time (one undo step with its code); unticked: the desktop design again.
+void MainWindow::onPhoneLayoutChosen(bool on) {
+    if (on) m_document->makePhoneLayoutWhenNone();
+    m_document->setPhoneView(on);
 }
 
 void MainWindow::showGridChoice(const DesignGridChoice& choice) {

@@ -256,6 +256,7 @@ private:
     void connectEditAndViewMenus();
     void showGridChoice(const DesignGridChoice& choice);
     void onGridChosen();
+    void onPhoneLayoutChosen(bool on);
     void connectReference();
     void connectExamples();
     void connectChecker();

@@ -122,7 +122,9 @@ void MainWindow::keepPageWindowReachable() {
 // undo step for the whole drag.
 void MainWindow::onDesignWindowResizedByUser() {
     fitDesignWindow();
-    if (startPageShown() || m_controls.designWindow->isHidden()) return;
+    // The phone view's window is a phone's width: the page's size is the
+    // desktop's.
+    if (startPageShown() || m_controls.designWindow->isHidden() || m_document->phoneView()) return;
     const QSize size = m_controls.designWindow->wantedSize();
     PageSettings after = model().settings;
     after.width = size.width();

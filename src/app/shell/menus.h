@@ -48,6 +48,7 @@ struct Menus {
     QMenu* view = nullptr;
     QAction* livePreview = nullptr;  // a check item
     QAction* phoneView = nullptr;    // a check item
+    QAction* phoneLayout = nullptr;  // "手机布局": the design window shows the phone places, a check item
     QAction* zoomIn = nullptr;
     QAction* zoomOut = nullptr;
     QAction* zoomReset = nullptr;
