@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "page/phone_layout.h"
 #include "app_test_support.h"
 #include "document/page_code.h"
 #include "document/page_document.h"
@@ -220,6 +221,12 @@ private slots:
         QVERIFY(window->editor(Language::Html)->editorText().contains(QStringLiteral("按钮1")));
         const QString page = fileText(testFolder() + QStringLiteral("/无标题.html"));
         QVERIFY2(page.contains(QStringLiteral("id=按钮1")), qPrintable(page));
+        // The page never had a phone layout: the compiled page carries the
+        // one made for it, the project's code and design do not.
+        QVERIFY2(page.contains(QStringLiteral("width=device-width")) && page.contains(QStringLiteral("@media")),
+                 qPrintable(page));
+        QVERIFY(!window->editor(Language::Html)->editorText().contains(QStringLiteral("@media")));
+        QVERIFY(!qingwu::hasPhoneLayout(window->model()));
     }
 
     // Once the page has code, the design changes it in place: a moved

@@ -78,6 +78,9 @@ class PublishedSiteInBrowserTest : public QObject {
         const ControlRef picture = home.placeComponent(ComponentKind::PictureBox, 20, 60, 40, 30);
         home.setRecordField(picture, kPictureField, at(QStringLiteral("别处/小 猫.png")).toStdString());
         link(home, 20, "关于我们", qingwu::sitePageAddress("关于我们"));
+        // Wider than a phone: on a phone it must be laid out again.
+        const ControlRef welcome = home.placeComponent(ComponentKind::Label, 40, 120, 560, 24);
+        home.component(welcome)->caption = "欢迎来到我们的小小网站，这里有我们的故事和报名表";
         savePage("首页", home);
 
         PageModel about = page("关于我们");
@@ -161,6 +164,16 @@ private slots:
         QCOMPARE(view->url().fileName(), QStringLiteral("关于我们.html"));
         QCOMPARE(evaluate(QStringLiteral("document.title")).toString(), QStringLiteral("关于我们"));
         checkAddressesInside(folder);
+
+        // The pages were never given a phone layout, yet a phone lays them
+        // out at its own width with the text at its designed size.
+        view->resize(390, 844);
+        QVERIFY(qingwu::test::loadPage(view, QUrl::fromLocalFile(folder + QStringLiteral("/index.html"))));
+        QTRY_VERIFY(evaluate(QStringLiteral("document.documentElement.scrollWidth")).toInt() <= 390);
+        QCOMPARE(evaluate(QStringLiteral("getComputedStyle(document.querySelector('a')).fontSize")).toString(),
+                 QStringLiteral("12px"));
+        view->resize(800, 600);
+        QVERIFY(qingwu::test::loadPage(view, QUrl::fromLocalFile(folder + QStringLiteral("/关于我们.html"))));
 
         // On to 报名: the picture box left without a picture or a
         // description puts no placeholder on the page.

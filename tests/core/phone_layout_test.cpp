@@ -527,6 +527,32 @@ TEST(PhonePage, DesktopRulesAreTheSameBytesAndTheExtrasAreAdded) {
     }
 }
 
+// A page that never had a phone layout still reads on a phone when it goes
+// to a browser: it takes the layout made for it, and the project keeps none.
+// A page with its own layout, or with nothing on it, goes as it stands.
+TEST(PhonePage, APageWithoutAPhoneLayoutGoesToBrowsersWithTheOneMadeForIt) {
+    PageModel plain = styledDesign();
+    for (K kind : allKinds())
+        for (const Component& c : plain.components(kind)) plain.component(c.handle)->phone = {};
+    ASSERT_FALSE(hasPhoneLayout(plain));
+    for (Mode mode : {Mode::Chinese, Mode::English}) {
+        const std::string code = generatePageCode(plain, mode, plain.settings);
+        const std::string shown = codeReadingOnPhones(code, plain, mode, plain.settings);
+        PageModel made = plain;
+        makePhoneLayout(made);
+        EXPECT_EQ(shown, followPhoneLayout(code, made, mode, made.settings));
+        EXPECT_NE(shown.find(viewportLine(mode)), std::string::npos);
+        EXPECT_NE(shown.find(phoneLayoutBlock(made, mode, made.settings)), std::string::npos);
+        EXPECT_FALSE(hasPhoneLayout(plain));
+
+        const PageModel own = styledDesign();
+        const std::string ownCode = generatePageCode(own, mode, own.settings);
+        EXPECT_EQ(codeReadingOnPhones(ownCode, own, mode, own.settings), ownCode);
+        const PageModel empty;
+        EXPECT_EQ(codeReadingOnPhones("<p>x</p>", empty, mode, empty.settings), "<p>x</p>");
+    }
+}
+
 // The four outputs: both modes, each as the legacy page and the standard one.
 std::vector<std::pair<std::string, std::string>> fourOutputs(const PageModel& m) {
     const std::string zh = translatePage(generatePageCode(m, Mode::Chinese, m.settings));

@@ -1,10 +1,13 @@
 #include "commands/compile_commands.h"
 
+#include "page/page_follow.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
 
+#include "page/page_follow.h"
 #include "project/compile_writer.h"
 #include "document/project_document.h"
 #include "platform/paths.h"
@@ -80,10 +83,15 @@ void CompileCommands::compileCurrent() {
     // The translation is shown also when the compile was cancelled, so the
     // user can read what the page would become.
     if (translatedPage) {
-        const std::string page = compiledPage(Mode::Chinese, project.text(language), m_standardOutput,
+        const std::string page = compiledPage(Mode::Chinese, pageCodeForBrowsers(), m_standardOutput,
                                               m_window.document().model().settings.width);
         m_window.showMonitorText(paneText(page));
     }
+}
+
+std::string CompileCommands::pageCodeForBrowsers() const {
+    const PageDocument& page = m_window.document();
+    return codeReadingOnPhones(m_window.project().text(Language::Html), page.model(), page.mode(), page.model().settings);
 }
 
 void CompileCommands::compileSource(Language language) {
@@ -106,6 +114,7 @@ void CompileCommands::compileSource(Language language) {
     job.standardOutput = m_standardOutput;
     if (language == Language::Html) {
         const PageModel& model = m_window.document().model();
+        job.pageCode = pageCodeForBrowsers();
         job.layoutText = buildLayoutText(model, job.mode).layout;
         job.pageTitle = model.settings.title;
         job.pageWidth = model.settings.width;

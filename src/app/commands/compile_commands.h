@@ -38,6 +38,8 @@ public:
 
 private:
     void compileSource(Language language);
+    // The page code compiled pages are made of: the page readable on phones.
+    std::string pageCodeForBrowsers() const;
     QString sourcePath(Language language);
     QString testCompilePath(Language language, QString* problem) const;
     void copyNamedFiles(const QString& testFolder);

@@ -1,4 +1,5 @@
 #include "commands/live_preview.h"
+#include "page/page_follow.h"
 
 #include <QUrl>
 
@@ -44,9 +45,10 @@ void LivePreview::onCodeChanged() { m_pause.start(); }
 void LivePreview::showNow() {
     m_pageCode.generateWhenEmpty();
     const PageModel& model = m_window.document().model();
+    const Mode mode = m_window.document().mode();
     const std::string page =
-        compiledPage(m_window.document().mode(), m_window.project().text(Language::Html), m_standard,
-                     model.settings.width);
+        compiledPage(mode, codeReadingOnPhones(m_window.project().text(Language::Html), model, mode, model.settings),
+                     m_standard, model.settings.width);
     // Pictures of a saved page are found beside it.
     const QString project = m_window.document().projectPath();
     const QUrl base = project.isEmpty() ? QUrl() : QUrl::fromLocalFile(project + QStringLiteral(".html"));

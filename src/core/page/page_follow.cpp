@@ -1220,4 +1220,11 @@ std::string followPhoneLayout(std::string_view code, const PageModel& model, Mod
     return applyEdits(code, followPhoneLayoutEdits(code, model, mode, settings));
 }
 
+std::string codeReadingOnPhones(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings) {
+    if (hasPhoneLayout(model) || model.pageOrder().empty()) return std::string(code);
+    PageModel phone = model;
+    makePhoneLayout(phone);
+    return followPhoneLayout(code, phone, mode, settings);
+}
+
 }  // namespace qingwu

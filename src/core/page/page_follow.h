@@ -158,6 +158,12 @@ FollowedEdits followChanges(std::string_view code, const CodeIndex& index, const
 // the component's rule's, which followDesign follows.
 // Linear in the length of the page on any bytes.
 std::string followPhoneLayout(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings);
+// The page code as it goes to a browser: a page with components but no
+// phone layout of its own gets the one makePhoneLayout makes for it, so
+// every page reads on a phone; the project is not changed. A page with a
+// phone layout, or with no components, is its code as it stands.
+std::string codeReadingOnPhones(std::string_view code, const PageModel& model, Mode mode, const PageSettings& settings);
+
 // The same as edits of the code (sorted and apart, none where the code
 // already says it), for the code's index.
 std::vector<TextEdit> followPhoneLayoutEdits(std::string_view code, const PageModel& model, Mode mode,

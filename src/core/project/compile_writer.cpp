@@ -64,7 +64,8 @@ void writeSource(const CompileJob& job, CompileReport& report) {
 
 std::string plainText(const CompileJob& job) {
     switch (job.language) {
-        case Language::Html: return compiledPage(job.mode, job.editorText, job.standardOutput, job.pageWidth);
+        case Language::Html:
+            return compiledPage(job.mode, job.pageCode ? *job.pageCode : job.editorText, job.standardOutput, job.pageWidth);
         case Language::Css: return translateCss(job.editorText);
         default: return job.editorText;
     }

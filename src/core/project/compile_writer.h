@@ -35,6 +35,10 @@ struct CompileJob {
     // The page only: the design window's width, for the standard page's
     // viewport line; 0 when unknown.
     int pageWidth = 0;
+    // The page only: the code its plain page is made of when that is not the
+    // editor's text as it stands (a phone layout made for a page without
+    // one); the source is always the editor's text.
+    std::optional<std::string> pageCode = std::nullopt;
 };
 
 struct CompileReport {

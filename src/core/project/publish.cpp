@@ -12,6 +12,7 @@
 
 #include "model/component_record.h"
 #include "model/page_model.h"
+#include "page/page_follow.h"
 #include "page/page_generator.h"
 #include "page/page_tokens.h"
 #include "page/standard_page.h"
@@ -266,6 +267,7 @@ PublishReport publishSite(const std::string& siteFolder, const std::string& outD
         std::string code = loaded.htmlCode;
         if (code.empty() && !model.pageOrder().empty())
             code = generatePageCode(model, model.settings.mode, model.settings);
+        code = codeReadingOnPhones(code, model, model.settings.mode, model.settings);
         // Addresses are settled on the page's HTML before the standard
         // writer moves some of them into style rules (a background picture).
         const std::string html = preparedText(Language::Html, model.settings.mode, code);
