@@ -107,8 +107,8 @@ struct OverlayInfo {
     const char* name;
     OverlayType type;
     int row = 0;
-    QStringList items;
-    QString first;
+    QStringList items = {};
+    QString first = {};
     const PropertyRule* property = nullptr;  // the property it edits
 };
 
