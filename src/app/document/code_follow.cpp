@@ -1,4 +1,6 @@
 #include "document/code_follow.h"
+#include "page/page_generator.h"
+#include "page/phone_layout.h"
 
 #include <algorithm>
 
@@ -27,6 +29,10 @@ FollowedCode CodeFollow::follow(std::string_view code, const PageModel& model, M
 
 // Made from the last to the first, as the component edits are.
 std::vector<TextEdit> phoneLayoutEdits(std::string_view code, const PageModel& model, Mode mode) {
+    // A page without a phone layout whose code holds no phone block has
+    // nothing to follow: reading a large page through for it after every
+    // change would cost more than the change itself.
+    if (!hasPhoneLayout(model) && code.find(kPhoneStyleId) == std::string_view::npos) return {};
     std::vector<qingwu::TextEdit> followed = followPhoneLayoutEdits(code, model, mode, model.settings);
     std::vector<TextEdit> out;
     out.reserve(followed.size());
