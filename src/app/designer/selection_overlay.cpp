@@ -22,6 +22,27 @@ bool SelectionOverlay::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// A few lines repaint only where they lie. Many (a large selection) repaint
+// the box around them in one piece: a region of thousands of rings costs
+// more to build, and to clip against every component below, than the
+// pixels it spares.
+QRegion SelectionOverlay::drawnArea() const {
+    constexpr size_t kFewLines = 32;
+    if (m_frames.size() + m_veils.size() + m_guides.size() <= kFewLines) return drawnRegion();
+    return drawnBounds();
+}
+
+QRect SelectionOverlay::drawnBounds() const {
+    QRect bounds;
+    for (const QRect& frame : m_frames) bounds |= frame.adjusted(-3, -3, 2, 2);
+    for (const QRect& veil : m_veils) bounds |= veil;
+    for (const Guide& g : m_guides) {
+        bounds |= g.vertical ? QRect(g.position - 1, g.from, 3, g.to - g.from + 1)
+                             : QRect(g.from, g.position - 1, g.to - g.from + 1, 3);
+    }
+    return bounds;
+}
+
 QRegion SelectionOverlay::drawnRegion() const {
     QRegion region;
     for (const QRect& frame : m_frames) {
@@ -40,23 +61,23 @@ void SelectionOverlay::keepOnTop() { raise(); }
 
 void SelectionOverlay::showFrames(std::vector<QRect> frames) {
     if (frames == m_frames) return;
-    const QRegion before = drawnRegion();
+    const QRegion before = drawnArea();
     m_frames = std::move(frames);
-    update(before + drawnRegion());
+    update(before + drawnArea());
 }
 
 void SelectionOverlay::showGuides(std::vector<Guide> guides) {
     if (guides == m_guides) return;
-    const QRegion before = drawnRegion();
+    const QRegion before = drawnArea();
     m_guides = std::move(guides);
-    update(before + drawnRegion());
+    update(before + drawnArea());
 }
 
 void SelectionOverlay::showVeils(std::vector<QRect> veils) {
     if (veils == m_veils) return;
-    const QRegion before = drawnRegion();
+    const QRegion before = drawnArea();
     m_veils = std::move(veils);
-    update(before + drawnRegion());
+    update(before + drawnArea());
 }
 
 void SelectionOverlay::paintEvent(QPaintEvent*) {

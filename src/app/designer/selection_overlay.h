@@ -30,7 +30,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QRegion drawnArea() const;
     QRegion drawnRegion() const;
+    QRect drawnBounds() const;
 
     std::vector<QRect> m_frames;
     std::vector<Guide> m_guides;
