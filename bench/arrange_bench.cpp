@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "model/arrange.h"
@@ -32,13 +33,21 @@ std::vector<bool> everySeventhLocked(int count) {
 
 void alignCentres(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::vector<Box> boxes = design(count);
+    std::vector<Box> boxes = design(count);
     const std::vector<bool> locked = everySeventhLocked(count);
+    // Centred on the first column's box and the second's in turn, each on
+    // the boxes the one before left: every iteration moves them.
+    const Box first = boxes[0], second = boxes[1];
+    std::int64_t moved = 0, step = 0;
     for (auto _ : state) {
-        std::vector<Box> aligned = alignedBoxes(boxes, locked, Alignment::Centre, boxes[static_cast<size_t>(count / 2)]);
-        benchmark::DoNotOptimize(aligned.data());
+        std::vector<Box> aligned = alignedBoxes(boxes, locked, Alignment::Centre, ++step % 2 ? second : first);
+        if (aligned[static_cast<size_t>(count / 2)].left != boxes[static_cast<size_t>(count / 2)].left) ++moved;
+        boxes.swap(aligned);
+        benchmark::DoNotOptimize(boxes.data());
     }
+    if (moved != state.iterations()) state.SkipWithError("an iteration moved nothing");
     state.counters["components"] = count;
+    state.counters["changed"] = static_cast<double>(moved);
 }
 BENCHMARK(alignCentres)->Arg(500)->Unit(benchmark::kMillisecond);
 

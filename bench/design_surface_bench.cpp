@@ -140,13 +140,22 @@ void alignFiveHundred(benchmark::State& state) {
     Design design(2000);
     const std::vector<ControlRef>& order = design.model.pageOrder();
     const QList<ControlRef> selected(order.begin(), order.begin() + 500);
-    design.document.setSelection(selected, selected.front());
-    int step = 0;
+    // Aligned left on the second column's component; taken back (untimed)
+    // after each, so every iteration moves them.
+    design.document.setSelection(selected, selected[1]);
+    std::int64_t changed = 0;
     for (auto _ : state) {
-        design.surface->actions().alignSelection(++step % 2 ? Alignment::Left : Alignment::Right);
+        const int before = design.document.undoStack().index();
+        design.surface->actions().alignSelection(Alignment::Left);
         QApplication::processEvents();
+        if (design.document.undoStack().index() == before + 1) ++changed;
+        state.PauseTiming();
+        design.document.undoStack().undo();
+        QApplication::processEvents();
+        state.ResumeTiming();
     }
-    state.counters["undo steps"] = static_cast<double>(design.document.undoStack().count());
+    state.counters["changed"] = static_cast<double>(changed);
+    if (changed != state.iterations()) state.SkipWithError("an iteration changed nothing");
 }
 BENCHMARK(alignFiveHundred)->Unit(benchmark::kMillisecond);
 

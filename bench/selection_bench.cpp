@@ -9,8 +9,9 @@
 //   rubberBand: a band drawn and released on the empty design, selecting
 //     all 2,000 and half of them in turn;
 //   alignCentres: 500 selected components centred on the current one
-//     (排列 → 水平居中);
-//   distributeAcross: 2,000 selected spread evenly (排列 → 水平均匀分布);
+//     (排列 → 水平居中), taken back untimed after each;
+//   distributeAcross: 2,000 selected spread evenly (排列 → 水平均匀分布),
+//     likewise taken back;
 //   deleteAll / undoDelete: 2,000 selected deleted, and that taken back.
 // Every iteration is a real change: the state it starts from is set up
 // untimed, and each benchmark counts the changes it made ("changed" must
@@ -194,14 +195,18 @@ void alignCentres(benchmark::State& state) {
     Page& p = page();
     std::int64_t changed = 0;
     for (auto _ : state) {
-        // Centred on the first one or the 250th in turn.
+        // Centred on the 250th; taken back (untimed) after each.
         state.PauseTiming();
-        p.selectFirst(500, changed % 2 ? 250 : 0);
+        p.selectFirst(500, 250);
         const int before = p.undoIndex();
         state.ResumeTiming();
         p.arrange(DesignWindow::Arrange::AlignCentre)->trigger();
         p.settle();
         if (p.undoIndex() == before + 1) ++changed;
+        state.PauseTiming();
+        p.document.undoStack().undo();
+        p.settle();
+        state.ResumeTiming();
     }
     report(state, changed);
 }
