@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app_start.h"
 #include "big_page.h"
@@ -79,15 +80,15 @@ struct Page {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
 
-    // The component whose widget is under `at` on the design.
-    std::size_t componentAt(QPoint at) const {
+    // The component whose widget is under `at` on the design, if any
+    // (a handle or a part of the window may lie there instead).
+    std::optional<std::size_t> componentAt(QPoint at) const {
         QWidget* hit = surface()->childAt(at);
         while (hit && hit->parentWidget() != surface()) hit = hit->parentWidget();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (hit && window.designSurface()->widgetOf(order[i]) == hit) return i;
+        for (std::size_t i = 0; hit && i < order.size(); ++i) {
+            if (window.designSurface()->widgetOf(order[i]) == hit) return i;
         }
-        std::fprintf(stderr, "no component at %d, %d\n", at.x(), at.y());
-        std::abort();
+        return std::nullopt;
     }
 
     void selectFirst(int count, int current) {
@@ -159,8 +160,13 @@ void clickOne(benchmark::State& state) {
         // The current one (with the handles) is the last, in the far corner.
         p.document.setSelection({p.order.back()}, p.order.back());
         p.settle();
-        const QPoint at(10 + static_cast<int>(changed * 37 % 470), 10 + static_cast<int>(changed * 11 % 370));
-        const std::size_t which = p.componentAt(at);
+        QPoint at;
+        std::optional<std::size_t> hit;
+        for (std::int64_t k = changed; !hit; ++k) {
+            at = QPoint(10 + static_cast<int>(k * 37 % 470), 10 + static_cast<int>(k * 11 % 370));
+            hit = p.componentAt(at);
+        }
+        const std::size_t which = *hit;
         QList<ControlRef> others(p.order.begin(), p.order.end());
         others.removeAt(static_cast<qsizetype>(which));
         p.document.setSelection(others, p.order.back());
