@@ -158,6 +158,43 @@ private slots:
         QCOMPARE(window->editor(Language::Html)->editorText(), after);
     }
 
+    // A change of many components rewrites the code in many places at once;
+    // the editor takes them as one change and still holds exactly the
+    // document's text, through undo and redo, with the caret kept at its
+    // place in the text after them.
+    void aRewriteOfManyBlocksKeepsTheEditorInStep() {
+        pageWithCode();
+        for (int i = 0; i < 40; ++i) placeComponent(ComponentKind::Label, 10 + (i % 8) * 60, 80 + (i / 8) * 30, 50, 20);
+        QCoreApplication::processEvents();
+        CodeEditor* editor = window->editor(Language::Html);
+        const QString before = text(project(), Language::Html);
+        QCOMPARE(editor->editorText(), before);
+        const long end = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        editor->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(end));
+
+        {
+            const PageDocument::Step step(window->document(), QStringLiteral("移动组件"));
+            for (ControlRef ref : std::vector<ControlRef>(window->model().pageOrder())) {
+                auto moved = window->model().snapshot(ref);
+                moved->component.top += 7;
+                window->document().changeComponent(*moved, QStringLiteral("移动组件"));
+            }
+        }
+        QCoreApplication::processEvents();
+        const QString after = text(project(), Language::Html);
+        QVERIFY(after != before);
+        QCOMPARE(editor->editorText(), after);
+        QCOMPARE(editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS),
+                 editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+
+        window->undoDesign();
+        QCOMPARE(text(project(), Language::Html), before);
+        QCOMPARE(editor->editorText(), before);
+        window->redoDesign();
+        QCOMPARE(editor->editorText(), after);
+        QVERIFY(codeReadsAsDesign());
+    }
+
     // A run of nudges is one step, and so are the rewrites that followed
     // each nudge of it, even when the run ends where it began.
     void aRunOfNudgesIsOneStepWithItsRewrites_data() {

@@ -108,7 +108,7 @@ void ProjectDocument::attachToLastChange(Language language, std::vector<TextEdit
     }
     // Made now, as the change was; undone and redone with it from then on
     // (a command's children are redone after it and undone before it).
-    for (const TextEdit& edit : edits) applyEdit(language, edit.begin, edit.removed.size(), edit.inserted);
+    applyEdits(language, edits, false);
     const int children = last->childCount();
     auto* followed = children > 0 ? dynamic_cast<const TextEditCommand*>(last->child(children - 1)) : nullptr;
     if (followed && followed->language() == language) {
@@ -131,6 +131,40 @@ void ProjectDocument::applyEdit(Language language, std::size_t begin, std::size_
     removedLength = std::min(removedLength, text.size() - begin);
     text.replace(begin, removedLength, inserted);
     emit textChanged(language, begin, removedLength, inserted);
+}
+
+void ProjectDocument::applyEdits(Language language, const std::vector<TextEdit>& edits, bool backwards) {
+    // Up to this many edits are told one by one.
+    constexpr std::size_t kToldOneByOne = 16;
+    if (edits.size() <= kToldOneByOne) {
+        if (backwards) {
+            for (auto it = edits.rbegin(); it != edits.rend(); ++it)
+                applyEdit(language, it->begin, it->inserted.size(), it->removed);
+        } else {
+            for (const TextEdit& edit : edits) applyEdit(language, edit.begin, edit.removed.size(), edit.inserted);
+        }
+        return;
+    }
+    // What no edit touched: the text's start before the lowest edit and its
+    // end after the highest, measured from the end so that edits made
+    // before it do not move it. Between them is the one change told.
+    std::string& text = source(language).text;
+    const std::size_t oldSize = text.size();
+    std::size_t prefix = oldSize;
+    std::size_t suffix = oldSize;
+    const auto make = [&](std::size_t begin, std::size_t removed, const std::string& inserted) {
+        begin = std::min(begin, text.size());
+        removed = std::min(removed, text.size() - begin);
+        prefix = std::min(prefix, begin);
+        suffix = std::min(suffix, text.size() - begin - removed);
+        text.replace(begin, removed, inserted);
+    };
+    if (backwards) {
+        for (auto it = edits.rbegin(); it != edits.rend(); ++it) make(it->begin, it->inserted.size(), it->removed);
+    } else {
+        for (const TextEdit& edit : edits) make(edit.begin, edit.removed.size(), edit.inserted);
+    }
+    emit textChanged(language, prefix, oldSize - prefix - suffix, text.substr(prefix, text.size() - prefix - suffix));
 }
 
 }  // namespace qingwu::app

@@ -103,6 +103,10 @@ private:
     const Source& source(Language language) const;
     // The one place a text changes.
     void applyEdit(Language language, std::size_t begin, std::size_t removedLength, const std::string& inserted);
+    // Edits made one after the other (backwards: the last first, each taken
+    // back). Views hear of a few one by one; of many, as one change of the
+    // stretch they lie in, so an editor makes one replace, not thousands.
+    void applyEdits(Language language, const std::vector<TextEdit>& edits, bool backwards);
     void push(Language language, QUndoCommand* command);
 
     PageDocument* m_page;  // a child

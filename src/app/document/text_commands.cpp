@@ -42,14 +42,13 @@ TextEditCommand::TextEditCommand(ProjectDocument& document, Language language, s
 bool TextEditCommand::isTyping() const { return m_edits.size() == 1 && typed(m_edits.front()); }
 
 void TextEditCommand::redo() {
-    for (const TextEdit& edit : m_edits) m_document.applyEdit(m_language, edit.begin, edit.removed.size(), edit.inserted);
+    m_document.applyEdits(m_language, m_edits, false);
     QUndoCommand::redo();
 }
 
 void TextEditCommand::undo() {
     QUndoCommand::undo();
-    for (auto it = m_edits.rbegin(); it != m_edits.rend(); ++it)
-        m_document.applyEdit(m_language, it->begin, it->inserted.size(), it->removed);
+    m_document.applyEdits(m_language, m_edits, true);
     m_sealed = true;
 }
 

@@ -7,6 +7,11 @@
 
 namespace qingwu::app {
 
+namespace {
+// Beyond this many bytes a change keeps the caret and the view where they were.
+constexpr std::size_t kLongStretch = 4096;
+}  // namespace
+
 CodeBinder::CodeBinder(ProjectDocument& project, Language language, CodeEditor* editor, QObject* parent)
     : QObject(parent), m_project(project), m_language(language), m_editor(editor) {
     m_editor->useHistory(&m_project.history(language));
@@ -45,10 +50,27 @@ bool CodeBinder::eventFilter(QObject* watched, QEvent* event) {
 void CodeBinder::onTextChanged(std::size_t begin, std::size_t removedLength, const std::string& inserted) {
     if (m_fromEditor) return;
     m_applying = true;
+    // A change over a long stretch (many edits told as one) would put the
+    // caret at its start and scroll there: the caret keeps its place in the
+    // text (moved with the text after the stretch) and the view its line.
+    const auto caret = static_cast<std::size_t>(m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    const auto anchor = static_cast<std::size_t>(m_editor->SendScintilla(QsciScintillaBase::SCI_GETANCHOR));
+    const long firstLine = m_editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const bool longStretch = removedLength + inserted.size() > kLongStretch;
     m_editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(begin),
                             static_cast<long>(begin + removedLength));
     m_editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(inserted.size()),
                             inserted.data());
+    if (longStretch) {
+        const auto kept = [&](std::size_t at) {
+            if (at < begin) return at;
+            if (at >= begin + removedLength) return at - removedLength + inserted.size();
+            return std::min(at, begin + inserted.size());
+        };
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETCURRENTPOS, static_cast<unsigned long>(kept(caret)));
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETANCHOR, static_cast<unsigned long>(kept(anchor)));
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
+    }
     m_applying = false;
 }
 
