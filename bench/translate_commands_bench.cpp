@@ -81,24 +81,24 @@ std::string iconvAll(const char* to, const char* from, const std::string& in) {
 }
 
 // Each command's core path, as qingwu-cli runs it between reading and writing the file.
-size_t runCommand(const std::string& command, std::string bytes) {
+std::string runCommand(const std::string& command, std::string bytes) {
     if (command == "iconv") {
         std::string utf8 = iconvAll("UTF-8", "GB18030", bytes);
         bytes = {};
-        return iconvAll("GB18030", "UTF-8", utf8).size();
+        return iconvAll("GB18030", "UTF-8", utf8);
     }
     if (command == "convert-page") {
         Decoded text = decodePageText(bytes);
         bytes = {};
-        return encodeFileText(convertPage(toCrLf(text.text), TagReading::Html)).bytes.size();
+        return encodeFileText(convertPage(toCrLf(text.text), TagReading::Html)).bytes;
     }
     Decoded decoded = decodeFileText(bytes);
     bytes = {};
     std::string text = toCrLf(decoded.text);
     decoded.text = {};
-    if (command == "translate-page") return pageFileBytes(compiledPage(Mode::Chinese, text, false)).size();
-    if (command == "translate-page --standard") return pageFileBytes(compiledPage(Mode::Chinese, text, true)).size();
-    if (command == "translate-css") return encodeFileText(translateCss(text)).bytes.size();
+    if (command == "translate-page") return pageFileBytes(compiledPage(Mode::Chinese, text, false));
+    if (command == "translate-page --standard") return pageFileBytes(compiledPage(Mode::Chinese, text, true));
+    if (command == "translate-css") return encodeFileText(translateCss(text)).bytes;
     std::fprintf(stderr, "unknown command %s\n", command.c_str());
     std::exit(2);
 }
@@ -114,9 +114,12 @@ int child(const std::string& command, const char* path) {
     getrusage(RUSAGE_SELF, &start);
     std::optional<std::string> bytes = readWholeFile(path);  // as qingwu-cli reads it
     if (!bytes) return 2;
-    const size_t out = runCommand(command, std::move(*bytes));
+    const std::string output = runCommand(command, std::move(*bytes));
     rusage end{};
     getrusage(RUSAGE_SELF, &end);
+    const size_t out = output.size();
+    // QINGWU_BENCH_OUTPUT=path keeps the output, to compare two builds byte for byte.
+    if (const char* keep = std::getenv("QINGWU_BENCH_OUTPUT")) std::ofstream(keep, std::ios::binary) << output;
     std::printf("%f %ld %zu\n", cpuSeconds(end) - cpuSeconds(start), end.ru_maxrss - start.ru_maxrss, out);
     return 0;
 }
@@ -160,10 +163,23 @@ Run median(const char* self, const std::string& command, const std::string& path
     return runs[runs.size() / 2];
 }
 
+// The three inputs of `mb` MB written to `stem`.page, .html and .css.
+void writeInputs(int mb, const std::string& stem) {
+    const size_t bytes = static_cast<size_t>(mb) * 1024 * 1024;
+    const std::string page = buildGb(bytes, pageBlock);
+    std::ofstream(stem + ".page", std::ios::binary) << page;
+    // convert-page reads a page from elsewhere: the HTML the translator makes of it.
+    std::ofstream(stem + ".html", std::ios::binary) << encodeFileText(translatePage(decodeFileText(page).text)).bytes;
+    std::ofstream(stem + ".css", std::ios::binary) << buildGb(bytes, cssBlock);
+}
+
 }  // namespace
 
+// --inputs MB STEM writes the inputs; --child COMMAND FILE runs one command
+// (QINGWU_BENCH_OUTPUT=path keeps its output).
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return child(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "--inputs") == 0) return writeInputs(std::atoi(argv[2]), argv[3]), 0;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {1, 10, 100};
@@ -175,17 +191,9 @@ int main(int argc, char** argv) {
 
     std::printf("%-27s %6s %9s %9s %9s %9s\n", "command", "MB", "cpu s", "x iconv", "peak MiB", "x input");
     for (int mb : sizes) {
-        const size_t bytes = static_cast<size_t>(mb) * 1024 * 1024;
-        const std::string pagePath = "/tmp/qingwu_translate_bench_page_" + std::to_string(getpid());
-        const std::string cssPath = "/tmp/qingwu_translate_bench_css_" + std::to_string(getpid());
-        const std::string htmlPath = "/tmp/qingwu_translate_bench_html_" + std::to_string(getpid());
-        {
-            const std::string page = buildGb(bytes, pageBlock);
-            std::ofstream(pagePath, std::ios::binary) << page;
-            // convert-page reads a page from elsewhere: the HTML the translator makes of it.
-            std::ofstream(htmlPath, std::ios::binary) << encodeFileText(translatePage(decodeFileText(page).text)).bytes;
-            std::ofstream(cssPath, std::ios::binary) << buildGb(bytes, cssBlock);
-        }
+        const std::string stem = "/tmp/qingwu_translate_bench_" + std::to_string(getpid());
+        writeInputs(mb, stem);
+        const std::string pagePath = stem + ".page", htmlPath = stem + ".html", cssPath = stem + ".css";
         const int repeats = mb >= 50 ? 1 : 3;
         struct Case {
             const char* command;

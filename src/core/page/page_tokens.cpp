@@ -36,6 +36,8 @@ bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 size_t markAt(Sv text, size_t at, char ascii, Sv wide) {
     if (at >= text.size()) return 0;
     if (text[at] == ascii) return 1;
+    // Most characters differ in the first byte already: no comparison call.
+    if (text[at] != wide.front()) return 0;
     return startsAt(text, at, wide) ? wide.size() : 0;
 }
 

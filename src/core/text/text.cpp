@@ -88,8 +88,16 @@ namespace {
 
 // The two-byte codes of the old code page that become ASCII, decoded once
 // through the file codec so the table is the codec's own, not typed by hand.
-std::unordered_map<char32_t, char> buildHalfWidthTable() {
-    std::unordered_map<char32_t, char> table;
+struct HalfWidthTable {
+    std::unordered_map<char32_t, char> characters;
+    // The lead bytes (0xE0-0xEF) of the characters above: a character under
+    // any other lead, as every CJK ideograph, is passed without a lookup.
+    std::array<bool, 16> leads{};
+};
+
+HalfWidthTable buildHalfWidthTable() {
+    HalfWidthTable halfWidth;
+    std::unordered_map<char32_t, char>& table = halfWidth.characters;
     auto add = [&](unsigned char lead, unsigned char trail, char ascii) {
         const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         Decoded d = decodeFileText(std::string_view(bytes, 2));
@@ -101,6 +109,7 @@ std::unordered_map<char32_t, char> buildHalfWidthTable() {
         else if (d.text.size() == 3) cp = ((s[0] & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
         else return;
         table.emplace(cp, ascii);
+        if (d.text.size() == 3) halfWidth.leads[s[0] & 0x0Fu] = true;
     };
     for (unsigned trail = 0xA1; trail <= 0xFE; ++trail)
         add(0xA3, static_cast<unsigned char>(trail), static_cast<char>(0x21 + (trail - 0xA1)));
@@ -108,13 +117,14 @@ std::unordered_map<char32_t, char> buildHalfWidthTable() {
     add(0xA1, 0xAB, '~');
     add(0xA1, 0xEE, '*');
     add(0xA1, 0xEF, '*');
-    return table;
+    return halfWidth;
 }
 
 }  // namespace
 
 std::string toHalfWidth(std::string_view text) {
-    static const std::unordered_map<char32_t, char> table = buildHalfWidthTable();
+    static const HalfWidthTable halfWidth = buildHalfWidthTable();
+    const std::unordered_map<char32_t, char>& table = halfWidth.characters;
     std::string out;
     out.reserve(text.size());
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
@@ -130,7 +140,7 @@ std::string toHalfWidth(std::string_view text) {
         // Every character in the table takes three bytes in UTF-8.
         if ((c & 0xF0u) == 0xE0u && i + 2 < n && (s[i + 1] & 0xC0u) == 0x80u && (s[i + 2] & 0xC0u) == 0x80u) {
             char32_t cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
-            auto it = table.find(cp);
+            auto it = halfWidth.leads[c & 0x0Fu] ? table.find(cp) : table.end();
             if (it != table.end()) out.push_back(it->second);
             else out.append(text.substr(i, 3));
             i += 3;
