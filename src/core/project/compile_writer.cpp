@@ -1,6 +1,8 @@
 #include "project/compile_writer.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <system_error>
 
@@ -79,7 +81,22 @@ struct CharsetMention {
     std::string_view label;
 };
 
+// Whether "charset" stands anywhere in `page`, in any case. Every mention
+// holds it (an attribute's name and value are the page's own bytes), so a
+// page without it is not read tag by tag.
+bool mentionsCharset(std::string_view page) {
+    constexpr std::string_view word = "charset";
+    // Folded to lower case; only letters fold onto letters, so no other byte matches.
+    auto folded = [](char c) { return static_cast<char>(c | 0x20); };
+    const std::boyer_moore_horspool_searcher searcher(
+        word.begin(), word.end(), [folded](char c) { return std::hash<char>{}(folded(c)); },
+        [folded](char a, char b) { return folded(a) == folded(b); });
+    const auto at = std::search(page.begin(), page.end(), searcher);
+    return at != page.end();
+}
+
 std::optional<CharsetMention> findCharsetMention(std::string_view page) {
+    if (!mentionsCharset(page)) return std::nullopt;
     PageTokenizer tokens(page);
     PageToken token;
     while (tokens.next(token)) {
