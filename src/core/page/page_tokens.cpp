@@ -99,8 +99,11 @@ bool isRawTextElement(Sv element) {
 
 std::string_view keywordElement(std::string_view name, bool closing) {
     if (name.empty() || name.size() > 64) return {};
-    std::string key = closing ? "</" : "<";
-    key += toHalfWidth(name);
+    // Asked for every tag of a page: the key is built in one buffer kept
+    // by the thread, not allocated afresh.
+    thread_local std::string key;
+    key = closing ? "</" : "<";
+    appendHalfWidth(key, name);
     key += '>';
     auto found = lookupKeyword(KeywordTable::HtmlTag, key);
     return found ? strippedTagValue(*found) : Sv{};

@@ -123,10 +123,15 @@ HalfWidthTable buildHalfWidthTable() {
 }  // namespace
 
 std::string toHalfWidth(std::string_view text) {
+    std::string out;
+    appendHalfWidth(out, text);
+    return out;
+}
+
+void appendHalfWidth(std::string& out, std::string_view text) {
     static const HalfWidthTable halfWidth = buildHalfWidthTable();
     const std::unordered_map<char32_t, char>& table = halfWidth.characters;
-    std::string out;
-    out.reserve(text.size());
+    out.reserve(out.size() + text.size());
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     size_t i = 0;
@@ -149,7 +154,6 @@ std::string toHalfWidth(std::string_view text) {
         out.push_back(static_cast<char>(c));
         ++i;
     }
-    return out;
 }
 
 std::string lowerAscii(std::string_view text) {

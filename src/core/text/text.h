@@ -51,5 +51,7 @@ std::string_view trimSpaces(std::string_view text);
 // digits and letters, the ideographic space, the full-width yen and macron and
 // wave dash, and the two stars (which become "*").
 std::string toHalfWidth(std::string_view text);
+// The same, appended to `out`.
+void appendHalfWidth(std::string& out, std::string_view text);
 
 }  // namespace qingwu
