@@ -117,4 +117,11 @@ TEST(HalfWidth, FullWidthFormsBecomeAscii) {
     // Everything else stays, including ideographs and broken UTF-8.
     EXPECT_EQ(toHalfWidth("定义元素 a\xE5"), "定义元素 a\xE5");
     EXPECT_EQ(toHalfWidth("。，、"), "。,、");  // only full-width forms change
+    // A broken lead byte before a full-width form, and one cut off at the end.
+    EXPECT_EQ(toHalfWidth("\xE4\xEF\xBC\x81x"), "\xE4!x");
+    EXPECT_EQ(toHalfWidth("Ａ\xEF\xBC"), "A\xEF\xBC");
+    EXPECT_EQ(toHalfWidth("\xEF\xBC\xEF\xBC\xA1"), "\xEF\xBC" "A");
+    std::string appended = "<";
+    appendHalfWidth(appended, "ｐ＞");
+    EXPECT_EQ(appended, "<p>");
 }

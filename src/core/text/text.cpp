@@ -134,26 +134,24 @@ void appendHalfWidth(std::string& out, std::string_view text) {
     out.reserve(out.size() + text.size());
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        unsigned char c = s[i];
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
-            continue;
-        }
-        // Every character in the table takes three bytes in UTF-8.
-        if ((c & 0xF0u) == 0xE0u && i + 2 < n && (s[i + 1] & 0xC0u) == 0x80u && (s[i + 2] & 0xC0u) == 0x80u) {
-            char32_t cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
-            auto it = halfWidth.leads[c & 0x0Fu] ? table.find(cp) : table.end();
-            if (it != table.end()) out.push_back(it->second);
-            else out.append(text.substr(i, 3));
-            i += 3;
-            continue;
-        }
-        out.push_back(static_cast<char>(c));
-        ++i;
+    // Every character in the table takes three bytes in UTF-8, and all else
+    // passes as it stands: the text is copied in runs between the characters
+    // that fold. (A folding character never starts inside another
+    // character: its bytes after the first are continuation bytes.)
+    size_t copied = 0;
+    for (size_t i = 0; i + 2 < n; ++i) {
+        const unsigned char c = s[i];
+        if ((c & 0xF0u) != 0xE0u || !halfWidth.leads[c & 0x0Fu]) continue;
+        if ((s[i + 1] & 0xC0u) != 0x80u || (s[i + 2] & 0xC0u) != 0x80u) continue;
+        const char32_t cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
+        const auto it = table.find(cp);
+        if (it == table.end()) continue;
+        out.append(text.substr(copied, i - copied));
+        out.push_back(it->second);
+        i += 2;
+        copied = i + 1;
     }
+    out.append(text.substr(copied));
 }
 
 std::string lowerAscii(std::string_view text) {
