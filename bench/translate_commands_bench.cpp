@@ -84,21 +84,28 @@ std::string iconvAll(const char* to, const char* from, const std::string& in) {
 std::string runCommand(const std::string& command, std::string bytes) {
     if (command == "iconv") {
         std::string utf8 = iconvAll("UTF-8", "GB18030", bytes);
-        bytes = {};
+        std::string().swap(bytes);
         return iconvAll("GB18030", "UTF-8", utf8);
     }
     if (command == "convert-page") {
         Decoded text = decodePageText(bytes);
-        bytes = {};
-        return encodeFileText(convertPage(toCrLf(text.text), TagReading::Html)).bytes;
+        std::string().swap(bytes);
+        return encodeFileText(convertPage(toCrLfReusing(std::move(text.text)), TagReading::Html)).bytes;
     }
     Decoded decoded = decodeFileText(bytes);
-    bytes = {};
-    std::string text = toCrLf(decoded.text);
-    decoded.text = {};
-    if (command == "translate-page") return pageFileBytes(compiledPage(Mode::Chinese, text, false));
-    if (command == "translate-page --standard") return pageFileBytes(compiledPage(Mode::Chinese, text, true));
-    if (command == "translate-css") return encodeFileText(translateCss(text)).bytes;
+    std::string().swap(bytes);
+    std::string text = toCrLfReusing(std::move(decoded.text));
+    std::string out;
+    if (command == "translate-page" || command == "translate-page --standard") {
+        out = compiledPage(Mode::Chinese, text, command != "translate-page");
+        std::string().swap(text);
+        return pageFileBytes(out);
+    }
+    if (command == "translate-css") {
+        out = translateCss(text);
+        std::string().swap(text);
+        return encodeFileText(out).bytes;
+    }
     std::fprintf(stderr, "unknown command %s\n", command.c_str());
     std::exit(2);
 }

@@ -91,6 +91,8 @@ TEST(Lines, FinalEmptyLineIsNotProduced) {
 TEST(Lines, ToCrLfNormalisesEveryLineEnd) {
     EXPECT_EQ(toCrLf("a\nb\rc\r\nd"), "a\r\nb\r\nc\r\nd");
     EXPECT_EQ(toCrLf("\n\n"), "\r\n\r\n");
+    for (const char* text : {"a\r\nb\r\n", "a\nb", "a\r\nb\r", "\r\r\n", ""})
+        EXPECT_EQ(toCrLfReusing(std::string(text)), toCrLf(text)) << text;
 }
 
 TEST(Colour, TextIsRedGreenBlue) {

@@ -1,5 +1,6 @@
 #include "text/text.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <unordered_map>
@@ -31,21 +32,45 @@ std::string_view takeLine(std::string_view& text) {
     return line;
 }
 
+namespace {
+
+// Where the first line end that is not CR LF starts (npos when every one is).
+size_t firstBareLineEnd(std::string_view text) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] == '\n') return i;
+        if (p[i] == '\r') {
+            if (i + 1 < n && p[i + 1] == '\n') ++i;
+            else return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 std::string toCrLf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
+    // Copied in runs between the line ends.
+    size_t from = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r') {
-            out += kCrLf;
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            out += kCrLf;
-        } else {
-            out.push_back(c);
-        }
+        const char c = text[i];
+        if (c != '\r' && c != '\n') continue;
+        out.append(text.substr(from, i - from));
+        out += kCrLf;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        from = i + 1;
     }
+    out.append(text.substr(std::min(from, text.size())));
     return out;
+}
+
+std::string toCrLfReusing(std::string&& text) {
+    // Text whose lines all end CR LF already is kept, not copied.
+    if (firstBareLineEnd(text) == std::string_view::npos) return std::move(text);
+    return toCrLf(std::string_view(text));
 }
 
 std::string colourText(std::uint32_t bgr) {

@@ -21,6 +21,9 @@ std::string_view takeLine(std::string_view& text);
 // Makes every line end CR LF, whatever it ended with (LF, CR or CR LF),
 // as pasting into a code editor does.
 std::string toCrLf(std::string_view text);
+// The same for text the caller gives up: kept as it is when its lines all
+// end CR LF already.
+std::string toCrLfReusing(std::string&& text);
 
 // "#RRGGBB" from a colour value laid out as 0xBBGGRR.
 std::string colourText(std::uint32_t bgr);
