@@ -99,7 +99,7 @@ std::string runCommand(const std::string& command, std::string bytes) {
     if (command == "translate-page" || command == "translate-page --standard") {
         out = compiledPage(Mode::Chinese, text, command != "translate-page");
         std::string().swap(text);
-        return pageFileBytes(out);
+        return pageFileBytesReusing(std::move(out));
     }
     if (command == "translate-css") {
         out = translateCss(text);

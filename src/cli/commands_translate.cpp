@@ -55,9 +55,9 @@ int runTranslatePage(const Args& args) {
     if (writesOverInput(rest[1], {rest[0]})) return kFailed;
     auto text = readTextInput(rest[0]);
     if (!text) return kFailed;
-    const std::string page = compiledPage(Mode::Chinese, *text, standard);
+    std::string page = compiledPage(Mode::Chinese, *text, standard);
     text.reset();
-    return writeOutput(rest[1], pageFileBytes(page)) ? kOk : kFailed;
+    return writeOutput(rest[1], pageFileBytesReusing(std::move(page))) ? kOk : kFailed;
 }
 
 int runTranslateCss(const Args& args) { return translateCssFile(args); }
