@@ -3,8 +3,7 @@
 // iconv(3) GB18030 -> UTF-8 -> GB18030 round trip of the same input in the
 // same run. Each command runs its whole core path (GB18030 bytes in, bytes
 // out, as qingwu-cli does without the file system) in a fresh child process,
-// so the child's RSS high-water mark (getrusage ru_maxrss) is that command's
-// peak memory. Reports CPU time (user + system) as a ratio to iconv and peak
+// so the child's RSS high-water mark (VmHWM) is that command's peak memory. Reports CPU time (user + system) as a ratio to iconv and peak
 // memory beyond the child's start as a ratio to the input's size.
 // Budget: both ratios at most 2 at every size.
 // Run: build/bench/translate_commands_bench [sizes in MB, default 1 10 100]
@@ -115,10 +114,22 @@ double cpuSeconds(const rusage& u) {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The process's RSS high-water mark in KiB, from /proc/self/status
+// (VmHWM). Not getrusage's ru_maxrss: a child started by fork and exec
+// inherits there the parent's mark at the fork.
+long highWaterKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 // Child: read the input, run, print "cpu_seconds peak_extra_kib output_bytes".
 int child(const std::string& command, const char* path) {
     rusage start{};
     getrusage(RUSAGE_SELF, &start);
+    const long startKiB = highWaterKiB();
     std::optional<std::string> bytes = readWholeFile(path);  // as qingwu-cli reads it
     if (!bytes) return 2;
     const std::string output = runCommand(command, std::move(*bytes));
@@ -127,7 +138,7 @@ int child(const std::string& command, const char* path) {
     const size_t out = output.size();
     // QINGWU_BENCH_OUTPUT=path keeps the output, to compare two builds byte for byte.
     if (const char* keep = std::getenv("QINGWU_BENCH_OUTPUT")) std::ofstream(keep, std::ios::binary) << output;
-    std::printf("%f %ld %zu\n", cpuSeconds(end) - cpuSeconds(start), end.ru_maxrss - start.ru_maxrss, out);
+    std::printf("%f %ld %zu\n", cpuSeconds(end) - cpuSeconds(start), highWaterKiB() - startKiB, out);
     return 0;
 }
 
