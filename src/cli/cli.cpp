@@ -59,11 +59,12 @@ std::optional<std::string> readTextInput(const std::string& path) {
     auto bytes = readInput(path);
     if (!bytes) return std::nullopt;
     Decoded decoded = decodeFileText(*bytes);
+    bytes.reset();  // a large page is held once in each form, not twice
     if (decoded.damaged) {
         fail(path, "文件含有无法识别的字节，不是 GB18030/GBK 文本");
         return std::nullopt;
     }
-    return toCrLf(decoded.text);
+    return toCrLfReusing(std::move(decoded.text));
 }
 
 bool takeFlag(Args& args, std::string_view flag) {

@@ -16,7 +16,9 @@ int translateCssFile(const Args& args) {
     if (writesOverInput(args[1], {args[0]})) return kFailed;
     auto text = readTextInput(args[0]);
     if (!text) return kFailed;
-    return writeTextOutput(args[1], translateCss(*text)) ? kOk : kFailed;
+    const std::string css = translateCss(*text);
+    text.reset();
+    return writeTextOutput(args[1], css) ? kOk : kFailed;
 }
 
 // A page from elsewhere is read as a browser reads it (see decodePageText);
@@ -27,9 +29,10 @@ int convertFile(const Args& args, std::string (*convert)(std::string_view), cons
     if (writesOverInput(args[1], {args[0]})) return kFailed;
     auto bytes = readInput(args[0]);
     if (!bytes) return kFailed;
-    const Decoded text = decodePageText(*bytes);
+    Decoded text = decodePageText(*bytes);
+    bytes.reset();
     if (text.damaged) return fail(args[0], "文件含有无法识别的字节，不是 " + text.encoding + " 文本");
-    if (!writeTextOutput(args[1], convert(toCrLf(text.text)))) return kFailed;
+    if (!writeTextOutput(args[1], convert(toCrLfReusing(std::move(text.text))))) return kFailed;
     // Said after the write, so a failure stays one line.
     std::cerr << "qingwu-cli: " << args[0] << "：按 " << text.encoding << " 编码读入\n";
     return kOk;
@@ -52,7 +55,9 @@ int runTranslatePage(const Args& args) {
     if (writesOverInput(rest[1], {rest[0]})) return kFailed;
     auto text = readTextInput(rest[0]);
     if (!text) return kFailed;
-    return writeOutput(rest[1], pageFileBytes(compiledPage(Mode::Chinese, *text, standard))) ? kOk : kFailed;
+    std::string page = compiledPage(Mode::Chinese, *text, standard);
+    text.reset();
+    return writeOutput(rest[1], pageFileBytesReusing(std::move(page))) ? kOk : kFailed;
 }
 
 int runTranslateCss(const Args& args) { return translateCssFile(args); }

@@ -188,6 +188,9 @@ TEST(DeclareCharset, GoesAfterTheHeadAndOnlyWhenMissing) {
         {"<HEAD><META http-equiv=Content-Type content=\"text/html; charset=gbk\">",
          "<HEAD><META http-equiv=Content-Type content=\"text/html; charset=gbk\">"},
         {"<head><meta charset=utf-8>", "<head><meta charset=utf-8>"},
+        // The word in any case; a label in another encoding names GB18030.
+        {"<head><META CharSet=\"UTF-8\">", "<head><META CharSet=\"UTF-8\">"},
+        {"<head><meta content=\"text/html; CHARSET=big5\">x", "<head><meta content=\"text/html; CHARSET=gb18030\">x"},
     };
     for (const auto& c : cases) EXPECT_EQ(declareCharset(c.page), c.expected) << c.page;
 }

@@ -91,6 +91,8 @@ TEST(Lines, FinalEmptyLineIsNotProduced) {
 TEST(Lines, ToCrLfNormalisesEveryLineEnd) {
     EXPECT_EQ(toCrLf("a\nb\rc\r\nd"), "a\r\nb\r\nc\r\nd");
     EXPECT_EQ(toCrLf("\n\n"), "\r\n\r\n");
+    for (const char* text : {"a\r\nb\r\n", "a\nb", "a\r\nb\r", "\r\r\n", ""})
+        EXPECT_EQ(toCrLfReusing(std::string(text)), toCrLf(text)) << text;
 }
 
 TEST(Colour, TextIsRedGreenBlue) {
@@ -117,4 +119,11 @@ TEST(HalfWidth, FullWidthFormsBecomeAscii) {
     // Everything else stays, including ideographs and broken UTF-8.
     EXPECT_EQ(toHalfWidth("定义元素 a\xE5"), "定义元素 a\xE5");
     EXPECT_EQ(toHalfWidth("。，、"), "。,、");  // only full-width forms change
+    // A broken lead byte before a full-width form, and one cut off at the end.
+    EXPECT_EQ(toHalfWidth("\xE4\xEF\xBC\x81x"), "\xE4!x");
+    EXPECT_EQ(toHalfWidth("Ａ\xEF\xBC"), "A\xEF\xBC");
+    EXPECT_EQ(toHalfWidth("\xEF\xBC\xEF\xBC\xA1"), "\xEF\xBC" "A");
+    std::string appended = "<";
+    appendHalfWidth(appended, "ｐ＞");
+    EXPECT_EQ(appended, "<p>");
 }

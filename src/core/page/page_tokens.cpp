@@ -36,6 +36,8 @@ bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 size_t markAt(Sv text, size_t at, char ascii, Sv wide) {
     if (at >= text.size()) return 0;
     if (text[at] == ascii) return 1;
+    // Most characters differ in the first byte already: no comparison call.
+    if (text[at] != wide.front()) return 0;
     return startsAt(text, at, wide) ? wide.size() : 0;
 }
 
@@ -97,8 +99,11 @@ bool isRawTextElement(Sv element) {
 
 std::string_view keywordElement(std::string_view name, bool closing) {
     if (name.empty() || name.size() > 64) return {};
-    std::string key = closing ? "</" : "<";
-    key += toHalfWidth(name);
+    // Asked for every tag of a page: the key is built in one buffer kept
+    // by the thread, not allocated afresh.
+    thread_local std::string key;
+    key = closing ? "</" : "<";
+    appendHalfWidth(key, name);
     key += '>';
     auto found = lookupKeyword(KeywordTable::HtmlTag, key);
     return found ? strippedTagValue(*found) : Sv{};

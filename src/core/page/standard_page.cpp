@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "page/keyword_tables.h"
@@ -23,6 +24,13 @@ extern const std::string_view keyword_html_entities;
 namespace {
 
 using Sv = std::string_view;
+
+// Looked up for every tag of a page: hashed, not compared along a tree.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(Sv name) const { return std::hash<Sv>{}(name); }
+};
+using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
 // ---- The rules file -------------------------------------------------------
 
@@ -44,7 +52,7 @@ struct Rules {
     std::map<std::string, FlagRule, std::less<>> flags;
     std::set<std::string, std::less<>> drops;
     std::set<std::string, std::less<>> addresses;
-    std::set<std::string, std::less<>> known;
+    NameSet known;
     std::string pageRules;  // style-sheet rules every page carries
 };
 
@@ -593,7 +601,6 @@ bool isAttributeName(Sv name) {
 
 // ---- Elements ----------------------------------------------------------------
 
-using NameSet = std::set<std::string, std::less<>>;
 
 const NameSet kVoidElements = {"area", "base",  "br",   "col",    "embed",   "hr",      "img",
                                "input", "link", "meta", "param",  "source",  "track",   "wbr",
@@ -611,6 +618,10 @@ const NameSet kTableParts = {"caption", "colgroup", "col", "thead", "tbody", "tf
 // Where content may not stand directly: it goes into a cell.
 const NameSet kTableRows = {"table", "thead", "tbody", "tfoot", "tr"};
 const NameSet kTableBodies = {"thead", "tbody", "tfoot"};
+// Where a new cell or column stops closing what stands in its table.
+const NameSet kCellStops = {"tr", "thead", "tbody", "tfoot"};
+const NameSet kColumnStops = {"colgroup"};
+const NameSet kNoStops = {};
 // Where a search for an open element stops, as a browser's "scope" does.
 const std::initializer_list<Sv> kScope = {"table", "td", "th", "caption", "object", "template", "html"};
 // Where a search for an open paragraph stops.
@@ -963,14 +974,14 @@ private:
             table = m_open.size() - 1;
         }
         if (element == "col") {
-            closeWithinTable(table, {"colgroup"});
+            closeWithinTable(table, kColumnStops);
         } else if (element == "tr") {
             closeWithinTable(table, kTableBodies);
         } else if (element == "td" || element == "th") {
-            closeWithinTable(table, {"tr", "thead", "tbody", "tfoot"});
+            closeWithinTable(table, kCellStops);
             if (!topIs("tr")) openImplied("tr");
         } else {
-            closeWithinTable(table, {});
+            closeWithinTable(table, kNoStops);
         }
     }
 

@@ -51,7 +51,7 @@ std::string cssHalfWidth(Sv css) {
     out.reserve(css.size());
     for (size_t from = 0;;) {
         const size_t at = css.find(kWideLess, from);
-        out += toHalfWidth(css.substr(from, at == Sv::npos ? Sv::npos : at - from));
+        appendHalfWidth(out, css.substr(from, at == Sv::npos ? Sv::npos : at - from));
         if (at == Sv::npos) return out;
         out += kWideLess;
         from = at + kWideLess.size();
@@ -377,7 +377,11 @@ std::string translateCss(std::string_view css) {
     CssCommentLines comments(text);
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    for (Sv line : splitLines(text)) {
+    // Line by line as the text is walked: no list of every line is held.
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find(kCrLf, start);
+        const Sv line = Sv(text).substr(start, end == Sv::npos ? Sv::npos : end - start);
+        start = end == Sv::npos ? text.size() : end + kCrLf.size();
         bool hasDeclaration = contains(line, ':') && contains(line, ';');
         if (comments.inComment(line)) out.append(line).append(kCrLf);
         else if (hasDeclaration && contains(line, '{') && contains(line, '}')) out += translateRuleLine(line);

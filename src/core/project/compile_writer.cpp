@@ -1,6 +1,8 @@
 #include "project/compile_writer.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <system_error>
 
@@ -79,7 +81,22 @@ struct CharsetMention {
     std::string_view label;
 };
 
+// Whether "charset" stands anywhere in `page`, in any case. Every mention
+// holds it (an attribute's name and value are the page's own bytes), so a
+// page without it is not read tag by tag.
+bool mentionsCharset(std::string_view page) {
+    constexpr std::string_view word = "charset";
+    // Folded to lower case; only letters fold onto letters, so no other byte matches.
+    auto folded = [](char c) { return static_cast<char>(c | 0x20); };
+    const std::boyer_moore_horspool_searcher searcher(
+        word.begin(), word.end(), [folded](char c) { return std::hash<char>{}(folded(c)); },
+        [folded](char a, char b) { return folded(a) == folded(b); });
+    const auto at = std::search(page.begin(), page.end(), searcher);
+    return at != page.end();
+}
+
 std::optional<CharsetMention> findCharsetMention(std::string_view page) {
+    if (!mentionsCharset(page)) return std::nullopt;
     PageTokenizer tokens(page);
     PageToken token;
     while (tokens.next(token)) {
@@ -149,24 +166,30 @@ size_t charsetPlace(std::string_view page) {
 
 }  // namespace
 
-std::string declareCharset(std::string_view page) {
+namespace {
+
+// The page given up by the caller with its encoding declared, changed in
+// place: a large page is not copied for one line.
+std::string withCharsetDeclared(std::string page) {
     if (auto mention = findCharsetMention(page)) {
         const std::string encoding = encodingOfLabel(lowerAscii(mention->label));
-        if (encoding == "UTF-8" || encoding == "GB18030") return std::string(page);
-        std::string out(page);
-        out.replace(mention->at, mention->length, "gb18030");
-        return out;
+        if (encoding == "UTF-8" || encoding == "GB18030") return page;
+        page.replace(mention->at, mention->length, "gb18030");
+        return page;
     }
     const size_t at = charsetPlace(page);
     // The META line stands on a line of its own when the tag before it ends
     // its line, so the page still reads as one tag a line.
     const std::string meta(kEnglishCharsetLine.substr(0, kEnglishCharsetLine.size() - kCrLf.size()));
-    std::string out(page);
-    if (at == 0 || std::string_view(page).substr(0, at) == kUtf8Bom) out.insert(at, meta + std::string(kCrLf));
-    else if (out.compare(at, kCrLf.size(), kCrLf) == 0) out.insert(at, std::string(kCrLf) + meta);
-    else out.insert(at, meta);
-    return out;
+    if (at == 0 || std::string_view(page).substr(0, at) == kUtf8Bom) page.insert(at, meta + std::string(kCrLf));
+    else if (page.compare(at, kCrLf.size(), kCrLf) == 0) page.insert(at, std::string(kCrLf) + meta);
+    else page.insert(at, meta);
+    return page;
 }
+
+}  // namespace
+
+std::string declareCharset(std::string_view page) { return withCharsetDeclared(std::string(page)); }
 
 std::string pageFileBytes(std::string_view page) {
     auto mention = findCharsetMention(page);
@@ -174,9 +197,15 @@ std::string pageFileBytes(std::string_view page) {
     return encodeFileText(page).bytes;
 }
 
+std::string pageFileBytesReusing(std::string&& page) {
+    auto mention = findCharsetMention(page);
+    if (mention && encodingOfLabel(lowerAscii(mention->label)) == "UTF-8") return std::move(page);
+    return encodeFileText(page).bytes;
+}
+
 std::string compiledPage(Mode mode, std::string_view editorText, bool standard, int pageWidth) {
     if (standard) return standardPage(editorText, pageWidth);
-    return declareCharset(preparedText(Language::Html, mode, editorText));
+    return withCharsetDeclared(preparedText(Language::Html, mode, editorText));
 }
 
 std::string preparedText(Language language, Mode mode, std::string_view editorText) {

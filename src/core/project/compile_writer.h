@@ -69,6 +69,9 @@ std::string declareCharset(std::string_view page);
 
 // The bytes of a compiled page, in the encoding it declares (see above).
 std::string pageFileBytes(std::string_view page);
+// The same for a page the caller gives up: a UTF-8 page is its own bytes,
+// kept rather than copied.
+std::string pageFileBytesReusing(std::string&& page);
 
 // The source path without its extension (when it has the language's), plus
 // the plain extension.

@@ -1,5 +1,6 @@
 #include "text/text.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <unordered_map>
@@ -31,21 +32,45 @@ std::string_view takeLine(std::string_view& text) {
     return line;
 }
 
+namespace {
+
+// Where the first line end that is not CR LF starts (npos when every one is).
+size_t firstBareLineEnd(std::string_view text) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] == '\n') return i;
+        if (p[i] == '\r') {
+            if (i + 1 < n && p[i + 1] == '\n') ++i;
+            else return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 std::string toCrLf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
+    // Copied in runs between the line ends.
+    size_t from = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r') {
-            out += kCrLf;
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            out += kCrLf;
-        } else {
-            out.push_back(c);
-        }
+        const char c = text[i];
+        if (c != '\r' && c != '\n') continue;
+        out.append(text.substr(from, i - from));
+        out += kCrLf;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        from = i + 1;
     }
+    out.append(text.substr(std::min(from, text.size())));
     return out;
+}
+
+std::string toCrLfReusing(std::string&& text) {
+    // Text whose lines all end CR LF already is kept, not copied.
+    if (firstBareLineEnd(text) == std::string_view::npos) return std::move(text);
+    return toCrLf(std::string_view(text));
 }
 
 std::string colourText(std::uint32_t bgr) {
@@ -88,8 +113,16 @@ namespace {
 
 // The two-byte codes of the old code page that become ASCII, decoded once
 // through the file codec so the table is the codec's own, not typed by hand.
-std::unordered_map<char32_t, char> buildHalfWidthTable() {
-    std::unordered_map<char32_t, char> table;
+struct HalfWidthTable {
+    std::unordered_map<char32_t, char> characters;
+    // The lead bytes (0xE0-0xEF) of the characters above: a character under
+    // any other lead, as every CJK ideograph, is passed without a lookup.
+    std::array<bool, 16> leads{};
+};
+
+HalfWidthTable buildHalfWidthTable() {
+    HalfWidthTable halfWidth;
+    std::unordered_map<char32_t, char>& table = halfWidth.characters;
     auto add = [&](unsigned char lead, unsigned char trail, char ascii) {
         const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         Decoded d = decodeFileText(std::string_view(bytes, 2));
@@ -101,6 +134,7 @@ std::unordered_map<char32_t, char> buildHalfWidthTable() {
         else if (d.text.size() == 3) cp = ((s[0] & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
         else return;
         table.emplace(cp, ascii);
+        if (d.text.size() == 3) halfWidth.leads[s[0] & 0x0Fu] = true;
     };
     for (unsigned trail = 0xA1; trail <= 0xFE; ++trail)
         add(0xA3, static_cast<unsigned char>(trail), static_cast<char>(0x21 + (trail - 0xA1)));
@@ -108,38 +142,41 @@ std::unordered_map<char32_t, char> buildHalfWidthTable() {
     add(0xA1, 0xAB, '~');
     add(0xA1, 0xEE, '*');
     add(0xA1, 0xEF, '*');
-    return table;
+    return halfWidth;
 }
 
 }  // namespace
 
 std::string toHalfWidth(std::string_view text) {
-    static const std::unordered_map<char32_t, char> table = buildHalfWidthTable();
     std::string out;
-    out.reserve(text.size());
+    appendHalfWidth(out, text);
+    return out;
+}
+
+void appendHalfWidth(std::string& out, std::string_view text) {
+    static const HalfWidthTable halfWidth = buildHalfWidthTable();
+    const std::unordered_map<char32_t, char>& table = halfWidth.characters;
+    out.reserve(out.size() + text.size());
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        unsigned char c = s[i];
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
-            continue;
-        }
-        // Every character in the table takes three bytes in UTF-8.
-        if ((c & 0xF0u) == 0xE0u && i + 2 < n && (s[i + 1] & 0xC0u) == 0x80u && (s[i + 2] & 0xC0u) == 0x80u) {
-            char32_t cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
-            auto it = table.find(cp);
-            if (it != table.end()) out.push_back(it->second);
-            else out.append(text.substr(i, 3));
-            i += 3;
-            continue;
-        }
-        out.push_back(static_cast<char>(c));
-        ++i;
+    // Every character in the table takes three bytes in UTF-8, and all else
+    // passes as it stands: the text is copied in runs between the characters
+    // that fold. (A folding character never starts inside another
+    // character: its bytes after the first are continuation bytes.)
+    size_t copied = 0;
+    for (size_t i = 0; i + 2 < n; ++i) {
+        const unsigned char c = s[i];
+        if ((c & 0xF0u) != 0xE0u || !halfWidth.leads[c & 0x0Fu]) continue;
+        if ((s[i + 1] & 0xC0u) != 0x80u || (s[i + 2] & 0xC0u) != 0x80u) continue;
+        const char32_t cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
+        const auto it = table.find(cp);
+        if (it == table.end()) continue;
+        out.append(text.substr(copied, i - copied));
+        out.push_back(it->second);
+        i += 2;
+        copied = i + 1;
     }
-    return out;
+    out.append(text.substr(copied));
 }
 
 std::string lowerAscii(std::string_view text) {

@@ -21,6 +21,9 @@ std::string_view takeLine(std::string_view& text);
 // Makes every line end CR LF, whatever it ended with (LF, CR or CR LF),
 // as pasting into a code editor does.
 std::string toCrLf(std::string_view text);
+// The same for text the caller gives up: kept as it is when its lines all
+// end CR LF already.
+std::string toCrLfReusing(std::string&& text);
 
 // "#RRGGBB" from a colour value laid out as 0xBBGGRR.
 std::string colourText(std::uint32_t bgr);
@@ -51,5 +54,7 @@ std::string_view trimSpaces(std::string_view text);
 // digits and letters, the ideographic space, the full-width yen and macron and
 // wave dash, and the two stars (which become "*").
 std::string toHalfWidth(std::string_view text);
+// The same, appended to `out`.
+void appendHalfWidth(std::string& out, std::string_view text);
 
 }  // namespace qingwu
