@@ -1,5 +1,6 @@
 #include "properties/property_grid.h"
 
+#include <unordered_set>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
@@ -290,12 +291,15 @@ void PropertyGrid::showGroup(const QList<ControlRef>& refs, ControlRef current) 
     const Component* shown = model.component(current);
     if (!shown) return;
     QList<ControlRef> group{current};
+    // Looked up in a set: a list's search for each of 2,000 selected would
+    // make showing the group quadratic.
+    std::unordered_set<ControlRef> inGroup{current};
     // Each as the design shows it (on the phone, at its phone place).
     std::vector<Component> components{m_document.shownComponent(*shown)};
     std::vector<const ComponentRecord*> records{model.findRecord(shown->kind, current)};
     for (ControlRef ref : refs) {
         const Component* component = model.component(ref);
-        if (!component || group.contains(ref)) continue;
+        if (!component || !inGroup.insert(ref).second) continue;
         group.append(ref);
         components.push_back(m_document.shownComponent(*component));
         records.push_back(model.findRecord(component->kind, ref));
