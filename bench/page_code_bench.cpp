@@ -25,6 +25,7 @@
 #include "document/project_document.h"
 #include "platform/code_editor.h"
 #include "shell/main_window.h"
+#include "window_page.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ struct Page {
     std::vector<ControlRef> order;
 
     Page() {
-        window.resize(1600, 1000);
-        window.show();
-        window.newPage();
-        window.startLanguage(Language::Html);
+        bench::startWindow(window);
         PageModel model;
         model.settings = window.document().model().settings;
         model.settings.width = 1700;
@@ -52,19 +50,10 @@ struct Page {
             const ComponentKind kind = allKinds()[static_cast<size_t>(i % kKindCount)];
             model.placeComponent(kind, 10 + (i % 40) * 41, 10 + (i / 40) * 25, 38, 22);
         }
-        document.replacePage(std::move(model));
-        window.showWholePage();
-        window.road().pageCode().generateWhenEmpty();
-        settle();
+        bench::openWithCode(window, std::move(model), kComponents);
         order = document.model().pageOrder();
         document.select(order[order.size() / 2]);
         settle();
-        // What is measured needs the page and its code there.
-        if (order.size() != kComponents || window.project().text(Language::Html).size() < 500'000) {
-            std::fprintf(stderr, "the page or its code is missing (%zu components, %zu bytes of code)\n",
-                         order.size(), window.project().text(Language::Html).size());
-            std::abort();
-        }
     }
 
     std::size_t codeSize() { return window.project().text(Language::Html).size(); }

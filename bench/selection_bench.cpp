@@ -29,6 +29,7 @@
 
 #include "app_start.h"
 #include "big_page.h"
+#include "window_page.h"
 #include "commands/page_road.h"
 #include "designer/design_actions.h"
 #include "designer/design_surface.h"
@@ -52,33 +53,20 @@ struct Page {
     std::vector<ControlRef> order;
 
     Page() {
-        window.resize(1600, 1000);
-        window.show();
-        window.newPage();
-        window.startLanguage(Language::Html);
         // The benchmarks' large page: 2,000 components overlapping in a
         // corner of the design, every frame crossing dozens of others.
+        bench::startWindow(window);
         PageModel model = bench::bigPage(kComponents);
         model.settings = window.document().model().settings;
-        document.replacePage(std::move(model));
-        window.showWholePage();
-        window.road().pageCode().generateWhenEmpty();
-        settle();
+        bench::openWithCode(window, std::move(model), kComponents);
         order = document.model().pageOrder();
-        if (order.size() != kComponents || window.project().text(Language::Html).size() < 500'000) {
-            std::fprintf(stderr, "the page or its code is missing (%zu components, %zu bytes of code)\n",
-                         order.size(), window.project().text(Language::Html).size());
-            std::abort();
-        }
     }
 
     QWidget* surface() const { return window.designSurface()->window()->surface(); }
     QAction* arrange(DesignWindow::Arrange which) const { return window.designSurface()->window()->arrangeAction(which); }
 
     // Until what the action queued (the frames, the repaint) is done.
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
+    static void settle() { bench::settleWindow(); }
 
     // The component whose widget is under `at` on the design, if any
     // (a handle or a part of the window may lie there instead).
